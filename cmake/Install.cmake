@@ -1,0 +1,1 @@
+# Installed later once the targets exist.

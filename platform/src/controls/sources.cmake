@@ -1,0 +1,1 @@
+# Sources of the controls area of vcl40.

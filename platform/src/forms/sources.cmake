@@ -1,0 +1,1 @@
+# Sources of the forms area of vcl40.

@@ -1,0 +1,1 @@
+# Sources of the packages area of vcl40.

@@ -1,0 +1,1 @@
+# Sources of the store area of vcl40.
