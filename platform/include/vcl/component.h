@@ -1,0 +1,167 @@
+// TComponent: ownership, names, state, destruction notices.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/export.h"
+#include "vcl/object.h"
+#include "vcl/set.h"
+
+namespace vcl {
+
+enum TComponentStateFlag {
+  csLoading,     // being loaded from a form; cleared after Loaded()
+  csReading,     // its properties are being read from a form
+  csWriting,     // being written to a form
+  csDestroying,  // being destroyed; do not start new work with it
+  csDesigning,   // in the designer: no store is opened, nothing transferred
+};
+using TComponentState = TSet<TComponentStateFlag>;
+
+enum TOperation { opInsert, opRemove };
+
+namespace detail {
+struct LifeCell;
+struct ComponentStateAccess;
+}  // namespace detail
+
+class TComponent;
+
+// A registration of a callback that runs when a component is destroyed.
+// Dropping the subscription cancels the callback; it may outlive the
+// component safely.
+class VCL_API TDestroySubscription {
+ public:
+  TDestroySubscription() = default;
+  ~TDestroySubscription();
+  TDestroySubscription(TDestroySubscription&& other) noexcept;
+  TDestroySubscription& operator=(TDestroySubscription&& other) noexcept;
+  TDestroySubscription(const TDestroySubscription&) = delete;
+  TDestroySubscription& operator=(const TDestroySubscription&) = delete;
+
+  void Cancel();
+
+ private:
+  friend class TComponent;
+  TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id);
+  std::weak_ptr<detail::LifeCell> cell_;
+  std::uint64_t id_ = 0;
+};
+
+// The base of everything that sits on a form: it has an owner, which deletes
+// it, and a name unique among the owner's components.
+//
+// Destruction: an owner deletes the components it owns, last created first.
+// A component deleted on its own leaves its owner's list. Before a component's
+// destructors run, its weak references turn to nullptr and its destruction
+// callbacks run (for a component deleted on its own: when ~TComponent starts,
+// after the destructors of derived classes).
+class VCL_API TComponent : public TPersistent {
+  VCL_CLASS(TComponent)
+
+ public:
+  // Creates the component owned by `owner` (or by nobody). A component whose
+  // owner is designing is designing from here on, so that the constructors
+  // of derived classes already see csDesigning.
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  const std::string& GetName() const { return name_; }
+  // Empty, or an identifier (a letter or underscore, then letters, digits and
+  // underscores) that no other component of the owner has, compared without
+  // case. Raises EComponentError otherwise and keeps the old name.
+  void SetName(const std::string& name);
+
+  TComponent* GetOwner() const { return owner_; }
+  int GetComponentCount() const { return static_cast<int>(components_.size()); }
+  // The owned component at `index`, in creation order. Raises EComponentError
+  // when the index is out of range.
+  TComponent* GetComponent(int index) const;
+  // The owned component of that name (case-insensitive), or nullptr.
+  TComponent* FindComponent(const std::string& name) const;
+  // Position of `component` among the owned ones, or -1.
+  int IndexOfComponent(const TComponent* component) const;
+
+  // Takes ownership of `component`, which leaves its previous owner.
+  void InsertComponent(TComponent* component);
+  // Gives up ownership of `component` without deleting it.
+  void RemoveComponent(TComponent* component);
+  // Deletes every owned component, last created first.
+  void DestroyComponents();
+
+  TComponentState GetComponentState() const { return state_; }
+  // Puts the component and everything it owns into design mode, or out of it.
+  void SetDesigning(bool designing);
+
+  // Runs fn(component) when this component is destroyed (before its
+  // destructors, see above). The component's memory is still valid during
+  // the call, but only its TComponent part should be relied on.
+  [[nodiscard]] TDestroySubscription SubscribeDestroyed(std::function<void(TComponent*)> fn);
+
+  // The component that holds this one on a form (for a control: its parent
+  // control), or nullptr. Form files nest objects by it; the form reader
+  // calls SetParentComponent with the enclosing object. The base has none
+  // and ignores the call.
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* parent);
+
+  // Called once all components of a form were read and their references
+  // assigned. The base clears csLoading.
+  virtual void Loaded();
+  // Told when a component is inserted into or removed from the owner of this
+  // one (and this one's owned components). The base passes it on to owned
+  // components.
+  virtual void Notification(TComponent* component, TOperation operation);
+
+ private:
+  friend struct detail::ComponentStateAccess;
+  template <class T>
+  friend class TWeakRef;
+
+  void Destroying();
+  void NotifyAll(TComponent* component, TOperation operation);
+  void ValidateRename(const std::string& name) const;
+
+  std::string name_;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;  // owned, in creation order
+  TComponentState state_;
+  std::shared_ptr<detail::LifeCell> life_;
+};
+
+namespace detail {
+struct VCL_API LifeCell {
+  TComponent* self = nullptr;
+  std::uint64_t next_id = 1;
+  std::vector<std::pair<std::uint64_t, std::function<void(TComponent*)>>> handlers;
+};
+// Lets the form loader set and clear the loading flags.
+struct VCL_API ComponentStateAccess {
+  static void Include(TComponent& component, TComponentStateFlag flag);
+  static void Exclude(TComponent& component, TComponentStateFlag flag);
+};
+}  // namespace detail
+
+// A reference to a component that turns into nullptr when the component is
+// destroyed. Cheap to copy; holds nothing alive.
+template <class T>
+class TWeakRef {
+ public:
+  TWeakRef() = default;
+  TWeakRef(T* component)  // NOLINT: converting on purpose, like a pointer
+      : cell_(component ? component->life_ : nullptr) {}
+
+  T* Get() const { return cell_ && cell_->self ? static_cast<T*>(cell_->self) : nullptr; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Reset() { cell_.reset(); }
+
+ private:
+  std::shared_ptr<const detail::LifeCell> cell_;
+};
+
+}  // namespace vcl

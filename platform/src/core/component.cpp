@@ -1,0 +1,183 @@
+#include "vcl/component.h"
+
+#include <algorithm>
+
+#include "vcl/exceptions.h"
+#include "vcl/sysutils.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id)
+    : cell_(std::move(cell)), id_(id) {}
+
+TDestroySubscription::~TDestroySubscription() { Cancel(); }
+
+TDestroySubscription::TDestroySubscription(TDestroySubscription&& other) noexcept
+    : cell_(std::move(other.cell_)), id_(other.id_) {
+  other.cell_.reset();
+}
+
+TDestroySubscription& TDestroySubscription::operator=(TDestroySubscription&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    cell_ = std::move(other.cell_);
+    id_ = other.id_;
+    other.cell_.reset();
+  }
+  return *this;
+}
+
+void TDestroySubscription::Cancel() {
+  if (auto cell = cell_.lock()) {
+    auto& handlers = cell->handlers;
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                  [this](const auto& h) { return h.first == id_; }),
+                   handlers.end());
+  }
+  cell_.reset();
+}
+
+const TClassInfo& TComponent::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClass())
+          .String("Name", &TComponent::GetName, &TComponent::SetName)
+          .NotStored();
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) : life_(std::make_shared<detail::LifeCell>()) {
+  life_->self = this;
+  if (owner != nullptr) {
+    if (owner->state_.Contains(csDesigning)) state_.Include(csDesigning);
+    owner->InsertComponent(this);
+  }
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  DestroyComponents();
+  if (owner_ != nullptr) owner_->RemoveComponent(this);
+}
+
+void TComponent::Destroying() {
+  if (state_.Contains(csDestroying)) return;
+  state_.Include(csDestroying);
+  life_->self = nullptr;
+  // Handlers may cancel other subscriptions while they run, so take them one
+  // at a time from the live list.
+  auto& handlers = life_->handlers;
+  while (!handlers.empty()) {
+    auto fn = std::move(handlers.front().second);
+    handlers.erase(handlers.begin());
+    fn(this);
+  }
+}
+
+void TComponent::DestroyComponents() {
+  // Tell every owned component first, so that none of them reaches a sibling
+  // that is half destroyed; then delete them, last created first.
+  for (TComponent* c : components_) c->Destroying();
+  while (!components_.empty()) {
+    TComponent* last = components_.back();
+    components_.pop_back();
+    last->owner_ = nullptr;
+    delete last;
+  }
+}
+
+TComponent* TComponent::GetComponent(int index) const {
+  if (index < 0 || index >= GetComponentCount())
+    throw EComponentError("Component index " + std::to_string(index) +
+                          " is out of range: " + ClassName() + " '" + name_ + "' owns " +
+                          std::to_string(components_.size()) + " components");
+  return components_[static_cast<std::size_t>(index)];
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : components_)
+    if (SameText(c->name_, name)) return c;
+  return nullptr;
+}
+
+int TComponent::IndexOfComponent(const TComponent* component) const {
+  auto it = std::find(components_.begin(), components_.end(), component);
+  return it == components_.end() ? -1 : static_cast<int>(it - components_.begin());
+}
+
+void TComponent::ValidateRename(const std::string& name) const {
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("'" + name + "' is not a valid component name: a name begins with a " +
+                          "letter or underscore and holds only letters, digits and underscores");
+  if (owner_ != nullptr && !name.empty()) {
+    TComponent* other = owner_->FindComponent(name);
+    if (other != nullptr && other != this)
+      throw EComponentError("A component named '" + other->name_ + "' already exists in " +
+                            (owner_->name_.empty() ? owner_->ClassName() : owner_->name_));
+  }
+}
+
+void TComponent::SetName(const std::string& name) {
+  if (name == name_) return;
+  ValidateRename(name);
+  name_ = name;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  if (component == nullptr || component->owner_ == this) return;
+  if (!component->name_.empty() && FindComponent(component->name_) != nullptr)
+    throw EComponentError("A component named '" + component->name_ + "' already exists in " +
+                          (name_.empty() ? ClassName() : name_));
+  if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
+  components_.push_back(component);
+  component->owner_ = this;
+  NotifyAll(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  auto it = std::find(components_.begin(), components_.end(), component);
+  if (it == components_.end()) return;
+  components_.erase(it);
+  component->owner_ = nullptr;
+  NotifyAll(component, opRemove);
+}
+
+void TComponent::NotifyAll(TComponent* component, TOperation operation) {
+  if (state_.Contains(csDestroying)) return;
+  Notification(component, operation);
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  for (TComponent* c : components_)
+    if (c != component) c->Notification(component, operation);
+}
+
+void TComponent::SetDesigning(bool designing) {
+  if (designing)
+    state_.Include(csDesigning);
+  else
+    state_.Exclude(csDesigning);
+  for (TComponent* c : components_) c->SetDesigning(designing);
+}
+
+TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponent*)> fn) {
+  if (state_.Contains(csDestroying)) return {};
+  std::uint64_t id = life_->next_id++;
+  life_->handlers.emplace_back(id, std::move(fn));
+  return TDestroySubscription(life_, id);
+}
+
+void TComponent::Loaded() { state_.Exclude(csLoading); }
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void detail::ComponentStateAccess::Include(TComponent& component, TComponentStateFlag flag) {
+  component.state_.Include(flag);
+}
+
+void detail::ComponentStateAccess::Exclude(TComponent& component, TComponentStateFlag flag) {
+  component.state_.Exclude(flag);
+}
+
+}  // namespace vcl

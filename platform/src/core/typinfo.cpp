@@ -1,0 +1,134 @@
+#include "vcl/typinfo.h"
+
+#include "vcl/component.h"
+#include "vcl/strings.h"
+#include "vcl/sysutils.h"
+
+namespace vcl {
+
+std::string_view PropKindName(TPropKind kind) {
+  switch (kind) {
+    case TPropKind::String:
+      return "string";
+    case TPropKind::Integer:
+      return "integer";
+    case TPropKind::Boolean:
+      return "Boolean";
+    case TPropKind::Enumeration:
+      return "enumeration";
+    case TPropKind::Set:
+      return "set";
+    case TPropKind::StringList:
+      return "string list";
+    case TPropKind::Component:
+      return "component reference";
+  }
+  return "unknown";
+}
+
+int TEnumInfo::Find(std::string_view text) const {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (SameText(values[i], text)) return static_cast<int>(i);
+  return -1;
+}
+
+TPropInfo::TPropInfo(std::string name, TPropKind kind, Getter get, Setter set)
+    : name_(std::move(name)), kind_(kind), get_(std::move(get)), set_(std::move(set)) {}
+
+TValue TPropInfo::Get(const TObject& object) const { return get_(object); }
+
+void TPropInfo::Set(TObject& object, const TValue& value) const { set_(object, value); }
+
+bool TPropInfo::ShouldStore(const TObject& object) const {
+  if (!stored_) return false;
+  TValue value = get_(object);
+  if (kind_ == TPropKind::Component && std::get<TComponent*>(value) == nullptr) return false;
+  return !(default_ && *default_ == value);
+}
+
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory,
+                       std::vector<TPropInfo> properties)
+    : name_(std::move(name)), parent_(parent), factory_(factory), own_(std::move(properties)) {}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
+  for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
+    if (c == &other) return true;
+  return false;
+}
+
+TComponent* TClassInfo::Create(TComponent* owner) const {
+  if (factory_ == nullptr)
+    throw EComponentError("Cannot create an instance of " + name_ +
+                          ": it is not a component class that can be created");
+  return factory_(owner);
+}
+
+std::vector<const TPropInfo*> TClassInfo::Properties() const {
+  std::vector<const TPropInfo*> result;
+  if (parent_ != nullptr) result = parent_->Properties();
+  for (const TPropInfo& p : own_) result.push_back(&p);
+  return result;
+}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+  // A derived class's property hides the base's of the same name.
+  for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
+    for (const TPropInfo& p : c->own_)
+      if (SameText(p.Name(), name)) return &p;
+  return nullptr;
+}
+
+const TPropInfo& GetPropInfo(const TObject& object, std::string_view name) {
+  const TPropInfo* info = object.ClassType().FindProperty(name);
+  if (info == nullptr)
+    throw EPropertyError("Class " + object.ClassName() + " has no published property '" +
+                         std::string(name) + "'");
+  return *info;
+}
+
+TValue GetPropValue(const TObject& object, std::string_view name) {
+  return GetPropInfo(object, name).Get(object);
+}
+
+void SetPropValue(TObject& object, std::string_view name, const TValue& value) {
+  GetPropInfo(object, name).Set(object, value);
+}
+
+void TClassBuilderBase::AddProperty(std::string name, TPropKind kind, TPropInfo::Getter get,
+                                    TPropInfo::Setter set, const TEnumInfo* enumType,
+                                    const TClassInfo& (*reference)()) {
+  TPropInfo info(std::move(name), kind, std::move(get), std::move(set));
+  info.enum_ = enumType;
+  info.reference_ = reference;
+  props_.push_back(std::move(info));
+}
+
+void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
+
+void TClassBuilderBase::SetLastNotStored() { props_.back().stored_ = false; }
+
+TClassInfo TClassBuilderBase::Finish(TClassInfo::Factory factory) {
+  return TClassInfo(std::move(name_), parent_, factory, std::move(props_));
+}
+
+void TClassBuilderBase::WrongKind(const TObject& object, const std::string& prop, TPropKind kind) {
+  throw EPropertyError("Property " + object.ClassName() + "." + prop + " takes a " +
+                       std::string(PropKindName(kind)) + " value");
+}
+
+std::vector<std::string> StringListLines(const TStrings& list) { return list.ToVector(); }
+
+void StringListAssignLines(TStrings& list, const std::vector<std::string>& lines) {
+  TStringList copy;
+  for (const std::string& line : lines) copy.Add(line);
+  list.Assign(copy);
+}
+
+void RaiseWrongReference(const TObject& object, const std::string& prop, const TComponent& target,
+                         const TClassInfo& wanted) {
+  std::string name = target.GetName().empty() ? "an unnamed component" : target.GetName();
+  throw EPropertyError("Property " + object.ClassName() + "." + prop + " refers to a " +
+                       wanted.Name() + ", but " + name + " is a " + target.ClassName());
+}
+
+}  // namespace vcl

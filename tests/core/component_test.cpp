@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/vcl.h"
+
+namespace {
+
+// Records the order in which components are destroyed.
+class Tracked : public vcl::TComponent {
+ public:
+  Tracked(vcl::TComponent* owner, std::vector<std::string>* log, std::string tag)
+      : vcl::TComponent(owner), log_(log), tag_(std::move(tag)) {
+    saw_designing_ = GetComponentState().Contains(vcl::csDesigning);
+  }
+  ~Tracked() override { log_->push_back(tag_); }
+  bool saw_designing_ = false;
+
+ private:
+  std::vector<std::string>* log_;
+  std::string tag_;
+};
+
+TEST(ComponentOwnership, OwnerDeletesLastCreatedFirst) {
+  std::vector<std::string> log;
+  {
+    vcl::TComponent root(nullptr);
+    new Tracked(&root, &log, "a");  // owned by root
+    auto* b = new Tracked(&root, &log, "b");
+    new Tracked(b, &log, "b1");
+    new Tracked(&root, &log, "c");
+    EXPECT_EQ(root.GetComponentCount(), 3);
+  }
+  // A component's own destructor runs before it deletes what it owns.
+  EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "b1", "a"}));
+}
+
+TEST(ComponentOwnership, DeletedOnItsOwnLeavesOwnerList) {
+  std::vector<std::string> log;
+  vcl::TComponent root(nullptr);
+  auto* a = new Tracked(&root, &log, "a");
+  auto* b = new Tracked(&root, &log, "b");
+  delete a;
+  ASSERT_EQ(root.GetComponentCount(), 1);
+  EXPECT_EQ(root.GetComponent(0), b);
+  EXPECT_THROW(root.GetComponent(1), vcl::EComponentError);
+}
+
+TEST(ComponentOwnership, InsertMovesBetweenOwners) {
+  vcl::TComponent first(nullptr), second(nullptr);
+  auto* c = new vcl::TComponent(&first);
+  second.InsertComponent(c);
+  EXPECT_EQ(c->GetOwner(), &second);
+  EXPECT_EQ(first.GetComponentCount(), 0);
+  EXPECT_EQ(second.IndexOfComponent(c), 0);
+}
+
+struct NameCase {
+  const char* name;
+  bool valid;
+};
+
+class ComponentNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ComponentNames, AcceptsIdentifiersOnly) {
+  vcl::TComponent root(nullptr);
+  auto* c = new vcl::TComponent(&root);
+  c->SetName("Old");
+  if (GetParam().valid) {
+    c->SetName(GetParam().name);
+    EXPECT_EQ(c->GetName(), GetParam().name);
+  } else {
+    EXPECT_THROW(c->SetName(GetParam().name), vcl::EComponentError);
+    EXPECT_EQ(c->GetName(), "Old");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComponentNames,
+                         ::testing::Values(NameCase{"", true}, NameCase{"Edit1", true},
+                                           NameCase{"_x", true}, NameCase{"a_b_9", true},
+                                           NameCase{"1abc", false}, NameCase{"a b", false},
+                                           NameCase{"a-b", false}, NameCase{"a.b", false},
+                                           NameCase{"\xc3\xa9", false}));
+
+TEST(ComponentNames, UniqueAmongSiblingsIgnoringCase) {
+  vcl::TComponent root(nullptr);
+  auto* a = new vcl::TComponent(&root);
+  auto* b = new vcl::TComponent(&root);
+  a->SetName("Store");
+  try {
+    b->SetName("STORE");
+    FAIL() << "duplicate accepted";
+  } catch (const vcl::EComponentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Store"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(b->GetName(), "");
+  a->SetName("store");  // a component may change the case of its own name
+  EXPECT_EQ(root.FindComponent("STORE"), a);
+  // Components of other owners may share the name.
+  vcl::TComponent other(nullptr);
+  auto* c = new vcl::TComponent(&other);
+  c->SetName("Store");
+  EXPECT_EQ(c->GetName(), "Store");
+}
+
+TEST(ComponentState, DesigningReachesConstructorsAndOwnedComponents) {
+  std::vector<std::string> log;
+  vcl::TComponent root(nullptr);
+  auto* before = new vcl::TComponent(&root);
+  root.SetDesigning(true);
+  EXPECT_TRUE(before->GetComponentState().Contains(vcl::csDesigning));
+  auto* after = new Tracked(&root, &log, "x");
+  EXPECT_TRUE(after->saw_designing_);
+  root.SetDesigning(false);
+  EXPECT_FALSE(after->GetComponentState().Contains(vcl::csDesigning));
+}
+
+TEST(DestructionNotice, WeakReferenceTurnsNull) {
+  vcl::TComponent root(nullptr);
+  auto* c = new vcl::TComponent(&root);
+  vcl::TWeakRef<vcl::TComponent> ref(c);
+  EXPECT_EQ(ref.Get(), c);
+  delete c;
+  EXPECT_EQ(ref.Get(), nullptr);
+  vcl::TWeakRef<vcl::TComponent> owned(new vcl::TComponent(&root));
+  root.DestroyComponents();
+  EXPECT_FALSE(owned);
+}
+
+TEST(DestructionNotice, CallbacksRunOnceAndCancelSafely) {
+  std::vector<vcl::TComponent*> seen;
+  auto* c = new vcl::TComponent(nullptr);
+  auto kept = c->SubscribeDestroyed([&](vcl::TComponent* x) { seen.push_back(x); });
+  auto cancelled = c->SubscribeDestroyed([&](vcl::TComponent*) { ADD_FAILURE(); });
+  cancelled.Cancel();
+  // A handler that drops a later subscription: the later one must not run.
+  vcl::TDestroySubscription later;
+  auto first = c->SubscribeDestroyed([&](vcl::TComponent*) { later.Cancel(); });
+  later = c->SubscribeDestroyed([&](vcl::TComponent*) { ADD_FAILURE(); });
+  delete c;
+  EXPECT_EQ(seen, std::vector<vcl::TComponent*>{c});
+  // Subscriptions outliving the component are harmless.
+  kept.Cancel();
+}
+
+TEST(DestructionNotice, OwnedSiblingsAreToldBeforeAnyIsDeleted) {
+  // A component destroyed by its owner may hold a weak reference to a sibling
+  // created before it; by the time any destructor runs, all of them are null.
+  vcl::TComponent root(nullptr);
+  auto* a = new vcl::TComponent(&root);
+  auto* b = new vcl::TComponent(&root);
+  vcl::TWeakRef<vcl::TComponent> to_a(a);
+  bool a_alive_when_b_told = true;
+  auto sub = b->SubscribeDestroyed([&](vcl::TComponent*) { a_alive_when_b_told = bool(to_a); });
+  root.DestroyComponents();
+  EXPECT_FALSE(a_alive_when_b_told);
+}
+
+class NotifiedRoot : public vcl::TComponent {
+ public:
+  using vcl::TComponent::TComponent;
+  void Notification(vcl::TComponent* c, vcl::TOperation op) override {
+    log.emplace_back(c, op);
+    vcl::TComponent::Notification(c, op);
+  }
+  std::vector<std::pair<vcl::TComponent*, vcl::TOperation>> log;
+};
+
+TEST(ComponentNotification, OwnerHearsInsertAndRemove) {
+  NotifiedRoot root(nullptr);
+  auto* c = new vcl::TComponent(&root);
+  delete c;
+  ASSERT_EQ(root.log.size(), 2u);
+  EXPECT_EQ(root.log[0].second, vcl::opInsert);
+  EXPECT_EQ(root.log[1].second, vcl::opRemove);
+}
+
+}  // namespace
