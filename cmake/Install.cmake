@@ -1,1 +1,35 @@
-# Installed later once the targets exist.
+# Install rules: libraries, headers, the tool, a CMake package config
+# (find_package(inicontrols CONFIG) gives inicontrols::vcl40 and
+# inicontrols::zanReg) and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+set(_targets vcl40)
+if(TARGET zanReg)
+  list(APPEND _targets zanReg)
+endif()
+if(TARGET vcl40_sysinit)
+  list(APPEND _targets vcl40_sysinit)
+endif()
+install(TARGETS ${_targets} EXPORT inicontrolsTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(TARGET inicontrols)
+  install(TARGETS inicontrols RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(INICONTROLS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/inicontrols)
+install(EXPORT inicontrolsTargets NAMESPACE inicontrols:: DESTINATION ${INICONTROLS_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/inicontrolsConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/inicontrolsConfig.cmake
+                              INSTALL_DESTINATION ${INICONTROLS_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/inicontrolsConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/inicontrolsConfig.cmake
+              ${PROJECT_BINARY_DIR}/inicontrolsConfigVersion.cmake
+        DESTINATION ${INICONTROLS_CMAKE_DIR})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/inicontrols.pc.in ${PROJECT_BINARY_DIR}/inicontrols.pc
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/inicontrols.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
