@@ -1,1 +1,21 @@
-# Sources of the store area of vcl40.
+# Sources of the store area of vcl40: TRegIniFile and the per-user hive in
+# SQLite, with its registry text notation.
+find_package(SQLite3 REQUIRED)
+target_sources(vcl40 PRIVATE
+  src/store/connection.cpp
+  src/store/hive.cpp
+  src/store/hive_cache.cpp
+  src/store/hive_connection.cpp
+  src/store/hive_file.cpp
+  src/store/key_path.cpp
+  src/store/reg_ini_file.cpp
+  src/store/reg_text_reader.cpp
+  src/store/reg_text_writer.cpp
+  src/store/reg_value.cpp
+  src/store/regtext.cpp
+  src/store/sqlite_db.cpp
+  src/store/store_error.cpp
+  src/store/text_encoding.cpp
+  src/store/thive.cpp
+)
+target_link_libraries(vcl40 PRIVATE SQLite::SQLite3)

@@ -1,0 +1,143 @@
+// The baseline the store's benchmarks compare against: the same settings
+// kept with raw prepared SQLite statements in one table, on a file set up as
+// the hive is (write-ahead log, synchronous=NORMAL, a 16 MiB page cache, a
+// transaction begun IMMEDIATE per write). What a store costs beyond it is the store's own.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bench_support {
+
+class SqliteBaseline {
+ public:
+  // Opens or creates the file; raises std::runtime_error.
+  explicit SqliteBaseline(const std::string& fileName) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(fileName.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    Check(rc);
+    sqlite3_busy_timeout(raw, 10000);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec("PRAGMA cache_size=-16384");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS setting (section BLOB NOT NULL, item BLOB NOT NULL, "
+        "value BLOB NOT NULL, PRIMARY KEY (section, item)) WITHOUT ROWID");
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    read_ = Prepare("SELECT value FROM setting WHERE section = ?1 AND item = ?2");
+    write_ = Prepare(
+        "INSERT INTO setting (section, item, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (section, item) DO UPDATE SET value = excluded.value");
+    delete_ = Prepare("DELETE FROM setting WHERE section = ?1 AND item = ?2");
+  }
+
+  // The value, or nothing.
+  std::optional<std::string> Read(std::string_view section, std::string_view item) {
+    Use use(read_.get());
+    Bind(read_.get(), 1, section);
+    Bind(read_.get(), 2, item);
+    const int rc = sqlite3_step(read_.get());
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) Check(rc);
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(read_.get(), 0));
+    return std::string(data != nullptr ? data : "",
+                       static_cast<std::size_t>(sqlite3_column_bytes(read_.get(), 0)));
+  }
+
+  // One write in its own transaction.
+  void Write(std::string_view section, std::string_view item, std::string_view value) {
+    InTransaction([&] { Put(section, item, value); });
+  }
+
+  // Many writes in one transaction, as a whole transfer might be done;
+  // `items` holds {section, item, value} triples.
+  template <class Items>
+  void WriteBatch(const Items& items) {
+    InTransaction([&] {
+      for (const auto& [section, item, value] : items) Put(section, item, value);
+    });
+  }
+
+  // One delete in its own transaction.
+  void Delete(std::string_view section, std::string_view item) {
+    InTransaction([&] {
+      Use use(delete_.get());
+      Bind(delete_.get(), 1, section);
+      Bind(delete_.get(), 2, item);
+      Check(sqlite3_step(delete_.get()));
+    });
+  }
+
+  // Runs SQL such as a bulk load in one transaction; raises on error.
+  void Exec(const char* sql) { Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr)); }
+
+  sqlite3* db() const { return db_.get(); }
+
+ private:
+  struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+  };
+  using StatementPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+  // Resets a statement when a use of it ends.
+  struct Use {
+    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Use() { sqlite3_reset(stmt_); }
+    sqlite3_stmt* stmt_;
+  };
+
+  void Check(int rc) const {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+      throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_.get()));
+  }
+  StatementPtr Prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    Check(sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr));
+    return StatementPtr(raw);
+  }
+  void Bind(sqlite3_stmt* stmt, int index, std::string_view bytes) {
+    Check(sqlite3_bind_blob64(stmt, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                              SQLITE_STATIC));
+  }
+  void Put(std::string_view section, std::string_view item, std::string_view value) {
+    Use use(write_.get());
+    Bind(write_.get(), 1, section);
+    Bind(write_.get(), 2, item);
+    Bind(write_.get(), 3, value);
+    Check(sqlite3_step(write_.get()));
+  }
+  // Runs `body` between BEGIN IMMEDIATE and COMMIT, rolling back on error.
+  template <class Body>
+  void InTransaction(Body body) {
+    Step(begin_.get());
+    try {
+      body();
+      Step(commit_.get());
+    } catch (...) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+  void Step(sqlite3_stmt* stmt) {
+    Use use(stmt);
+    Check(sqlite3_step(stmt));
+  }
+
+  std::unique_ptr<sqlite3, DbCloser> db_;
+  StatementPtr begin_, commit_, read_, write_, delete_;
+};
+
+}  // namespace bench_support

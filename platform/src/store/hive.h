@@ -1,0 +1,88 @@
+// One hive file as the process uses it: a single connection shared by every
+// store and tool handle on the file, with its statements kept prepared.
+//
+// Every operation locks the hive, so stores opened on two threads cannot
+// step on each other's statements. Reads never create the file; the first
+// write creates it (see CreateHive). Errors raise ERegistryException
+// (WriteRefused when the hive cannot be written) naming the file, the key
+// or value, and the reason.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/connection.h"
+#include "store/hive_records.h"
+#include "store/key_path.h"
+#include "vcl/hive.h"
+
+namespace vcl::store {
+
+class Hive {
+ public:
+  // The process's hive for `fileName`, shared while anyone holds it and
+  // closed when the last holder lets go. Raises when the file is not a hive.
+  static std::shared_ptr<Hive> Acquire(const std::string& fileName);
+
+  // Opens the file when it exists; prefer Acquire, which shares.
+  explicit Hive(std::string fileName);
+  Hive(const Hive&) = delete;
+  Hive& operator=(const Hive&) = delete;
+
+  const std::string& FileName() const { return fileName_; }
+
+  bool KeyExists(const KeyPath& key);
+  std::optional<TRegValue> ReadValue(const KeyPath& key, std::string_view name);
+  std::vector<std::string> SubKeyNames(const KeyPath& key);
+  std::vector<TRegNamedValue> Values(const KeyPath& key);
+  // The key and everything below it, parents before children, each level
+  // ordered by folded name, read from one snapshot. Raises when the key is
+  // missing (the root never is).
+  std::vector<KeySnapshot> Snapshot(const KeyPath& key);
+
+  void WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value);
+  void CreateKey(const KeyPath& key);
+  // CreateKey, but false instead of WriteRefused when the hive cannot be
+  // written.
+  bool TryCreateKey(const KeyPath& key);
+  // False when there was nothing to delete; then nothing is written, so a
+  // hive that cannot be written does not raise either.
+  bool DeleteValue(const KeyPath& key, std::string_view name);
+  bool DeleteTree(const KeyPath& key);
+  // Applies all edits in one transaction, or none; errors name `source` and
+  // the edit's line.
+  void Apply(const std::vector<HiveEdit>& edits, const std::string& source);
+  void Flush();
+
+ private:
+  // The connection for reading, or nullptr while there is no hive file yet.
+  Connection* Readable();
+  // The connection for writing, creating the file when missing; raises
+  // WriteRefused for a read-only hive. `what` describes the write.
+  Connection& Writable(const std::string& what);
+  // Raises the error for a failed SQLite call while doing `what`.
+  [[noreturn]] void Fail(const std::string& what, const SqliteError& error) const;
+
+  std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
+  std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
+  void Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
+              const TRegValue& value);
+  bool EraseTree(Connection& connection, const KeyPath& key);
+  std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t keyId);
+
+  const std::string fileName_;
+  std::mutex mutex_;
+  std::unique_ptr<Connection> connection_;
+};
+
+// "value "Width" of key "HKEY_CURRENT_USER\Software\Acme"" and the like, for
+// messages.
+std::string DescribeKey(const KeyPath& key);
+std::string DescribeValue(const KeyPath& key, std::string_view name);
+
+}  // namespace vcl::store

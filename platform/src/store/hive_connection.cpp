@@ -1,0 +1,185 @@
+#include "store/hive_connection.h"
+
+#include <chrono>
+#include <thread>
+
+#include "store/hive_file.h"
+#include "store/store_error.h"
+
+namespace vcl::store {
+
+namespace {
+
+// Version 1. Keys form a tree below the root (id 1). `path` is the key's
+// folded names joined by '\', so any key is found by one index lookup and a
+// subtree is a range of paths. Names and values are BLOBs: bytes are kept
+// exactly and compared bytewise. A value's `type` is 1 (string, data a BLOB)
+// or 4 (integer, data an INTEGER), as the registry numbers them.
+constexpr const char* kSchemaSql = R"sql(
+CREATE TABLE hive_key (
+  id INTEGER PRIMARY KEY,
+  parent INTEGER,
+  name BLOB NOT NULL,
+  path BLOB NOT NULL UNIQUE
+);
+CREATE INDEX hive_key_children ON hive_key (parent, path);
+CREATE TABLE hive_value (
+  key INTEGER NOT NULL,
+  fold BLOB NOT NULL,
+  name BLOB NOT NULL,
+  type INTEGER NOT NULL,
+  data NOT NULL,
+  PRIMARY KEY (key, fold)
+) WITHOUT ROWID;
+INSERT INTO hive_key (id, parent, name, path) VALUES (1, NULL, x'', x'');
+)sql";
+
+ERegistryException CannotOpen(const std::string& fileName, const SqliteError& error) {
+  const int primary = error.primaryCode();
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    const std::string truncation = DescribeTruncation(fileName);
+    return NotAHive(fileName,
+                    !truncation.empty() ? truncation : "it is damaged (" + error.Describe() + ")");
+  }
+  return ERegistryException("Cannot open the settings hive \"" + fileName +
+                            "\": " + error.Describe() + ".");
+}
+
+// Reads the header fields again through SQLite (the write-ahead log may hold
+// newer ones than the file) and checks that the tables are there.
+void CheckSchema(Connection& connection, const std::string& fileName) {
+  Transaction snapshot(connection, Transaction::kRead);
+  sqlite3* db = connection.db();
+  const std::int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
+  const std::int64_t version = QueryInteger(db, "PRAGMA user_version");
+  if (applicationId != kApplicationId)
+    throw NotAHive(fileName, "it is an SQLite database of another application");
+  if (version > kSchemaVersion)
+    throw NotAHive(fileName, "it was written by a newer version of inicontrols (schema version " +
+                                 std::to_string(version) + "; this one reads up to " +
+                                 std::to_string(kSchemaVersion) + ")");
+  if (version != kSchemaVersion)
+    throw NotAHive(fileName, "its schema version " + std::to_string(version) + " is unknown");
+  const std::int64_t tables =
+      QueryInteger(db,
+                   "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                   "name IN ('hive_key', 'hive_value')");
+  if (tables != 2) throw NotAHive(fileName, "its tables are missing");
+}
+
+void UseWriteAheadLog(Connection& connection) {
+  sqlite3* db = connection.db();
+  if (QueryText(db, "PRAGMA journal_mode") != "wal") QueryText(db, "PRAGMA journal_mode=WAL");
+  Execute(db, "PRAGMA synchronous=NORMAL");
+}
+
+// Up to 16 MiB of pages stay cached (SQLite's default is 2 MiB), so that
+// reads keep their speed as a hive grows past a few thousand values; the
+// memory is taken only as pages are read.
+void CacheGenerously(Connection& connection) {
+  Execute(connection.db(), "PRAGMA cache_size=-16384");
+}
+
+// Runs `attempt` again while it fails with SQLITE_BUSY, up to the busy
+// timeout. SQLite waits for most locks by itself; not for all of those taken
+// while another process sets up a new hive or switches it to the
+// write-ahead log.
+template <class Attempt>
+auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    try {
+      return attempt();
+    } catch (const SqliteError& error) {
+      if (error.primaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::unique_ptr<Connection> Connect(const std::string& fileName) {
+  auto connection = std::make_unique<Connection>(fileName, false);
+  // Until the schema is known to be ours, closing must not checkpoint a
+  // write-ahead log into the file.
+  sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  try {
+    CheckSchema(*connection, fileName);
+  } catch (const SqliteError& error) {
+    // A write-ahead log needs its index file beside the hive; in a folder
+    // that cannot be written, read the file as it is instead.
+    if (error.primaryCode() != SQLITE_READONLY && error.primaryCode() != SQLITE_CANTOPEN) throw;
+    connection = std::make_unique<Connection>(fileName, true);
+    CheckSchema(*connection, fileName);
+  }
+  if (!connection->ReadOnly()) UseWriteAheadLog(*connection);
+  CacheGenerously(*connection);
+  sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return connection;
+}
+
+std::unique_ptr<Connection> OpenChecked(const std::string& fileName) {
+  try {
+    return RetryWhileBusy([&] { return Connect(fileName); });
+  } catch (const SqliteError& error) {
+    throw CannotOpen(fileName, error);
+  }
+}
+
+void SetUpEmptyFile(const std::string& fileName) {
+  const auto refuse = [&](const std::string& reason) {
+    return WriteRefused("Cannot set up the settings hive \"" + fileName + "\": " + reason + ".");
+  };
+  try {
+    RetryWhileBusy([&] {
+      Connection connection(fileName, false);
+      if (connection.ReadOnly()) throw refuse("the file is read-only");
+      // The write lock also orders two processes setting up the same file:
+      // the second finds the schema in place.
+      Transaction setup(connection, Transaction::kWrite);
+      sqlite3* db = connection.db();
+      if (QueryInteger(db, "PRAGMA application_id") == kApplicationId) return;
+      if (QueryInteger(db, "SELECT count(*) FROM sqlite_schema") != 0)
+        throw NotAHive(fileName, "it is an SQLite database of another application");
+      Execute(db, kSchemaSql);
+      Execute(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+      Execute(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+      setup.Commit();
+    });
+  } catch (const SqliteError& error) {
+    if (IsWriteRefusal(error)) throw refuse(error.Describe());
+    throw CannotOpen(fileName, error);
+  }
+}
+
+}  // namespace
+
+bool IsWriteRefusal(const SqliteError& error) {
+  switch (error.primaryCode()) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::unique_ptr<Connection> OpenHive(const std::string& fileName) {
+  if (ExamineHiveFile(fileName) != HiveFileState::kHive) return nullptr;
+  return OpenChecked(fileName);
+}
+
+std::unique_ptr<Connection> CreateHive(const std::string& fileName) {
+  HiveFileState state = ExamineHiveFile(fileName);
+  if (state == HiveFileState::kMissing) {
+    CreateHiveFile(fileName);
+    state = ExamineHiveFile(fileName);
+  }
+  if (state == HiveFileState::kEmpty) SetUpEmptyFile(fileName);
+  return OpenChecked(fileName);
+}
+
+}  // namespace vcl::store

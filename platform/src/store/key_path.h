@@ -1,0 +1,42 @@
+// Key paths and names: splitting, the registry's length limits, and the
+// case folding that makes names compare without regard to ASCII case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl::store {
+
+// Limits in characters (UTF-8 code points), as in a registry.
+constexpr std::size_t kMaxKeyNameLength = 255;
+constexpr std::size_t kMaxValueNameLength = 16383;
+
+// A key below the user's root.
+struct KeyPath {
+  std::vector<std::string> names;  // the components as given; none is empty
+  std::string folded;  // the components ASCII-lowercased, joined by '\'; "" for the root
+
+  bool IsRoot() const { return names.empty(); }
+  // The components joined by '\' in the case they were given.
+  std::string Display() const;
+  // The first `count` components.
+  KeyPath Prefix(std::size_t count) const;
+};
+
+// Splits `path` at '\', ignoring empty components. Raises ERegistryException
+// for a component longer than kMaxKeyNameLength or holding NUL, CR or LF
+// (which no registry text could carry).
+KeyPath ParseKeyPath(std::string_view path);
+// `base` extended by the components of `relative`, checked as above.
+KeyPath AppendPath(const KeyPath& base, std::string_view relative);
+
+// Raises ERegistryException for a value name longer than kMaxValueNameLength
+// or holding NUL, CR or LF. The empty name is the key's unnamed value.
+void CheckValueName(std::string_view name);
+
+// ASCII letters lowered; every other byte kept.
+std::string FoldName(std::string_view name);
+
+}  // namespace vcl::store

@@ -1,0 +1,94 @@
+#include "vcl/registry.h"
+
+#include "store/hive.h"
+#include "store/key_path.h"
+#include "store/value_conversion.h"
+
+namespace vcl {
+
+struct TRegIniFile::Impl {
+  std::string name;
+  std::shared_ptr<store::Hive> hive;
+  store::KeyPath key;
+
+  store::KeyPath Section(const std::string& section) const {
+    return section.empty() ? key : store::AppendPath(key, section);
+  }
+};
+
+TRegIniFile::TRegIniFile(const std::string& name) : impl_(std::make_unique<Impl>()) {
+  impl_->name = name;
+  impl_->key = store::ParseKeyPath(name);
+  impl_->hive = store::Hive::Acquire(HiveFileName());
+  // A hive that cannot be written still serves reads; its first write says why.
+  impl_->hive->TryCreateKey(impl_->key);
+}
+
+TRegIniFile::~TRegIniFile() = default;
+
+const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
+
+std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
+                                    const std::string& def) {
+  store::CheckValueName(item);
+  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
+  return value ? value->AsString() : def;
+}
+
+void TRegIniFile::WriteString(const std::string& section, const std::string& item,
+                              const std::string& value) {
+  store::CheckValueName(item);
+  impl_->hive->WriteValue(impl_->Section(section), item, TRegValue::String(value));
+}
+
+std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& item,
+                                      std::int32_t def) {
+  store::CheckValueName(item);
+  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
+  if (!value) return def;
+  if (value->type == rdInteger) return value->number;
+  return store::ParseInt32(value->text).value_or(def);
+}
+
+void TRegIniFile::WriteInteger(const std::string& section, const std::string& item,
+                               std::int32_t value) {
+  store::CheckValueName(item);
+  impl_->hive->WriteValue(impl_->Section(section), item, TRegValue::Integer(value));
+}
+
+void TRegIniFile::DeleteKey(const std::string& section, const std::string& item) {
+  store::CheckValueName(item);
+  impl_->hive->DeleteValue(impl_->Section(section), item);
+}
+
+bool TRegIniFile::SectionExists(const std::string& section) {
+  return impl_->hive->KeyExists(impl_->Section(section));
+}
+
+bool TRegIniFile::ValueExists(const std::string& section, const std::string& item) {
+  store::CheckValueName(item);
+  return impl_->hive->ReadValue(impl_->Section(section), item).has_value();
+}
+
+std::vector<std::string> TRegIniFile::ReadSections(const std::string& section) {
+  return impl_->hive->SubKeyNames(impl_->Section(section));
+}
+
+std::vector<std::string> TRegIniFile::ReadSection(const std::string& section) {
+  std::vector<std::string> names;
+  for (auto& value : impl_->hive->Values(impl_->Section(section)))
+    names.push_back(std::move(value.name));
+  return names;
+}
+
+std::vector<TRegNamedValue> TRegIniFile::ReadSectionValues(const std::string& section) {
+  return impl_->hive->Values(impl_->Section(section));
+}
+
+void TRegIniFile::EraseSection(const std::string& section) {
+  impl_->hive->DeleteTree(impl_->Section(section));
+}
+
+void TRegIniFile::Flush() { impl_->hive->Flush(); }
+
+}  // namespace vcl

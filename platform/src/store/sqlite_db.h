@@ -1,0 +1,88 @@
+// Thin RAII over the SQLite C API: connection and statement handles, the
+// error an SQLite call raises, and one execution of a prepared statement.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vcl::store {
+
+struct DatabaseCloser {
+  void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// An SQLite call failed. Carries the extended result code and SQLite's own
+// message; the store turns it into an ERegistryException that says what it
+// was doing, so it never leaves the library.
+class SqliteError : public std::runtime_error {
+ public:
+  SqliteError(int code, const std::string& message);
+  int code() const { return code_; }
+  int primaryCode() const { return code_ & 0xff; }
+  // "<SQLite's message> (SQLite error <code>)".
+  std::string Describe() const;
+
+ private:
+  int code_;
+};
+
+// Raises SqliteError with the connection's message unless `rc` is SQLITE_OK.
+void Check(sqlite3* db, int rc);
+// Runs SQL that returns no rows (schema, pragmas); raises SqliteError.
+void Execute(sqlite3* db, const char* sql);
+// The single value of a one-row query such as a pragma; raises SqliteError.
+std::int64_t QueryInteger(sqlite3* db, const char* sql);
+std::string QueryText(sqlite3* db, const char* sql);
+
+// A statement prepared once for the connection's lifetime.
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql);
+  sqlite3_stmt* get() const { return handle_.get(); }
+  sqlite3* db() const { return db_; }
+
+ private:
+  sqlite3* db_;
+  StatementHandle handle_;
+};
+
+// One execution of a prepared statement. Its destructor resets the statement
+// and clears the bindings, so a finished or abandoned query never keeps a
+// read transaction open. Bound bytes are not copied: they must outlive the
+// query.
+class Query {
+ public:
+  explicit Query(Statement& statement) : statement_(statement) {}
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // Binds bytes as a BLOB (never NULL, even when empty); index from 1.
+  Query& BindBytes(int index, std::string_view bytes);
+  Query& BindInteger(int index, std::int64_t number);
+
+  // Steps once: true when a row is ready, false when done; raises SqliteError.
+  bool Step();
+  // Steps to the end, for statements without rows.
+  void Run();
+
+  std::int64_t Integer(int column) const;
+  std::string Bytes(int column) const;
+  bool IsInteger(int column) const;
+
+ private:
+  Statement& statement_;
+};
+
+}  // namespace vcl::store

@@ -1,0 +1,89 @@
+#include "store/text_encoding.h"
+
+#include <cstdint>
+
+#include "vcl/exceptions.h"
+
+namespace vcl::store {
+
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::uint32_t UnitAt(std::string_view bytes, std::size_t offset) {
+  return static_cast<unsigned char>(bytes[offset]) |
+         (std::uint32_t{static_cast<unsigned char>(bytes[offset + 1])} << 8);
+}
+
+}  // namespace
+
+bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt) {
+  utf8.clear();
+  utf8.reserve(bytes.size() / 2);
+  std::size_t at = 0;
+  while (at + 1 < bytes.size()) {
+    const std::uint32_t unit = UnitAt(bytes, at);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      const std::uint32_t low = at + 3 < bytes.size() ? UnitAt(bytes, at + 2) : 0;
+      if (low < 0xDC00 || low > 0xDFFF) {
+        failedAt = at;
+        return false;
+      }
+      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      at += 4;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      failedAt = at;
+      return false;
+    } else {
+      AppendUtf8(utf8, unit);
+      at += 2;
+    }
+  }
+  if (at != bytes.size()) {
+    failedAt = at;
+    return false;
+  }
+  return true;
+}
+
+std::string ImportError(const std::string& source, int line, std::string reason) {
+  while (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return "Cannot import \"" + source + "\": line " + std::to_string(line) + ": " + reason + ".";
+}
+
+std::string DecodeRegistryText(std::string_view bytes, const std::string& source) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+  if (bytes.substr(0, 2) == "\xFE\xFF")
+    throw ERegistryException(ImportError(
+        source, 1, "UTF-16 big-endian text cannot be read; save it as UTF-16LE or UTF-8"));
+  if (bytes.substr(0, 2) != "\xFF\xFE") return std::string(bytes);
+  const std::string_view body = bytes.substr(2);
+  std::string utf8;
+  std::size_t failedAt = 0;
+  if (!Utf16LeToUtf8(body, utf8, failedAt)) {
+    // Count the line breaks before the problem to say where it is.
+    int line = 1;
+    for (std::size_t at = 0; at < failedAt && at + 1 < body.size(); at += 2)
+      if (UnitAt(body, at) == '\n') ++line;
+    throw ERegistryException(ImportError(source, line, "the text is not valid UTF-16LE"));
+  }
+  return utf8;
+}
+
+}  // namespace vcl::store

@@ -1,0 +1,23 @@
+// The encodings registry text comes in.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vcl::store {
+
+// The text as bytes for the parser: a UTF-8 BOM is dropped, UTF-16LE with a
+// BOM becomes UTF-8, anything else is taken as it is. Raises
+// ERegistryException naming `source` and the line for UTF-16 it cannot
+// convert and for UTF-16BE.
+std::string DecodeRegistryText(std::string_view bytes, const std::string& source);
+
+// UTF-16LE to UTF-8. False for an odd number of bytes or an unpaired
+// surrogate; `failedAt` is then the byte offset of the problem.
+bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt);
+
+// Formats an import error: "Cannot import "<source>": line <n>: <reason>."
+std::string ImportError(const std::string& source, int line, std::string reason);
+
+}  // namespace vcl::store

@@ -1,0 +1,298 @@
+// The hive file: where it is, creating it privately, refusing files that are
+// not hives without touching them, read-only hives and flushing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "store_test_support.h"
+#include "support/temp_dir.h"
+#include "vcl/exceptions.h"
+#include "vcl/hive.h"
+#include "vcl/registry.h"
+#include "vcl/regtext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using store_testing::FileMode;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+using vcl::ERegistryException;
+using vcl::TRegIniFile;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Sets or clears environment variables for one test and puts them back.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const std::optional<std::string>& value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(HiveFileNameTest, FollowsTheEnvironment) {
+  struct Case {
+    std::optional<std::string> hive, config, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/x/h.sqlite", "/cfg", "/home/u", "/x/h.sqlite"},
+      {"", "/cfg", "/home/u", "/cfg/inicontrols/hive.sqlite"},
+      {std::nullopt, "/cfg", "/home/u", "/cfg/inicontrols/hive.sqlite"},
+      {std::nullopt, "", "/home/u", "/home/u/.config/inicontrols/hive.sqlite"},
+      {std::nullopt, std::nullopt, "/home/u", "/home/u/.config/inicontrols/hive.sqlite"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment environment;
+    environment.Set("INICONTROLS_HIVE", c.hive);
+    environment.Set("XDG_CONFIG_HOME", c.config);
+    environment.Set("HOME", c.home);
+    EXPECT_EQ(vcl::HiveFileName(), c.expected);
+  }
+}
+
+class HiveFileTest : public ::testing::Test {
+ protected:
+  // Points INICONTROLS_HIVE at `file` for the rest of the test.
+  void UseHive(const fs::path& file) { environment_.Set("INICONTROLS_HIVE", file.string()); }
+
+  testing_support::TempDir dir_;
+  ScopedEnvironment environment_;
+};
+
+TEST_F(HiveFileTest, IsCreatedOnFirstOpenWithPrivateModesWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+    const fs::path top = dir_ / ("umask" + std::to_string(mask));
+    const fs::path file = top / "a" / "b" / "hive.sqlite";
+    UseHive(file);
+    const mode_t old = umask(mask);
+    {
+      TRegIniFile store("Software\\Acme");
+      store.WriteString("S", "x", "1");
+    }
+    umask(old);
+    EXPECT_EQ(FileMode(file), 0600u) << "umask " << mask;
+    EXPECT_EQ(FileMode(top), 0700u) << "umask " << mask;
+    EXPECT_EQ(FileMode(top / "a"), 0700u) << "umask " << mask;
+    EXPECT_EQ(FileMode(top / "a" / "b"), 0700u) << "umask " << mask;
+  }
+}
+
+TEST_F(HiveFileTest, RecordsItsSchemaAndUsesTheWriteAheadLog) {
+  const fs::path file = dir_ / "hive.sqlite";
+  UseHive(file);
+  TRegIniFile("Software").WriteString("", "x", "1");
+  EXPECT_EQ(store_testing::PragmaValue(file, "application_id"), std::to_string(0x494E4943));
+  EXPECT_EQ(store_testing::PragmaValue(file, "user_version"), "1");
+  EXPECT_EQ(store_testing::PragmaValue(file, "journal_mode"), "wal");
+}
+
+TEST_F(HiveFileTest, ReadsNeverCreateTheFile) {
+  const fs::path file = dir_ / "sub" / "hive.sqlite";
+  vcl::THive hive(file.string());
+  EXPECT_FALSE(hive.KeyExists("Software"));
+  EXPECT_EQ(hive.ReadValue("Software", "", "x"), std::nullopt);
+  EXPECT_TRUE(hive.ReadSubKeys("").empty());
+  EXPECT_FALSE(hive.DeleteValue("Software", "", "x"));
+  EXPECT_FALSE(hive.DeleteKey("Software"));
+  EXPECT_EQ(vcl::ExportRegistryText(hive), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n");
+  EXPECT_THROW(vcl::ExportRegistryText(hive, "Software"), ERegistryException);
+  hive.Flush();
+  EXPECT_FALSE(fs::exists(dir_ / "sub"));
+  // The first write creates it, and another handle on the file sees it.
+  hive.WriteValue("Software", "", "x", vcl::TRegValue::Integer(1));
+  EXPECT_TRUE(fs::exists(file));
+}
+
+// Files that are not hives, each made in a fresh folder.
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* reason;  // part of the message
+};
+
+void MakeHiveWithValues(const fs::path& file, int count) {
+  vcl::THive hive(file.string());
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Filler]\n";
+  for (int i = 0; i < count; ++i)
+    text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'a' + i % 26) + "\"\n";
+  vcl::ImportRegistryText(hive, text, "filler");
+}
+
+const BadFile kBadFiles[] = {
+    {"text", [](const fs::path& f) { WriteFile(f, "[Settings]\nWidth=3\n"); },
+     "not an SQLite database"},
+    {"short", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0abc", 19)); },
+     "truncated"},
+    {"other schema",
+     [](const fs::path& f) {
+       store_testing::RunSql(f,
+                             "CREATE TABLE settings (k TEXT, v TEXT); "
+                             "INSERT INTO settings VALUES ('a', 'b');");
+     },
+     "another application"},
+    {"other WAL database",
+     [](const fs::path& f) {
+       store_testing::RunSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE t (x);");
+     },
+     "another application"},
+    {"newer version",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "PRAGMA user_version = 2;");
+     },
+     "newer version"},
+    {"truncated",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 400);
+       fs::resize_file(f, fs::file_size(f) / 2);
+     },
+     "truncated"},
+    {"corrupt",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 400);
+       std::string bytes = ReadFile(f);
+       for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+       WriteFile(f, bytes);
+     },
+     "damaged"},
+};
+
+TEST_F(HiveFileTest, AFileThatIsNotAHiveRaisesAndStaysByteIdentical) {
+  for (const BadFile& bad : kBadFiles) {
+    SCOPED_TRACE(bad.name);
+    const fs::path file = dir_ / bad.name / "hive.sqlite";
+    fs::create_directories(file.parent_path());
+    if (std::string(bad.name) == "other schema" || std::string(bad.name) == "other WAL database")
+      WriteFile(file, "");  // RunSql opens an existing file only
+    bad.make(file);
+    const std::string before = ReadFile(file);
+    UseHive(file);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        TRegIniFile store("Software\\Acme");
+        store.WriteString("S", "x", "1");
+        FAIL() << "no error for " << bad.name;
+      } catch (const ERegistryException& error) {
+        EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
+        EXPECT_TRUE(Contains(error.what(), bad.reason)) << error.what();
+      }
+    }
+    EXPECT_THROW(vcl::ExportRegistryText(), ERegistryException);
+    EXPECT_EQ(ReadFile(file), before) << "the file was changed";
+  }
+}
+
+TEST_F(HiveFileTest, AFolderInPlaceOfTheFileRaises) {
+  const fs::path file = dir_ / "hive.sqlite";
+  fs::create_directories(file);
+  UseHive(file);
+  EXPECT_THROW(TRegIniFile("Software"), ERegistryException);
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+// A hive made read-only one way or another serves reads and refuses writes;
+// a store whose key is missing still opens.
+class ReadOnlyHiveTest : public HiveFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReadOnlyHiveTest, ServesReadsAndFailsWrites) {
+  const fs::path folder = dir_ / "hive";
+  const fs::path file = folder / "hive.sqlite";
+  UseHive(file);
+  {
+    TRegIniFile store("Software\\Acme");
+    store.WriteString("S", "kept", "value");
+  }
+  const std::string way = GetParam();
+  if (way == "file") fs::permissions(file, fs::perms::owner_read);
+  if (way == "folder") fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string before = ReadFile(file);
+
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  {
+    TRegIniFile store("Software\\Acme");
+    EXPECT_EQ(store.ReadString("S", "kept", ""), "value");
+    EXPECT_EQ(store.ReadString("S", "missing", "def"), "def");
+    EXPECT_NO_THROW(store.DeleteKey("S", "missing"));
+    try {
+      store.WriteString("S", "new", "x");
+      FAIL() << "a write to a read-only hive succeeded";
+    } catch (const ERegistryException& error) {
+      EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
+      EXPECT_TRUE(Contains(error.what(), "read-only")) << error.what();
+    }
+    EXPECT_THROW(store.DeleteKey("S", "kept"), ERegistryException);
+    EXPECT_THROW(store.EraseSection("S"), ERegistryException);
+    EXPECT_NO_THROW(store.Flush());
+
+    TRegIniFile missing("Software\\NotThere");
+    EXPECT_EQ(missing.ReadInteger("", "x", 5), 5);
+    EXPECT_FALSE(missing.SectionExists(""));
+    EXPECT_THROW(missing.WriteInteger("", "x", 1), ERegistryException);
+    EXPECT_TRUE(Contains(vcl::ExportRegistryText(), "\"kept\"=\"value\""));
+  }
+  EXPECT_EQ(ReadFile(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReadOnlyHiveTest, ::testing::Values("file", "folder"));
+
+TEST_F(HiveFileTest, AHiveThatCannotBeCreatedStillOpensAStore) {
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path file = locked / "inicontrols" / "hive.sqlite";
+  UseHive(file);
+
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  TRegIniFile store("Software\\Acme");
+  EXPECT_EQ(store.ReadString("S", "x", "def"), "def");
+  try {
+    store.WriteString("S", "x", "1");
+    FAIL() << "a write without a hive succeeded";
+  } catch (const ERegistryException& error) {
+    EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
+    EXPECT_TRUE(Contains(error.what(), (locked / "inicontrols").string())) << error.what();
+  }
+  EXPECT_FALSE(fs::exists(locked / "inicontrols"));
+}
+
+TEST_F(HiveFileTest, FlushPutsEveryWriteIntoTheFileItself) {
+  const fs::path file = dir_ / "hive.sqlite";
+  UseHive(file);
+  TRegIniFile store("Software\\Acme");
+  for (int i = 0; i < 50; ++i) store.WriteInteger("S", "n" + std::to_string(i), i);
+  store.Flush();
+  // A copy of the main file alone, without its write-ahead log, has them all.
+  const fs::path copy = dir_ / "copy" / "hive.sqlite";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(file, copy);
+  vcl::THive copied(copy.string());
+  EXPECT_EQ(copied.ReadValues("Software\\Acme\\S").size(), 50u);
+  EXPECT_EQ(copied.ReadValue("Software\\Acme", "S", "n49"), vcl::TRegValue::Integer(49));
+}
+
+}  // namespace

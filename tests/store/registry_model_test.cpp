@@ -1,0 +1,304 @@
+// The store model: names, types, defaults, deletes, paths and limits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "vcl/exceptions.h"
+#include "vcl/hive.h"
+#include "vcl/registry.h"
+
+namespace {
+
+using vcl::ERegistryException;
+using vcl::TRegIniFile;
+
+class StoreModelTest : public ::testing::Test {
+ protected:
+  testing_support::ScopedHive hive_;
+};
+
+TEST_F(StoreModelTest, NamesCompareWithoutAsciiCaseAndKeepTheirFirstCase) {
+  TRegIniFile store("Software\\Acme\\Demo");
+  store.WriteString("Window", "Width", "1");
+  store.WriteString("WINDOW", "WIDTH", "2");
+  EXPECT_EQ(store.ReadString("window", "width", ""), "2");
+  EXPECT_EQ(store.ReadSections(), std::vector<std::string>{"Window"});
+  EXPECT_EQ(store.ReadSection("Window"), std::vector<std::string>{"Width"});
+
+  TRegIniFile sameStore("SOFTWARE\\acme\\DEMO");
+  EXPECT_EQ(sameStore.ReadString("Window", "Width", ""), "2");
+  EXPECT_EQ(vcl::THive().ReadSubKeys("software"), std::vector<std::string>{"Acme"});
+
+  // Only ASCII letters fold: these are two different names.
+  store.WriteString("", "\xC3\x84", "upper");  // "Ä"
+  store.WriteString("", "\xC3\xA4", "lower");  // "ä"
+  EXPECT_EQ(store.ReadString("", "\xC3\x84", ""), "upper");
+  EXPECT_EQ(store.ReadString("", "\xC3\xA4", ""), "lower");
+}
+
+TEST_F(StoreModelTest, ReadsConvertBetweenTypes) {
+  constexpr std::int32_t kDefault = -7;
+  struct Case {
+    const char* stored;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"42", 42},
+      {"+42", 42},
+      {"-42", -42},
+      {"-0", 0},
+      {"007", 7},
+      {"2147483647", std::numeric_limits<std::int32_t>::max()},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"2147483648", kDefault},
+      {"-2147483649", kDefault},
+      {"99999999999999999999", kDefault},
+      {"", kDefault},
+      {"+", kDefault},
+      {"-", kDefault},
+      {" 42", kDefault},
+      {"42 ", kDefault},
+      {"4 2", kDefault},
+      {"0x2a", kDefault},
+      {"12a", kDefault},
+      {"1e3", kDefault},
+      {"--1", kDefault},
+  };
+  TRegIniFile store("Types");
+  for (const Case& c : cases) {
+    store.WriteString("S", "v", c.stored);
+    EXPECT_EQ(store.ReadInteger("S", "v", kDefault), c.expected) << "stored \"" << c.stored << "\"";
+    EXPECT_EQ(store.ReadString("S", "v", "def"), c.stored);
+  }
+  for (const std::int32_t number : {0, 42, -1, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max()}) {
+    store.WriteInteger("S", "n", number);
+    EXPECT_EQ(store.ReadInteger("S", "n", kDefault), number);
+    EXPECT_EQ(store.ReadString("S", "n", "def"), std::to_string(number));
+  }
+}
+
+TEST_F(StoreModelTest, WritesReplaceTheValueWhateverItsType) {
+  TRegIniFile store("Types");
+  store.WriteInteger("S", "v", 5);
+  store.WriteString("S", "V", "five");
+  auto values = store.ReadSectionValues("S");
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].name, "v");
+  EXPECT_EQ(values[0].value, vcl::TRegValue::String("five"));
+  store.WriteInteger("s", "v", 6);
+  values = store.ReadSectionValues("S");
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].value, vcl::TRegValue::Integer(6));
+}
+
+TEST_F(StoreModelTest, StringsKeepEveryByte) {
+  const std::string values[] = {
+      std::string("a\0b", 3),
+      std::string("\0", 1),
+      "line\r\nbreak\nand\rmore",
+      "\x80\xFF\xFE high bytes",
+      "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80",
+      std::string(100000, 'x') + std::string("\0end", 4),
+      "",
+  };
+  TRegIniFile store("Bytes");
+  int index = 0;
+  for (const std::string& value : values) {
+    const std::string item = "v" + std::to_string(index++);
+    store.WriteString("", item, value);
+    EXPECT_EQ(store.ReadString("", item, "def"), value) << item;
+  }
+  // Another store object on the same key reads them back from the file.
+  TRegIniFile again("Bytes");
+  EXPECT_EQ(again.ReadString("", "v0", "def"), values[0]);
+  EXPECT_EQ(again.ReadString("", "v5", "def"), values[5]);
+}
+
+TEST_F(StoreModelTest, MissingValuesAndKeysGiveTheDefaultAndCreateNothing) {
+  TRegIniFile store("Software\\Acme");
+  EXPECT_EQ(store.ReadString("Nowhere\\Deeper", "x", "def"), "def");
+  EXPECT_EQ(store.ReadInteger("Nowhere", "x", 17), 17);
+  EXPECT_EQ(store.ReadString("", "x", "def"), "def");
+  EXPECT_FALSE(store.ValueExists("", "x"));
+  EXPECT_FALSE(store.SectionExists("Nowhere"));
+  EXPECT_TRUE(store.ReadSections("Nowhere").empty());
+  EXPECT_TRUE(store.ReadSection("Nowhere").empty());
+}
+
+TEST_F(StoreModelTest, OpeningCreatesTheStoreKeyAndWritesCreateSections) {
+  vcl::THive hive;
+  EXPECT_FALSE(hive.KeyExists("Software\\Acme\\Demo"));
+  TRegIniFile store("Software\\Acme\\Demo");
+  EXPECT_TRUE(hive.KeyExists("Software\\Acme\\Demo"));
+  EXPECT_TRUE(store.SectionExists(""));
+
+  store.WriteInteger("Forms\\Main\\Grid", "Columns", 3);
+  EXPECT_TRUE(store.SectionExists("Forms"));
+  EXPECT_TRUE(store.SectionExists("Forms\\Main"));
+  EXPECT_EQ(store.ReadSections(), std::vector<std::string>{"Forms"});
+  EXPECT_EQ(store.ReadSections("Forms\\Main"), std::vector<std::string>{"Grid"});
+  EXPECT_EQ(hive.ReadValue("Software\\Acme", "Demo\\Forms\\Main\\Grid", "Columns"),
+            vcl::TRegValue::Integer(3));
+}
+
+TEST_F(StoreModelTest, PathsIgnoreEmptyComponents) {
+  TRegIniFile store("\\Software\\\\Acme\\");
+  EXPECT_EQ(store.GetFileName(), "\\Software\\\\Acme\\");
+  store.WriteString("\\Sub\\\\Deep\\", "x", "1");
+  TRegIniFile plain("Software\\Acme");
+  EXPECT_EQ(plain.ReadString("Sub\\Deep", "x", ""), "1");
+  EXPECT_EQ(vcl::THive().ReadSubKeys(""), std::vector<std::string>{"Software"});
+}
+
+TEST_F(StoreModelTest, TheEmptyItemIsTheUnnamedValue) {
+  TRegIniFile store("Unnamed");
+  store.WriteString("Key", "", "default text");
+  store.WriteString("Key", "named", "other");
+  EXPECT_EQ(store.ReadString("Key", "", ""), "default text");
+  EXPECT_EQ(store.ReadSection("Key"), (std::vector<std::string>{"", "named"}));
+  store.DeleteKey("Key", "");
+  EXPECT_FALSE(store.ValueExists("Key", ""));
+  EXPECT_TRUE(store.ValueExists("Key", "named"));
+}
+
+TEST_F(StoreModelTest, DeleteKeyDeletesOnlyTheValue) {
+  TRegIniFile store("Deletes");
+  store.WriteString("S", "a", "1");
+  store.WriteString("S", "b", "2");
+  store.DeleteKey("s", "A");
+  EXPECT_FALSE(store.ValueExists("S", "a"));
+  EXPECT_TRUE(store.ValueExists("S", "b"));
+  EXPECT_TRUE(store.SectionExists("S"));
+
+  EXPECT_NO_THROW(store.DeleteKey("S", "a"));
+  EXPECT_NO_THROW(store.DeleteKey("Missing\\Section", "a"));
+  EXPECT_FALSE(store.SectionExists("Missing"));
+}
+
+TEST_F(StoreModelTest, EraseSectionDeletesTheKeyTreeAndNothingBeside) {
+  TRegIniFile store("Erase");
+  // Names that sort right around "A\...", where a careless range would cut.
+  for (const char* section : {"A", "A\\B", "A\\B\\C", "A B", "A!", "A]", "A\\B]", "AB", "B"})
+    store.WriteString(section, "v", section);
+  store.EraseSection("a");
+  EXPECT_FALSE(store.SectionExists("A"));
+  EXPECT_FALSE(store.SectionExists("A\\B\\C"));
+  EXPECT_EQ(store.ReadString("A\\B", "v", "gone"), "gone");
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"A B", "A!", "A]", "AB", "B"}));
+  for (const char* section : {"A B", "A!", "A]", "AB", "B"})
+    EXPECT_EQ(store.ReadString(section, "v", ""), section);
+
+  EXPECT_NO_THROW(store.EraseSection("Missing"));
+  store.EraseSection("");
+  EXPECT_FALSE(vcl::THive().KeyExists("Erase"));
+  // The store goes on: a write makes its key again.
+  store.WriteString("", "back", "yes");
+  EXPECT_EQ(store.ReadString("", "back", ""), "yes");
+}
+
+TEST_F(StoreModelTest, ListsAreOrderedWithoutRegardToCase) {
+  TRegIniFile store("Order");
+  for (const char* name : {"b", "C", "a", "B2"}) {
+    store.WriteString(name, "x", "");
+    store.WriteInteger("", name, 1);
+  }
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"a", "b", "B2", "C"}));
+  EXPECT_EQ(store.ReadSection(""), (std::vector<std::string>{"a", "b", "B2", "C"}));
+  const auto values = store.ReadSectionValues("");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[2].name, "B2");
+  EXPECT_EQ(values[2].value.type, vcl::rdInteger);
+}
+
+TEST_F(StoreModelTest, NamesOverTheLimitsRaise) {
+  const std::string key255(255, 'k');
+  const std::string key256(256, 'k');
+  std::string wideKey255;
+  for (int i = 0; i < 255; ++i) wideKey255 += "\xC3\xA9";  // 255 characters, 510 bytes
+  const std::string value16383(16383, 'v');
+  const std::string value16384(16384, 'v');
+
+  TRegIniFile store("Limits");
+  EXPECT_NO_THROW(store.WriteString(key255, "x", "ok"));
+  EXPECT_NO_THROW(store.WriteString(wideKey255, "x", "ok"));
+  EXPECT_NO_THROW(store.WriteString("", value16383, "ok"));
+  EXPECT_EQ(store.ReadString("", value16383, ""), "ok");
+
+  try {
+    store.WriteString("Fine\\" + key256, "x", "no");
+    FAIL() << "a key name of 256 characters was accepted";
+  } catch (const ERegistryException& error) {
+    EXPECT_NE(std::string(error.what()).find("at most 255"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(TRegIniFile("Software\\" + key256), ERegistryException);
+  EXPECT_THROW(store.ReadString(key256, "x", ""), ERegistryException);
+  EXPECT_THROW(store.WriteString("", value16384, "no"), ERegistryException);
+  EXPECT_THROW(store.ReadInteger("", value16384, 0), ERegistryException);
+  EXPECT_THROW(store.WriteString("", std::string("a\nb"), "no"), ERegistryException);
+  EXPECT_THROW(store.WriteString(std::string("a\0b", 3), "x", "no"), ERegistryException);
+  EXPECT_FALSE(store.SectionExists("Fine"));
+}
+
+TEST_F(StoreModelTest, NamesReachTheDatabaseOnlyAsData) {
+  const std::string hostile = "x'); DROP TABLE hive_value; --\"";
+  TRegIniFile store(hostile);
+  store.WriteString(hostile, hostile, hostile);
+  store.WriteString("other", "kept", "yes");
+  EXPECT_EQ(store.ReadString(hostile, hostile, ""), hostile);
+  EXPECT_EQ(store.ReadString("other", "kept", ""), "yes");
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"other", hostile}));
+}
+
+TEST_F(StoreModelTest, StoresOnOneHiveSeeEachOthersWrites) {
+  TRegIniFile first("Shared");
+  TRegIniFile second("Shared");
+  first.WriteString("S", "x", "from first");
+  EXPECT_EQ(second.ReadString("S", "x", ""), "from first");
+  second.DeleteKey("S", "x");
+  EXPECT_FALSE(first.ValueExists("S", "x"));
+}
+
+TEST_F(StoreModelTest, TheHiveIsLookedUpAtEachOpen) {
+  TRegIniFile outer("Where");
+  outer.WriteString("", "which", "outer");
+  {
+    testing_support::ScopedHive other;
+    TRegIniFile inner("Where");
+    EXPECT_EQ(inner.ReadString("", "which", "none"), "none");
+    inner.WriteString("", "which", "inner");
+    EXPECT_EQ(vcl::THive(other.file()).ReadValue("Where", "", "which"),
+              vcl::TRegValue::String("inner"));
+  }
+  EXPECT_EQ(TRegIniFile("Where").ReadString("", "which", ""), "outer");
+}
+
+TEST_F(StoreModelTest, StoresOpenedOnTwoThreadsShareTheHiveSafely) {
+  constexpr int kWrites = 200;
+  const auto work = [](const std::string& section) {
+    for (int i = 0; i < kWrites; ++i) {
+      TRegIniFile store("Threads");
+      store.WriteInteger(section, "n" + std::to_string(i), i);
+      if (store.ReadInteger(section, "n" + std::to_string(i), -1) != i) return false;
+    }
+    return true;
+  };
+  bool firstOk = false;
+  bool secondOk = false;
+  std::thread first([&] { firstOk = work("first"); });
+  std::thread second([&] { secondOk = work("second"); });
+  first.join();
+  second.join();
+  EXPECT_TRUE(firstOk);
+  EXPECT_TRUE(secondOk);
+  TRegIniFile store("Threads");
+  EXPECT_EQ(store.ReadSection("first").size(), static_cast<std::size_t>(kWrites));
+  EXPECT_EQ(store.ReadSection("second").size(), static_cast<std::size_t>(kWrites));
+}
+
+}  // namespace

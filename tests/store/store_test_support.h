@@ -1,0 +1,67 @@
+// Helpers for the store tests: child processes, running as an unprivileged
+// user, and looking at a hive file with SQLite directly.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store_testing {
+
+// A child process started with posix_spawn (the test process holds SQLite
+// connections, so it must not fork), its standard output on a pipe and
+// INICONTROLS_HIVE set to `hiveFile`. Killed and reaped when the object goes.
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::string& hiveFile);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // The next complete line of its output, without the line break; nothing
+  // at the end of the output (a cut-off last line is dropped).
+  std::optional<std::string> ReadLine();
+  void Kill();
+  // The exit status, or minus the signal that ended it.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* output_ = nullptr;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+// While it lives, a test running as root acts as the user "nobody" (the
+// effective ids only), so that file permissions apply to it; `tree` is
+// given to that user first. Does nothing for a test run by another user.
+class ScopedUnprivileged {
+ public:
+  explicit ScopedUnprivileged(const std::filesystem::path& tree);
+  ~ScopedUnprivileged();
+  ScopedUnprivileged(const ScopedUnprivileged&) = delete;
+  ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+// PRAGMA integrity_check on the file, through a connection of its own.
+std::string IntegrityCheck(const std::string& fileName);
+// A pragma's single value, through a connection of its own.
+std::string PragmaValue(const std::string& fileName, const std::string& pragma);
+// Runs SQL on the file through a connection of its own; throws on error.
+void RunSql(const std::string& fileName, const std::string& sql);
+
+// The file's mode bits (0777 part).
+unsigned FileMode(const std::filesystem::path& path);
+
+// The helper executable built beside the tests.
+std::string ChildProgram();
+
+}  // namespace store_testing
