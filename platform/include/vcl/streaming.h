@@ -1,0 +1,93 @@
+// Loading components from form text and writing them back.
+//
+// A form file describes a root component and the components it owns, nested
+// by their parent component (see docs/forms.md). Loading creates them
+// through the class registry (vcl/classes.h) and assigns their published
+// properties (vcl/typinfo.h); writing does the reverse.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "vcl/component.h"
+#include "vcl/export.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+struct TFormReadOptions {
+  // Load in design mode: the root is put in design mode before any other
+  // component is created, so every nested component is designing from the
+  // first line of its constructor.
+  bool designing = false;
+  // Owner of the new root, or nullptr for none. With an owner, the owner
+  // deletes the root when it goes: release() the returned pointer, or delete
+  // the root first (which takes it out of the owner).
+  TComponent* owner = nullptr;
+  // Name of the text in messages; empty: "<text>" for text, the path for a
+  // file.
+  std::string source_name;
+};
+
+// Builds the root component and everything it owns from form text.
+//
+// Order: the root is created (owned by options.owner), then each nested
+// object in file order, owned by the root, given its parent component, its
+// name and its properties in file order. Component references are assigned
+// after all components exist, in file order; then every component's Loaded()
+// runs, in creation order. During the load each component has csLoading, and
+// csReading while its own properties are assigned.
+//
+// Raises EReadError "source:line:column: what" for bad syntax, an unknown
+// class or property, a value of the wrong kind or out of range, a reference
+// to a component that does not exist, a duplicate name, and `inherited` or
+// `inline` objects (this framework has no form inheritance). An error raised
+// by a property setter (any vcl::Exception) is re-raised as EReadError with
+// the position and the setter's message. A failed load deletes every
+// component it created; the root leaves options.owner.
+VCL_API std::unique_ptr<TComponent> ReadFormText(const std::string& text,
+                                                 const TFormReadOptions& options = {});
+
+// Reads the file and loads it as ReadFormText does. A file that cannot be
+// read raises EReadError naming the path and the system's reason.
+VCL_API std::unique_ptr<TComponent> ReadFormFile(const std::string& path,
+                                                 const TFormReadOptions& options = {});
+
+// The form text of `root`: the root with its stored properties (published
+// order, those whose TPropInfo::ShouldStore holds), then, nested by parent
+// component, the components the root owns. Raises EWriteError when a value
+// cannot be written: a reference to an unnamed component, an enumeration
+// value without a name, or a component owned by the root whose parent
+// component is not part of the form.
+VCL_API std::string WriteFormText(const TComponent& root);
+
+// Writes WriteFormText(root) to `path` through a temporary file beside it
+// that replaces the file only when complete. Raises EWriteError naming the
+// path and the system's reason.
+VCL_API void WriteFormFile(const TComponent& root, const std::string& path);
+
+// Sets one published property from text, converting it as the loader does.
+// `property` is a property name ("Lines.Strings" also names the string list
+// Lines);
+// `valueText` is a value in the notation, or a bare word or number:
+//   String      'quoted' text, or any other text taken as it stands
+//   Integer     12, -3, $1F
+//   Boolean     True, False
+//   Enumeration one of the enumeration's names
+//   Set         [a, b]
+//   StringList  ('line one' 'line two')
+//   Component   the name of a component owned by `component`'s owner, or of
+//               that owner itself; nil or empty text clears the reference
+// Raises EPropertyError naming the class, the property and the text when the
+// property does not exist or the text does not fit it; what the setter
+// raises reaches the caller unchanged.
+VCL_API void SetPropertyFromText(TComponent& component, const std::string& property,
+                                 const std::string& valueText);
+
+// The property's current value in the notation, on one line, in the form
+// SetPropertyFromText reads back: quoted strings, True/False, names of
+// enumeration values, [a, b], ('a' 'b'), a component's name or nil. Raises
+// EWriteError when the value cannot be written (see WriteFormText).
+VCL_API std::string PropertyToText(const TComponent& component, const TPropInfo& property);
+
+}  // namespace vcl

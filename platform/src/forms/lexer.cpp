@@ -1,0 +1,303 @@
+#include "forms/lexer.h"
+
+#include <charconv>
+#include <limits>
+
+#include "forms/problem.h"
+#include "forms/string_literal.h"
+#include "vcl/sysutils.h"
+
+namespace vcl::forms {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsSymbol(char c) {
+  switch (c) {
+    case ':':
+    case '=':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '{':
+    case '}':
+    case ',':
+    case '+':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A character as a message shows it: 'x' when printable, else #nn.
+std::string Shown(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
+  return "#" + std::to_string(byte);
+}
+
+constexpr std::uint32_t kMaxCode = 0x10FFFF;
+bool IsHighSurrogate(std::uint32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
+}  // namespace
+
+bool Token::IsWord(std::string_view word) const {
+  return kind == TokenKind::Identifier && SameText(text, word);
+}
+
+std::string DescribeToken(const Token& token) {
+  switch (token.kind) {
+    case TokenKind::End:
+      return "end of file";
+    case TokenKind::Identifier:
+    case TokenKind::Symbol:
+      return "'" + token.text + "'";
+    case TokenKind::Integer:
+      return "integer " + std::to_string(token.integer);
+    case TokenKind::Float:
+      return "number " + token.text;
+    case TokenKind::String: {
+      constexpr std::size_t kShown = 24;
+      std::string shown = QuoteString(token.text.substr(0, kShown), 0).front();
+      return "string " + shown + (token.text.size() > kShown ? "..." : "");
+    }
+  }
+  return "token";
+}
+
+Lexer::Lexer(std::string_view text) : text_(text) {
+  // A byte order mark some editors put before UTF-8 text.
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_.offset = 3;
+}
+
+char Lexer::Ahead(std::size_t n) const {
+  std::size_t i = at_.offset + n;
+  return i < text_.size() ? text_[i] : '\0';
+}
+
+void Lexer::Advance() {
+  char c = text_[at_.offset++];
+  // CR LF, LF and a lone CR each end a line.
+  if (c == '\n' || (c == '\r' && (AtEnd() || Current() != '\n'))) {
+    ++at_.line;
+    at_.column = 1;
+  } else {
+    ++at_.column;
+  }
+}
+
+void Lexer::SkipSpace() {
+  while (!AtEnd() && IsSpace(Current())) Advance();
+}
+
+Token Lexer::Peek() const {
+  Lexer copy = *this;
+  return copy.Next();
+}
+
+Token Lexer::Next() {
+  SkipSpace();
+  if (AtEnd()) {
+    Token end;
+    end.pos = Here();
+    return end;
+  }
+  char c = Current();
+  if (IsLetter(c)) return LexIdentifier();
+  if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && (IsDigit(Ahead(1)) || Ahead(1) == '$')))
+    return LexNumber();
+  if (c == '\'' || c == '#') return LexString();
+  if (IsSymbol(c)) {
+    Token token;
+    token.kind = TokenKind::Symbol;
+    token.pos = Here();
+    token.text = std::string(1, c);
+    Advance();
+    return token;
+  }
+  throw FormProblem(Here(), "unexpected character " + Shown(c));
+}
+
+Token Lexer::LexIdentifier() {
+  Token token;
+  token.kind = TokenKind::Identifier;
+  token.pos = Here();
+  std::size_t start = at_.offset;
+  for (;;) {
+    while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current()))) Advance();
+    // A dot continues the identifier only when a name follows it.
+    if (!AtEnd() && Current() == '.' && IsLetter(Ahead(1)))
+      Advance();
+    else
+      break;
+  }
+  token.text = std::string(text_.substr(start, at_.offset - start));
+  return token;
+}
+
+Token Lexer::LexNumber() {
+  Token token;
+  token.pos = Here();
+  std::size_t start = at_.offset;
+  bool negative = false;
+  if (Current() == '-' || Current() == '+') {
+    negative = Current() == '-';
+    Advance();
+  }
+  bool hex = !AtEnd() && Current() == '$';
+  bool real = false;
+  if (hex) {
+    Advance();
+    while (!AtEnd() && IsHexDigit(Current())) Advance();
+  } else {
+    while (!AtEnd() && IsDigit(Current())) Advance();
+    if (!AtEnd() && Current() == '.' && IsDigit(Ahead(1))) {
+      real = true;
+      Advance();
+      while (!AtEnd() && IsDigit(Current())) Advance();
+    }
+    if (!AtEnd() && (Current() == 'e' || Current() == 'E') &&
+        (IsDigit(Ahead(1)) || ((Ahead(1) == '+' || Ahead(1) == '-') && IsDigit(Ahead(2))))) {
+      real = true;
+      Advance();
+      if (Current() == '+' || Current() == '-') Advance();
+      while (!AtEnd() && IsDigit(Current())) Advance();
+    }
+  }
+  // A number runs into a letter or a dot: "12abc", "1.2.3", "$".
+  while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current()) || Current() == '.')) Advance();
+  token.text = std::string(text_.substr(start, at_.offset - start));
+
+  std::string_view digits = text_.substr(start, at_.offset - start);
+  if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
+  if (hex) digits.remove_prefix(1);
+  const char* first = digits.data();
+  const char* last = digits.data() + digits.size();
+
+  if (real) {
+    token.kind = TokenKind::Float;
+    // from_chars takes no leading '+'; the sign is applied below.
+    auto [end, error] = std::from_chars(first, last, token.real);
+    if (end != last || digits.empty())
+      throw FormProblem(token.pos, "malformed number '" + token.text + "'");
+    if (error == std::errc::result_out_of_range)
+      throw FormProblem(token.pos, "number " + token.text + " is out of range");
+    if (negative) token.real = -token.real;
+    return token;
+  }
+
+  token.kind = TokenKind::Integer;
+  std::uint64_t magnitude = 0;
+  auto [end, error] = std::from_chars(first, last, magnitude, hex ? 16 : 10);
+  if (end != last || digits.empty())
+    throw FormProblem(token.pos, "malformed number '" + token.text + "'");
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (error == std::errc::result_out_of_range || magnitude > kMax + (negative ? 1 : 0))
+    throw FormProblem(token.pos, "integer " + token.text + " is out of range (64 bits)");
+  token.integer =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return token;
+}
+
+Token Lexer::LexString() {
+  Token token;
+  token.kind = TokenKind::String;
+  token.pos = Here();
+  while (!AtEnd() && (Current() == '\'' || Current() == '#')) {
+    if (Current() == '\'') {
+      LexQuoted(token.text);
+      continue;
+    }
+    TFormPos at = Here();
+    std::uint32_t code = LexCharCode();
+    if (IsHighSurrogate(code) && !AtEnd() && Current() == '#') {
+      // A character beyond U+FFFF arrives as two codes, a UTF-16 pair.
+      Cursor before = at_;
+      std::uint32_t low = LexCharCode();
+      if (IsLowSurrogate(low)) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      } else {
+        at_ = before;
+      }
+    }
+    if (IsHighSurrogate(code) || IsLowSurrogate(code))
+      throw FormProblem(at, "character code #" + std::to_string(code) +
+                                " is half of a UTF-16 surrogate pair without its other half");
+    AppendCharCode(token.text, code);
+  }
+  return token;
+}
+
+void Lexer::LexQuoted(std::string& out) {
+  TFormPos open = Here();
+  Advance();  // the opening quote
+  for (;;) {
+    if (AtEnd() || Current() == '\n' || Current() == '\r')
+      throw FormProblem(open,
+                        "unterminated string: a quoted string must end on the line it "
+                        "begins (use #13#10 for a line break)");
+    if (Current() == '\'') {
+      if (Ahead(1) != '\'') break;
+      Advance();  // the first of a doubled quote
+    }
+    out += Current();
+    Advance();
+  }
+  Advance();  // the closing quote
+}
+
+std::uint32_t Lexer::LexCharCode() {
+  TFormPos at = Here();
+  Advance();  // '#'
+  bool hex = !AtEnd() && Current() == '$';
+  if (hex) Advance();
+  std::size_t start = at_.offset;
+  while (!AtEnd() && (hex ? IsHexDigit(Current()) : IsDigit(Current()))) Advance();
+  std::string_view digits = text_.substr(start, at_.offset - start);
+  if (digits.empty())
+    throw FormProblem(at, "expected a character code after '#', found " +
+                              (AtEnd() ? std::string("end of file") : Shown(Current())));
+  std::uint64_t code = 0;
+  auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+  if (error == std::errc::result_out_of_range || code > kMaxCode)
+    throw FormProblem(at, "character code #" + std::string(hex ? "$" : "") + std::string(digits) +
+                              " is out of range (at most " + std::to_string(kMaxCode) + ")");
+  return static_cast<std::uint32_t>(code);
+}
+
+std::string Lexer::ReadBinary() {
+  std::string bytes;
+  int high = -1;  // the first digit of a pair, while waiting for the second
+  auto value = [](char c) {
+    return IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : c - 'A' + 10;
+  };
+  for (;;) {
+    SkipSpace();
+    if (AtEnd()) throw FormProblem(Here(), "unexpected end of file: binary data has no '}'");
+    char c = Current();
+    if (c == '}') {
+      if (high >= 0) throw FormProblem(Here(), "binary data has an odd number of hex digits");
+      Advance();
+      return bytes;
+    }
+    if (!IsHexDigit(c))
+      throw FormProblem(Here(), "expected a hex digit or '}' in binary data, found " + Shown(c));
+    if (high < 0) {
+      high = value(c);
+    } else {
+      bytes += static_cast<char>(high * 16 + value(c));
+      high = -1;
+    }
+    Advance();
+  }
+}
+
+}  // namespace vcl::forms

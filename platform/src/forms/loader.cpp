@@ -1,0 +1,217 @@
+// Builds components from the tree of form text: ReadFormText, ReadFormFile.
+#include <map>
+#include <vector>
+
+#include "forms/file_io.h"
+#include "forms/problem.h"
+#include "forms/references.h"
+#include "forms/value_conversion.h"
+#include "vcl/classes.h"
+#include "vcl/formtext.h"
+#include "vcl/streaming.h"
+#include "vcl/sysutils.h"
+
+namespace vcl {
+
+namespace {
+
+using detail::ComponentStateAccess;
+using forms::FormProblem;
+
+std::string ObjectLabel(const TFormObject& object) {
+  return object.name.empty() ? object.class_name : "'" + object.name + "'";
+}
+
+// One load: the components made so far and the references still to assign.
+// If anything fails, the unique_ptr holding the root deletes it and all it
+// owns, and so takes it out of its owner.
+class FormLoader {
+ public:
+  FormLoader(std::string source, const TFormReadOptions& options)
+      : source_(std::move(source)), options_(options) {}
+
+  std::unique_ptr<TComponent> Load(const TFormObject& tree) {
+    const TClassInfo& cls = LookUpClass(tree);
+    std::unique_ptr<TComponent> root(Construct(cls, options_.owner, tree));
+    root_ = root.get();
+    BeginReading(*root_, tree);
+    if (options_.designing) root_->SetDesigning(true);
+    Name(*root_, tree);
+    ReadProperties(*root_, tree);
+    ComponentStateAccess::Exclude(*root_, csReading);
+    for (const TFormObject& child : tree.children) ReadChild(child, *root_, tree);
+    AssignReferences();
+    FinishLoading();
+    return root;
+  }
+
+ private:
+  struct Made {
+    TWeakRef<TComponent> component;
+    const TFormObject* object;
+  };
+  struct Reference {
+    TWeakRef<TComponent> holder;
+    const TPropInfo* property;
+    const TFormProperty* line;
+    std::string name;  // empty for nil
+    TComponent* target = nullptr;
+  };
+
+  [[noreturn]] void Fail(TFormPos pos, const std::string& message) const {
+    forms::RaiseReadError(source_, pos, message);
+  }
+
+  // Runs `step`; what it raises as a vcl::Exception comes back as EReadError
+  // at `pos`, with `what` in front of the original message.
+  template <class Step>
+  void Guarded(TFormPos pos, const std::string& what, Step&& step) const {
+    try {
+      step();
+    } catch (const Exception& e) {
+      Fail(pos, what + ": " + e.what());
+    }
+  }
+
+  const TClassInfo& LookUpClass(const TFormObject& object) const {
+    if (object.kind != TFormObjectKind::Object)
+      Fail(object.pos,
+           std::string(object.kind == TFormObjectKind::Inherited ? "'inherited'" : "'inline'") +
+               " objects are not supported: this framework has no form inheritance, "
+               "write 'object' and all the properties instead");
+    const TClassInfo* cls = nullptr;
+    try {
+      cls = FindClass(object.class_name);
+    } catch (const EClassNotFound&) {
+      Fail(object.class_pos, "unknown class '" + object.class_name +
+                                 "': no loaded module or registered class provides it");
+    }
+    if (!cls->CanCreate())
+      Fail(object.class_pos, "class '" + cls->Name() + "' cannot be created from a form");
+    return *cls;
+  }
+
+  TComponent* Construct(const TClassInfo& cls, TComponent* owner, const TFormObject& object) const {
+    TComponent* made = nullptr;
+    Guarded(object.class_pos, "cannot create " + cls.Name(), [&] { made = cls.Create(owner); });
+    return made;
+  }
+
+  void BeginReading(TComponent& component, const TFormObject& object) {
+    ComponentStateAccess::Include(component, csLoading);
+    ComponentStateAccess::Include(component, csReading);
+    made_.push_back({&component, &object});
+  }
+
+  void CheckNameFree(const TFormObject& object) const {
+    if (object.name.empty()) return;
+    auto it = names_.find(LowerCase(object.name));
+    if (it != names_.end())
+      Fail(object.name_pos, "duplicate component name '" + object.name + "': line " +
+                                std::to_string(it->second.line) + " already uses it");
+  }
+
+  void Name(TComponent& component, const TFormObject& object) {
+    if (object.name.empty()) return;
+    CheckNameFree(object);
+    names_.emplace(LowerCase(object.name), object.name_pos);
+    Guarded(object.name_pos, "cannot name the " + component.ClassName() + " '" + object.name + "'",
+            [&] { component.SetName(object.name); });
+  }
+
+  void ReadChild(const TFormObject& object, TComponent& enclosing,
+                 const TFormObject& enclosing_object) {
+    const TClassInfo& cls = LookUpClass(object);
+    // A duplicate name fails before anything is made for the object.
+    CheckNameFree(object);
+    TComponent& component = *Construct(cls, root_, object);
+    BeginReading(component, object);
+    Guarded(object.pos,
+            "cannot place " + ObjectLabel(object) + " in " + ObjectLabel(enclosing_object),
+            [&] { component.SetParentComponent(&enclosing); });
+    Name(component, object);
+    ReadProperties(component, object);
+    ComponentStateAccess::Exclude(component, csReading);
+    for (const TFormObject& child : object.children) ReadChild(child, component, object);
+  }
+
+  void ReadProperties(TComponent& component, const TFormObject& object) {
+    const TClassInfo& cls = component.ClassType();
+    for (const TFormProperty& line : object.properties) {
+      const TPropInfo* property = forms::FindFormProperty(cls, line.name);
+      if (property == nullptr)
+        Fail(line.pos, "unknown property '" + line.name + "' of class " + cls.Name());
+      try {
+        if (property->Kind() == TPropKind::Component) {
+          references_.push_back(
+              {&component, property, &line, forms::ToReferenceName(line.value, *property, cls)});
+          continue;
+        }
+        TValue value = forms::ToPropertyValue(line.value, *property, cls);
+        Guarded(line.pos, "cannot set " + forms::PropertyContext(*property, cls),
+                [&] { property->Set(component, value); });
+      } catch (const FormProblem& problem) {
+        Fail(problem.Pos(), problem.what());
+      }
+    }
+  }
+
+  // References are resolved once every component exists, all of them before
+  // the first is assigned, and assigned in file order.
+  void AssignReferences() {
+    for (Reference& ref : references_) {
+      TComponent* holder = ref.holder.Get();
+      if (ref.name.empty() || holder == nullptr) continue;
+      const TClassInfo& cls = holder->ClassType();
+      try {
+        ref.target = forms::ResolveReference(root_, ref.name, ref.line->value.pos,
+                                             forms::PropertyContext(*ref.property, cls));
+      } catch (const FormProblem& problem) {
+        Fail(problem.Pos(), problem.what());
+      }
+    }
+    for (Reference& ref : references_) {
+      TComponent* holder = ref.holder.Get();
+      if (holder == nullptr) continue;
+      Guarded(ref.line->pos,
+              "cannot set " + forms::PropertyContext(*ref.property, holder->ClassType()),
+              [&] { ref.property->Set(*holder, ref.target); });
+    }
+  }
+
+  void FinishLoading() {
+    for (const Made& made : made_) {
+      TComponent* component = made.component.Get();
+      if (component == nullptr) continue;
+      Guarded(made.object->pos, ObjectLabel(*made.object) + " failed to finish loading",
+              [&] { component->Loaded(); });
+    }
+  }
+
+  std::string source_;
+  const TFormReadOptions& options_;
+  TComponent* root_ = nullptr;
+  std::vector<Made> made_;                 // in creation order, the root first
+  std::vector<Reference> references_;      // in file order
+  std::map<std::string, TFormPos> names_;  // lower-case name -> where it was given
+};
+
+std::string SourceName(const TFormReadOptions& options, const std::string& fallback) {
+  return options.source_name.empty() ? fallback : options.source_name;
+}
+
+}  // namespace
+
+std::unique_ptr<TComponent> ReadFormText(const std::string& text, const TFormReadOptions& options) {
+  std::string source = SourceName(options, "<text>");
+  TFormObject tree = ParseFormText(text, source);
+  return FormLoader(source, options).Load(tree);
+}
+
+std::unique_ptr<TComponent> ReadFormFile(const std::string& path, const TFormReadOptions& options) {
+  std::string source = SourceName(options, path);
+  TFormObject tree = ParseFormText(forms::ReadWholeFile(path), source);
+  return FormLoader(source, options).Load(tree);
+}
+
+}  // namespace vcl

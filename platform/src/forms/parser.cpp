@@ -1,0 +1,318 @@
+// Recursive descent over the tokens of form text; builds the tree of
+// vcl/formtext.h. The grammar is in docs/forms.md.
+#include <string>
+
+#include "forms/lexer.h"
+#include "forms/problem.h"
+#include "vcl/formtext.h"
+
+namespace vcl {
+
+namespace {
+
+using forms::DescribeToken;
+using forms::FormProblem;
+using forms::Lexer;
+using forms::Token;
+using forms::TokenKind;
+
+// Deeper nesting than any designer writes; it bounds the recursion on
+// hostile text.
+constexpr int kMaxDepth = 200;
+
+bool IsObjectKeyword(const Token& token) {
+  return token.IsWord("object") || token.IsWord("inherited") || token.IsWord("inline");
+}
+
+std::string Line(TFormPos pos) { return std::to_string(pos.line); }
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
+
+  TFormObject ParseRoot() {
+    if (!IsObjectKeyword(token_)) Expected("'object', 'inherited' or 'inline'");
+    TFormObject root = ParseObject();
+    if (token_.kind != TokenKind::End)
+      throw FormProblem(token_.pos, "expected end of file after the root object's 'end', found " +
+                                        DescribeToken(token_));
+    return root;
+  }
+
+  TFormValue ParseSingleValue() {
+    TFormValue value = ParseValue();
+    if (token_.kind != TokenKind::End)
+      throw FormProblem(token_.pos,
+                        "expected end of text after the value, found " + DescribeToken(token_));
+    return value;
+  }
+
+ private:
+  // Keeps the recursion bounded; one per nested object or value.
+  class DepthGuard {
+   public:
+    DepthGuard(Parser& parser, TFormPos pos) : parser_(parser) {
+      if (++parser_.depth_ > kMaxDepth)
+        throw FormProblem(pos, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    ~DepthGuard() { --parser_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
+  void Advance() { token_ = lexer_.Next(); }
+
+  [[noreturn]] void Expected(const std::string& what) const {
+    if (token_.kind == TokenKind::End)
+      throw FormProblem(token_.pos, "unexpected end of file: expected " + what);
+    throw FormProblem(token_.pos, "expected " + what + ", found " + DescribeToken(token_));
+  }
+
+  void ExpectSymbol(char symbol, const std::string& context) {
+    if (!token_.Is(symbol)) Expected("'" + std::string(1, symbol) + "'" + context);
+    Advance();
+  }
+
+  // A plain name (no dots) for an object or class.
+  std::string ExpectName(const std::string& what) {
+    if (token_.kind != TokenKind::Identifier) Expected(what);
+    if (token_.text.find('.') != std::string::npos)
+      throw FormProblem(token_.pos,
+                        "expected " + what + " without dots, found '" + token_.text + "'");
+    std::string name = token_.text;
+    Advance();
+    return name;
+  }
+
+  std::int64_t ParseOrderIndex() {
+    Advance();  // '['
+    if (token_.kind != TokenKind::Integer) Expected("an order index (an integer)");
+    std::int64_t index = token_.integer;
+    Advance();
+    ExpectSymbol(']', " after the order index");
+    return index;
+  }
+
+  TFormObject ParseObject() {
+    DepthGuard depth(*this, token_.pos);
+    TFormObject object;
+    object.pos = token_.pos;
+    object.kind = token_.IsWord("object")      ? TFormObjectKind::Object
+                  : token_.IsWord("inherited") ? TFormObjectKind::Inherited
+                                               : TFormObjectKind::Inline;
+    Advance();
+    object.name_pos = token_.pos;
+    object.class_pos = token_.pos;
+    std::string first = ExpectName("an object name or class name");
+    if (token_.Is(':')) {
+      Advance();
+      object.name = std::move(first);
+      object.class_pos = token_.pos;
+      object.class_name = ExpectName("a class name after ':'");
+    } else {
+      object.class_name = std::move(first);
+    }
+    if (token_.Is('[')) object.index = ParseOrderIndex();
+    ParseObjectBody(object);
+    return object;
+  }
+
+  void ParseObjectBody(TFormObject& object) {
+    for (;;) {
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: object '" +
+                                          (object.name.empty() ? object.class_name : object.name) +
+                                          "' begun at line " + Line(object.pos) + " has no 'end'");
+      if (token_.kind != TokenKind::Identifier) Expected("a property, a nested object or 'end'");
+      // A keyword followed by '=' is a property that happens to have its name.
+      bool assignment = lexer_.Peek().Is('=');
+      if (token_.IsWord("end") && !assignment) {
+        Advance();
+        return;
+      }
+      if (IsObjectKeyword(token_) && !assignment) {
+        object.children.push_back(ParseObject());
+        continue;
+      }
+      if (!object.children.empty())
+        throw FormProblem(token_.pos, "property '" + token_.text +
+                                          "' follows a nested object: properties come before "
+                                          "the nested objects");
+      object.properties.push_back(ParseProperty());
+    }
+  }
+
+  TFormProperty ParseProperty() {
+    TFormProperty property;
+    property.pos = token_.pos;
+    property.name = token_.text;
+    Advance();
+    ExpectSymbol('=', " after property name '" + property.name + "'");
+    property.value = ParseValue();
+    return property;
+  }
+
+  TFormValue ParseValue() {
+    DepthGuard depth(*this, token_.pos);
+    TFormValue value;
+    value.pos = token_.pos;
+    switch (token_.kind) {
+      case TokenKind::Integer:
+        value.kind = TFormValueKind::Integer;
+        value.integer = token_.integer;
+        Advance();
+        return value;
+      case TokenKind::Float:
+        value.kind = TFormValueKind::Float;
+        value.real = token_.real;
+        Advance();
+        return value;
+      case TokenKind::String:
+        value.kind = TFormValueKind::String;
+        value.text = ParseStringJoin();
+        return value;
+      case TokenKind::Identifier:
+        value.kind = TFormValueKind::Identifier;
+        value.text = token_.text;
+        Advance();
+        return value;
+      case TokenKind::Symbol:
+        if (token_.Is('[')) return ParseSet(value);
+        if (token_.Is('(')) return ParseList(value);
+        if (token_.Is('<')) return ParseCollection(value);
+        if (token_.Is('{')) {
+          // The lexer stands right after '{': binary data is read raw.
+          value.kind = TFormValueKind::Binary;
+          value.text = lexer_.ReadBinary();
+          Advance();
+          return value;
+        }
+        break;
+      case TokenKind::End:
+        break;
+    }
+    Expected("a value");
+  }
+
+  std::string ParseStringJoin() {
+    std::string text = token_.text;
+    Advance();
+    while (token_.Is('+')) {
+      Advance();
+      if (token_.kind != TokenKind::String) Expected("a string after '+'");
+      text += token_.text;
+      Advance();
+    }
+    return text;
+  }
+
+  TFormValue ParseSet(TFormValue& value) {
+    value.kind = TFormValueKind::Set;
+    Advance();  // '['
+    if (token_.Is(']')) {
+      Advance();
+      return value;
+    }
+    for (;;) {
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: set begun at line " +
+                                          Line(value.pos) + " has no ']'");
+      if (token_.kind != TokenKind::Identifier && token_.kind != TokenKind::Integer)
+        Expected("a set element (a name)");
+      TFormValue element;
+      element.pos = token_.pos;
+      element.kind =
+          token_.kind == TokenKind::Integer ? TFormValueKind::Integer : TFormValueKind::Identifier;
+      element.text = token_.kind == TokenKind::Identifier ? token_.text : "";
+      element.integer = token_.integer;
+      value.elements.push_back(std::move(element));
+      Advance();
+      if (token_.Is(']')) {
+        Advance();
+        return value;
+      }
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: set begun at line " +
+                                          Line(value.pos) + " has no ']'");
+      ExpectSymbol(',', " or ']' in the set");
+    }
+  }
+
+  TFormValue ParseList(TFormValue& value) {
+    value.kind = TFormValueKind::List;
+    Advance();  // '('
+    while (!token_.Is(')')) {
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: list begun at line " +
+                                          Line(value.pos) + " has no ')'");
+      if (token_.kind == TokenKind::Symbol && !token_.Is('[') && !token_.Is('(') &&
+          !token_.Is('<') && !token_.Is('{'))
+        Expected("a value or ')' in the list");
+      value.elements.push_back(ParseValue());
+    }
+    Advance();
+    return value;
+  }
+
+  TFormValue ParseCollection(TFormValue& value) {
+    value.kind = TFormValueKind::Collection;
+    Advance();  // '<'
+    while (!token_.Is('>')) {
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: collection begun at line " +
+                                          Line(value.pos) + " has no '>'");
+      value.items.push_back(ParseItem());
+    }
+    Advance();
+    return value;
+  }
+
+  TFormItem ParseItem() {
+    TFormItem item;
+    item.pos = token_.pos;
+    // The order index may stand before `item` (as written) or after it.
+    if (token_.Is('[')) item.index = ParseOrderIndex();
+    if (!token_.IsWord("item")) Expected("'item' or '>' in the collection");
+    Advance();
+    if (!item.index && token_.Is('[')) item.index = ParseOrderIndex();
+    for (;;) {
+      if (token_.kind == TokenKind::End)
+        throw FormProblem(token_.pos, "unexpected end of file: collection item begun at line " +
+                                          Line(item.pos) + " has no 'end'");
+      if (token_.kind != TokenKind::Identifier)
+        Expected("a property or 'end' of the collection item");
+      if (token_.IsWord("end") && !lexer_.Peek().Is('=')) {
+        Advance();
+        return item;
+      }
+      item.properties.push_back(ParseProperty());
+    }
+  }
+
+  Lexer lexer_;
+  Token token_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+TFormObject ParseFormText(std::string_view text, const std::string& source_name) {
+  try {
+    return Parser(text).ParseRoot();
+  } catch (const FormProblem& problem) {
+    forms::RaiseReadError(source_name, problem.Pos(), problem.what());
+  }
+}
+
+TFormValue ParseFormValue(std::string_view text, const std::string& source_name) {
+  try {
+    return Parser(text).ParseSingleValue();
+  } catch (const FormProblem& problem) {
+    forms::RaiseReadError(source_name, problem.Pos(), problem.what());
+  }
+}
+
+}  // namespace vcl

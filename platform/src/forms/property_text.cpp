@@ -1,0 +1,81 @@
+// One property from and to text: SetPropertyFromText, PropertyToText.
+#include "forms/problem.h"
+#include "forms/references.h"
+#include "forms/value_conversion.h"
+#include "vcl/formtext.h"
+#include "vcl/streaming.h"
+
+namespace vcl {
+
+namespace {
+
+using forms::FormProblem;
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+[[noreturn]] void CannotSet(const TPropInfo& property, const TClassInfo& cls,
+                            const std::string& text, const std::string& why) {
+  throw EPropertyError("cannot set " + forms::PropertyContext(property, cls) + " from '" + text +
+                       "': " + why);
+}
+
+TFormValue ParseValueText(const TPropInfo& property, const TClassInfo& cls,
+                          const std::string& text) {
+  try {
+    return ParseFormValue(text, "value");
+  } catch (const EReadError& e) {
+    CannotSet(property, cls, text, e.what());
+  }
+}
+
+// A string property takes a literal as the string it spells and any other
+// text as it stands.
+std::string StringFromText(const std::string& text) {
+  try {
+    TFormValue value = ParseFormValue(text);
+    if (value.kind == TFormValueKind::String) return value.text;
+  } catch (const EReadError&) {
+    // Not a literal, so the text itself is the string.
+  }
+  return text;
+}
+
+TValue ValueFromText(TComponent& component, const TPropInfo& property, const std::string& text) {
+  const TClassInfo& cls = component.ClassType();
+  if (property.Kind() == TPropKind::String) return StringFromText(text);
+  if (property.Kind() == TPropKind::Component && IsBlank(text))
+    return static_cast<TComponent*>(nullptr);
+  TFormValue value = ParseValueText(property, cls, text);
+  try {
+    if (property.Kind() != TPropKind::Component)
+      return forms::ToPropertyValue(value, property, cls);
+    std::string name = forms::ToReferenceName(value, property, cls);
+    if (name.empty()) return static_cast<TComponent*>(nullptr);
+    return forms::ResolveReference(component.GetOwner(), name, value.pos,
+                                   forms::PropertyContext(property, cls));
+  } catch (const FormProblem& problem) {
+    CannotSet(property, cls, text, problem.what());
+  }
+}
+
+}  // namespace
+
+void SetPropertyFromText(TComponent& component, const std::string& property,
+                         const std::string& valueText) {
+  const TClassInfo& cls = component.ClassType();
+  const TPropInfo* info = forms::FindFormProperty(cls, property);
+  if (info == nullptr)
+    throw EPropertyError("class " + cls.Name() + " has no published property '" + property + "'");
+  TValue value = ValueFromText(component, *info, valueText);
+  info->Set(component, value);
+}
+
+std::string PropertyToText(const TComponent& component, const TPropInfo& property) {
+  const TClassInfo& cls = component.ClassType();
+  return FormatFormValue(
+      forms::FromPropertyValue(property.Get(component), property, cls, component.GetOwner()));
+}
+
+}  // namespace vcl

@@ -1,0 +1,47 @@
+#include "forms/references.h"
+
+#include "forms/problem.h"
+#include "vcl/sysutils.h"
+
+namespace vcl::forms {
+
+namespace {
+
+std::string FormName(const TComponent& root) {
+  return root.GetName().empty() ? root.ClassName() : "'" + root.GetName() + "'";
+}
+
+}  // namespace
+
+TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos pos,
+                             const std::string& context) {
+  if (root == nullptr)
+    throw FormProblem(pos, "cannot resolve the reference '" + name + "' of " + context +
+                               ": the component has no owner to look it up in");
+  std::string local = name;
+  if (std::size_t dot = name.find('.'); dot != std::string::npos) {
+    std::string form = name.substr(0, dot);
+    local = name.substr(dot + 1);
+    if (root->GetName().empty() || !SameText(form, root->GetName()) ||
+        local.find('.') != std::string::npos)
+      throw FormProblem(pos, "the reference '" + name + "' of " + context +
+                                 " names a component outside this form: only " + FormName(*root) +
+                                 " and the components it owns can be referenced");
+  }
+  if (!root->GetName().empty() && SameText(local, root->GetName())) return root;
+  if (TComponent* found = root->FindComponent(local)) return found;
+  throw FormProblem(pos, "unknown component '" + name + "' referenced by " + context);
+}
+
+std::string ReferenceText(const TComponent* root, const TComponent& target,
+                          const std::string& context) {
+  if (target.GetName().empty())
+    throw EWriteError("cannot write " + context + ": it refers to an unnamed " +
+                      target.ClassName() + ", and a form refers to components by name");
+  const TComponent* owner = target.GetOwner();
+  if (&target == root || owner == root || owner == nullptr || owner->GetName().empty())
+    return target.GetName();
+  return owner->GetName() + "." + target.GetName();
+}
+
+}  // namespace vcl::forms

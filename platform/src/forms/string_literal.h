@@ -1,0 +1,24 @@
+// String literals of the notation: 'quoted runs' and #code characters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl::forms {
+
+// Appends the character of a #code: codes 0..255 are that byte; a code above
+// 255 (a Unicode character, as newer designers write them) is its UTF-8
+// encoding. `code` is at most 0x10FFFF and not a UTF-16 surrogate.
+void AppendCharCode(std::string& out, std::uint32_t code);
+
+// The bytes as a literal: printable ASCII in quotes (a quote doubled), every
+// other byte as #nn. With `width` > 0 the literal is cut into parts of at most
+// `width` characters (a part may run over only when one #nn does not fit),
+// each a literal of its own, to be joined with `+`; with 0 it is one part.
+// An empty string is the single part ''.
+std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width);
+
+}  // namespace vcl::forms

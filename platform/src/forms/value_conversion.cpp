@@ -1,0 +1,198 @@
+#include "forms/value_conversion.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "forms/problem.h"
+#include "forms/references.h"
+#include "vcl/sysutils.h"
+
+namespace vcl::forms {
+
+namespace {
+
+// Set properties hold their members as bits of a 32-bit mask.
+constexpr int kSetBits = 32;
+
+[[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property,
+                            const TClassInfo& cls, const std::string& found) {
+  throw FormProblem(value.pos, "value of the wrong kind for " + PropertyContext(property, cls) +
+                                   ": expected " + std::string(PropKindName(property.Kind())) +
+                                   ", found " + found);
+}
+
+[[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property,
+                            const TClassInfo& cls) {
+  WrongKind(value, property, cls, std::string(FormValueKindName(value.kind)));
+}
+
+std::string ValueNames(const TEnumInfo& type) {
+  std::string out;
+  for (std::size_t i = 0; i < type.values.size(); ++i) out += (i > 0 ? ", " : "") + type.values[i];
+  return out;
+}
+
+std::string NoNames(const TPropInfo& property, const TClassInfo& cls) {
+  return PropertyContext(property, cls) + " declares no enumeration names";
+}
+
+int EnumOrdinal(const TFormValue& name, const TPropInfo& property, const TClassInfo& cls) {
+  if (property.EnumType() == nullptr) throw FormProblem(name.pos, NoNames(property, cls));
+  const TEnumInfo& type = *property.EnumType();
+  int ordinal = type.Find(name.text);
+  if (ordinal < 0)
+    throw FormProblem(name.pos, "'" + name.text + "' is not a value of " + type.name + " for " +
+                                    PropertyContext(property, cls) +
+                                    " (values: " + ValueNames(type) + ")");
+  return ordinal;
+}
+
+std::int32_t ToInteger(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
+  if (value.kind != TFormValueKind::Integer) WrongKind(value, property, cls);
+  if (value.integer < std::numeric_limits<std::int32_t>::min() ||
+      value.integer > std::numeric_limits<std::int32_t>::max())
+    throw FormProblem(value.pos, "integer " + std::to_string(value.integer) +
+                                     " is out of range for " + PropertyContext(property, cls) +
+                                     " (a 32-bit integer: -2147483648 to 2147483647)");
+  return static_cast<std::int32_t>(value.integer);
+}
+
+bool ToBoolean(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
+  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
+  if (SameText(value.text, "True")) return true;
+  if (SameText(value.text, "False")) return false;
+  throw FormProblem(value.pos, "'" + value.text + "' is not a Boolean value for " +
+                                   PropertyContext(property, cls) + ": expected True or False");
+}
+
+std::int32_t ToSet(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
+  if (value.kind != TFormValueKind::Set) WrongKind(value, property, cls);
+  std::uint32_t bits = 0;
+  for (const TFormValue& element : value.elements) {
+    if (element.kind != TFormValueKind::Identifier)
+      WrongKind(element, property, cls,
+                "a set holding " + std::string(FormValueKindName(element.kind)));
+    int ordinal = EnumOrdinal(element, property, cls);
+    if (ordinal >= kSetBits)
+      throw FormProblem(element.pos, "'" + element.text + "' cannot be a member of " +
+                                         PropertyContext(property, cls) +
+                                         ": sets hold the first 32 values of an enumeration");
+    bits |= std::uint32_t{1} << ordinal;
+  }
+  return static_cast<std::int32_t>(bits);
+}
+
+std::vector<std::string> ToLines(const TFormValue& value, const TPropInfo& property,
+                                 const TClassInfo& cls) {
+  if (value.kind != TFormValueKind::List) WrongKind(value, property, cls);
+  std::vector<std::string> lines;
+  for (const TFormValue& element : value.elements) {
+    if (element.kind != TFormValueKind::String)
+      WrongKind(element, property, cls,
+                "a list holding " + std::string(FormValueKindName(element.kind)));
+    lines.push_back(element.text);
+  }
+  return lines;
+}
+
+// The names of an Enumeration or Set property's values, for writing.
+const TEnumInfo& NamesToWrite(const TPropInfo& property, const TClassInfo& cls) {
+  if (property.EnumType() == nullptr) throw EWriteError("cannot write " + NoNames(property, cls));
+  return *property.EnumType();
+}
+
+}  // namespace
+
+const TPropInfo* FindFormProperty(const TClassInfo& cls, std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return cls.FindProperty(name);
+  const TPropInfo* list = cls.FindProperty(name.substr(0, dot));
+  if (list != nullptr && list->Kind() == TPropKind::StringList &&
+      SameText(name.substr(dot + 1), "Strings"))
+    return list;
+  return nullptr;
+}
+
+std::string FormPropertyName(const TPropInfo& property) {
+  return property.Kind() == TPropKind::StringList ? property.Name() + ".Strings" : property.Name();
+}
+
+std::string PropertyContext(const TPropInfo& property, const TClassInfo& cls) {
+  return "property '" + property.Name() + "' of class " + cls.Name();
+}
+
+TValue ToPropertyValue(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
+  switch (property.Kind()) {
+    case TPropKind::String:
+      if (value.kind != TFormValueKind::String) WrongKind(value, property, cls);
+      return value.text;
+    case TPropKind::Integer:
+      return ToInteger(value, property, cls);
+    case TPropKind::Boolean:
+      return ToBoolean(value, property, cls);
+    case TPropKind::Enumeration:
+      if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
+      return static_cast<std::int32_t>(EnumOrdinal(value, property, cls));
+    case TPropKind::Set:
+      return ToSet(value, property, cls);
+    case TPropKind::StringList:
+      return ToLines(value, property, cls);
+    case TPropKind::Component:
+      break;
+  }
+  throw EPropertyError("internal: references of " + PropertyContext(property, cls) +
+                       " are resolved by name, not converted");
+}
+
+std::string ToReferenceName(const TFormValue& value, const TPropInfo& property,
+                            const TClassInfo& cls) {
+  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
+  return SameText(value.text, "nil") ? std::string() : value.text;
+}
+
+TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, const TClassInfo& cls,
+                             const TComponent* root) {
+  switch (property.Kind()) {
+    case TPropKind::String:
+      return TFormValue::Str(std::get<std::string>(value));
+    case TPropKind::Integer:
+      return TFormValue::Int(std::get<std::int32_t>(value));
+    case TPropKind::Boolean:
+      return TFormValue::Ident(std::get<bool>(value) ? "True" : "False");
+    case TPropKind::Enumeration: {
+      const TEnumInfo& type = NamesToWrite(property, cls);
+      std::int32_t ordinal = std::get<std::int32_t>(value);
+      if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= type.values.size())
+        throw EWriteError("cannot write " + PropertyContext(property, cls) + ": its value " +
+                          std::to_string(ordinal) + " has no name in " + type.name);
+      return TFormValue::Ident(type.values[static_cast<std::size_t>(ordinal)]);
+    }
+    case TPropKind::Set: {
+      const TEnumInfo& type = NamesToWrite(property, cls);
+      auto bits = static_cast<std::uint32_t>(std::get<std::int32_t>(value));
+      std::vector<std::string> names;
+      for (int i = 0; i < kSetBits; ++i) {
+        if ((bits & (std::uint32_t{1} << i)) == 0) continue;
+        if (static_cast<std::size_t>(i) >= type.values.size())
+          throw EWriteError("cannot write " + PropertyContext(property, cls) + ": member " +
+                            std::to_string(i) + " has no name in " + type.name);
+        names.push_back(type.values[static_cast<std::size_t>(i)]);
+      }
+      return TFormValue::SetOf(std::move(names));
+    }
+    case TPropKind::StringList: {
+      std::vector<TFormValue> lines;
+      for (const std::string& line : std::get<std::vector<std::string>>(value))
+        lines.push_back(TFormValue::Str(line));
+      return TFormValue::ListOf(std::move(lines));
+    }
+    case TPropKind::Component: {
+      const TComponent* target = std::get<TComponent*>(value);
+      if (target == nullptr) return TFormValue::Ident("nil");
+      return TFormValue::Ident(ReferenceText(root, *target, PropertyContext(property, cls)));
+    }
+  }
+  throw EWriteError("cannot write " + PropertyContext(property, cls) + ": unknown kind");
+}
+
+}  // namespace vcl::forms

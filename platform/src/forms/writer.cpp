@@ -1,0 +1,77 @@
+// Writes components as form text: WriteFormText, WriteFormFile.
+#include <set>
+
+#include "forms/file_io.h"
+#include "forms/value_conversion.h"
+#include "vcl/formtext.h"
+#include "vcl/streaming.h"
+
+namespace vcl {
+
+namespace {
+
+std::string Label(const TComponent& component) {
+  return component.ClassName() +
+         (component.GetName().empty() ? "" : " '" + component.GetName() + "'");
+}
+
+// Turns the root and the components it owns into a tree, nesting each
+// component under its parent component.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(const TComponent& root) : root_(root) {}
+
+  TFormObject Build() {
+    TFormObject tree = Object(root_);
+    // A component whose parent lies outside the form (or in a cycle) would
+    // silently go missing from the file.
+    for (int i = 0; i < root_.GetComponentCount(); ++i) {
+      const TComponent* c = root_.GetComponent(i);
+      if (written_.count(c) == 0)
+        throw EWriteError("cannot write " + Label(*c) + " in the form of " + Label(root_) +
+                          ": its parent component " + Label(*c->GetParentComponent()) +
+                          " is not part of the form");
+    }
+    return tree;
+  }
+
+ private:
+  TFormObject Object(const TComponent& component) {
+    written_.insert(&component);
+    TFormObject object;
+    object.name = component.GetName();
+    object.class_name = component.ClassName();
+    const TClassInfo& cls = component.ClassType();
+    for (const TPropInfo* property : cls.Properties()) {
+      if (!property->ShouldStore(component)) continue;
+      object.properties.push_back(
+          {forms::FormPropertyName(*property),
+           forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
+           {}});
+    }
+    for (int i = 0; i < root_.GetComponentCount(); ++i) {
+      const TComponent* child = root_.GetComponent(i);
+      const TComponent* parent = child->GetParentComponent();
+      if (parent == &component || (&component == &root_ && parent == nullptr))
+        object.children.push_back(Object(*child));
+    }
+    return object;
+  }
+
+  const TComponent& root_;
+  std::set<const TComponent*> written_;
+};
+
+}  // namespace
+
+std::string WriteFormText(const TComponent& root) {
+  return FormatFormText(TreeBuilder(root).Build());
+}
+
+void WriteFormFile(const TComponent& root, const std::string& path) {
+  // The text is complete before the file is touched: a component that
+  // cannot be written leaves the old file as it was.
+  forms::ReplaceFile(path, WriteFormText(root));
+}
+
+}  // namespace vcl
