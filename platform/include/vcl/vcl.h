@@ -1,16 +1,22 @@
 // The whole component framework.
 #pragma once
 
+#include "vcl/buttons.h"
 #include "vcl/classes.h"
 #include "vcl/component.h"
+#include "vcl/controls.h"
 #include "vcl/exceptions.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
 #include "vcl/formtext.h"
 #include "vcl/hive.h"
+#include "vcl/mask.h"
 #include "vcl/module.h"
 #include "vcl/object.h"
 #include "vcl/registry.h"
 #include "vcl/regtext.h"
 #include "vcl/set.h"
+#include "vcl/stdctrls.h"
 #include "vcl/streaming.h"
 #include "vcl/strings.h"
 #include "vcl/sysutils.h"

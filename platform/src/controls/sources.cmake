@@ -1,1 +1,21 @@
-# Sources of the controls area of vcl40.
+# The controls: headless models of the standard controls, with the change
+# notices a widget toolkit attaches to.
+target_sources(vcl40 PRIVATE
+  src/controls/button.cpp
+  src/controls/change_hub.cpp
+  src/controls/check_box.cpp
+  src/controls/control.cpp
+  src/controls/control_names.cpp
+  src/controls/edit.cpp
+  src/controls/edit_mask.cpp
+  src/controls/form.cpp
+  src/controls/group_box.cpp
+  src/controls/label.cpp
+  src/controls/mask_edit.cpp
+  src/controls/masked_text.cpp
+  src/controls/panel.cpp
+  src/controls/radio_button.cpp
+  src/controls/radio_group.cpp
+  src/controls/speed_button.cpp
+  src/controls/win_control.cpp
+)

@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "vcl/buttons.h"
 #include "vcl/component.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/mask.h"
+#include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
 
 namespace vcl::detail {
@@ -10,8 +15,11 @@ namespace vcl::detail {
 // Every component class of the framework that a form file may name. Built on
 // first use, so that loading the library builds no metadata.
 std::span<const TClassInfo* const> FrameworkClasses() {
-  static const std::array<const TClassInfo*, 1> classes = {
-      &TComponent::StaticClass(),
+  static const std::array<const TClassInfo*, 12> classes = {
+      &TComponent::StaticClass(),  &TForm::StaticClass(),        &TLabel::StaticClass(),
+      &TEdit::StaticClass(),       &TMaskEdit::StaticClass(),    &TButton::StaticClass(),
+      &TCheckBox::StaticClass(),   &TRadioButton::StaticClass(), &TGroupBox::StaticClass(),
+      &TRadioGroup::StaticClass(), &TPanel::StaticClass(),       &TSpeedButton::StaticClass(),
   };
   return classes;
 }

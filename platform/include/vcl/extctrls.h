@@ -1,0 +1,73 @@
+// Extra controls: radio groups and panels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/export.h"
+#include "vcl/stdctrls.h"
+#include "vcl/strings.h"
+
+namespace vcl {
+
+// A group box of radio buttons, one per item of Items, at most one of them
+// selected. ItemIndex is the selected item's position, -1 for none.
+//
+// Items: an edit that keeps the number of items (renaming, moving) keeps
+// ItemIndex. An edit that adds or removes items keeps the selection on the
+// same item when that item itself stays (it moves with the lines before
+// it); when the selected item goes, or the list is cleared, no item is
+// selected.
+//
+// While loading from a form, ItemIndex may come before Items: the value is
+// kept as given and applied by Loaded(), once the items are there.
+class VCL_API TRadioGroup : public TGroupBox {
+  VCL_CLASS(TRadioGroup)
+
+ public:
+  explicit TRadioGroup(TComponent* owner);
+
+  // The item captions; the group owns the list. Edit it freely.
+  TStrings& GetItems() { return items_; }
+  const TStrings& GetItems() const { return items_; }
+
+  std::int32_t GetItemIndex() const { return item_index_; }
+  // Selects the item at `value`; -1, a value below -1 or one past the last
+  // item selects none (ItemIndex becomes -1). No error.
+  void SetItemIndex(std::int32_t value);
+
+  std::int32_t GetColumns() const { return columns_; }
+  // 1 to 16; raises EPropertyError naming the control otherwise.
+  void SetColumns(std::int32_t value);
+
+  // Runs after ItemIndex changed, by code or because the items changed.
+  void SetOnClick(TNotifyEvent handler) { on_click_ = std::move(handler); }
+
+  // Applies the ItemIndex read from the form, then the base's Loaded.
+  void Loaded() override;
+
+ private:
+  void ItemsChanged();
+  // Stores `index` (already in range), notifies, and fires OnClick unless
+  // `quiet`.
+  void Select(std::int32_t index, bool quiet);
+
+  TStringList items_;
+  std::vector<std::string> last_items_;  // the items before the latest edit
+  std::int32_t item_index_ = -1;
+  std::int32_t columns_ = 1;
+  TNotifyEvent on_click_;
+};
+
+// A plain container with a caption.
+class VCL_API TPanel : public TWinControl {
+  VCL_CLASS(TPanel)
+
+ public:
+  explicit TPanel(TComponent* owner);
+  using TControl::GetCaption;
+  using TControl::SetCaption;
+};
+
+}  // namespace vcl

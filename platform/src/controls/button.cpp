@@ -1,0 +1,29 @@
+#include "vcl/stdctrls.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+const TClassInfo& TButtonControl::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TButtonControl>("TButtonControl", &TWinControl::StaticClass());
+  return info;
+}
+
+TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {}
+
+bool TButtonControl::GetChecked() const { return false; }
+
+void TButtonControl::SetChecked(bool) {}
+
+const TClassInfo& TButton::StaticClass() {
+  static const TClassInfo info = TClassBuilder<TButton>("TButton", &TButtonControl::StaticClass())
+                                     .String("Caption", &TButton::GetCaption, &TButton::SetCaption)
+                                     .Default("");
+  return info;
+}
+
+TButton::TButton(TComponent* owner) : TButtonControl(owner) {}
+
+void TButton::Click() { FireEvent(on_click_); }
+
+}  // namespace vcl

@@ -1,0 +1,66 @@
+#include "controls/control_names.h"
+#include "vcl/exceptions.h"
+#include "vcl/stdctrls.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+namespace {
+const TEnumInfo kCheckBoxState{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
+}
+
+// State carries the whole value, grayed included; Checked is published for
+// form files that give it, but State is what is written.
+const TClassInfo& TCheckBox::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TCheckBox>("TCheckBox", &TButtonControl::StaticClass())
+          .Boolean("AllowGrayed", &TCheckBox::GetAllowGrayed, &TCheckBox::SetAllowGrayed)
+          .Default(false)
+          .String("Caption", &TCheckBox::GetCaption, &TCheckBox::SetCaption)
+          .Default("")
+          .Boolean("Checked", &TCheckBox::GetChecked, &TCheckBox::SetChecked)
+          .Default(false)
+          .NotStored()
+          .Enum("State", kCheckBoxState, &TCheckBox::GetState, &TCheckBox::SetState)
+          .Default(cbUnchecked);
+  return info;
+}
+
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {}
+
+bool TCheckBox::GetChecked() const { return state_ == cbChecked; }
+
+void TCheckBox::SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+
+void TCheckBox::SetState(TCheckBoxState value) {
+  if (value != cbUnchecked && value != cbChecked && value != cbGrayed)
+    throw EPropertyError("State of " + detail::ClassAndName(*this) + " cannot be " +
+                         std::to_string(static_cast<int>(value)) +
+                         ": a check box is cbUnchecked, cbChecked or cbGrayed");
+  if (value == state_) return;
+  state_ = value;
+  Changed(TControlChange::Checked);
+  FireEvent(on_click_);
+}
+
+void TCheckBox::SetAllowGrayed(bool value) {
+  if (value == allow_grayed_) return;
+  allow_grayed_ = value;
+  Changed(TControlChange::AllowGrayed);
+}
+
+void TCheckBox::Click() {
+  switch (state_) {
+    case cbUnchecked:
+      SetState(cbChecked);
+      break;
+    case cbChecked:
+      SetState(allow_grayed_ ? cbGrayed : cbUnchecked);
+      break;
+    case cbGrayed:
+      SetState(cbUnchecked);
+      break;
+  }
+}
+
+}  // namespace vcl

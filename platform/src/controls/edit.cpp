@@ -1,0 +1,45 @@
+#include "controls/control_names.h"
+#include "vcl/exceptions.h"
+#include "vcl/stdctrls.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+const TClassInfo& TEdit::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
+          .String("Text", &TEdit::GetText, &TEdit::SetText)
+          .Default("")
+          .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
+          .Default(0);
+  return info;
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
+
+std::string TEdit::GetText() const { return text_; }
+
+void TEdit::SetText(const std::string& text) {
+  std::string next = text;
+  if (max_length_ > 0 && next.size() > static_cast<std::size_t>(max_length_))
+    next.resize(static_cast<std::size_t>(max_length_));
+  if (next == text_) return;
+  text_ = std::move(next);
+  TextChanged();
+}
+
+void TEdit::SetMaxLength(std::int32_t value) {
+  if (value < 0)
+    throw EPropertyError("MaxLength of " + detail::ClassAndName(*this) + " cannot be " +
+                         std::to_string(value) + ": use 0 for no limit or a positive length");
+  if (value == max_length_) return;
+  max_length_ = value;
+  Changed(TControlChange::MaxLength);
+}
+
+void TEdit::TextChanged() {
+  Changed(TControlChange::Text);
+  FireEvent(on_change_);
+}
+
+}  // namespace vcl

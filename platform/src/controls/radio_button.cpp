@@ -1,0 +1,42 @@
+#include <vector>
+
+#include "controls/siblings.h"
+#include "vcl/stdctrls.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+const TClassInfo& TRadioButton::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TRadioButton>("TRadioButton", &TButtonControl::StaticClass())
+          .String("Caption", &TRadioButton::GetCaption, &TRadioButton::SetCaption)
+          .Default("")
+          .Boolean("Checked", &TRadioButton::GetChecked, &TRadioButton::SetChecked)
+          .Default(false);
+  return info;
+}
+
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {}
+
+void TRadioButton::SetChecked(bool value) {
+  if (value == checked_) return;
+  checked_ = value;
+  // Exclusivity is the parent's: the others of this parent go off. Every
+  // state is settled before the first notice goes out, and only the button
+  // that went on fires OnClick.
+  std::vector<TWeakRef<TRadioButton>> released;
+  if (value)
+    detail::ForEachSibling<TRadioButton>(*this, [&released](TRadioButton& other) {
+      if (!other.checked_) return;
+      other.checked_ = false;
+      released.emplace_back(&other);
+    });
+  Changed(TControlChange::Checked);
+  for (const auto& ref : released)
+    if (TRadioButton* other = ref.Get()) other->Changed(TControlChange::Checked);
+  if (value) FireEvent(on_click_);
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+}  // namespace vcl

@@ -1,0 +1,108 @@
+#include <vector>
+
+#include "controls/control_names.h"
+#include "controls/siblings.h"
+#include "vcl/buttons.h"
+#include "vcl/exceptions.h"
+#include "vcl/typinfo.h"
+
+namespace vcl {
+
+// Down comes before GroupIndex, as a designer writes them: loading keeps
+// it as read and Loaded() settles the group.
+const TClassInfo& TSpeedButton::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TSpeedButton>("TSpeedButton", &TControl::StaticClass())
+          .Boolean("AllowAllUp", &TSpeedButton::GetAllowAllUp, &TSpeedButton::SetAllowAllUp)
+          .Default(false)
+          .String("Caption", &TSpeedButton::GetCaption, &TSpeedButton::SetCaption)
+          .Default("")
+          .Boolean("Down", &TSpeedButton::GetDown, &TSpeedButton::SetDown)
+          .Default(false)
+          .Boolean("Flat", &TSpeedButton::GetFlat, &TSpeedButton::SetFlat)
+          .Default(false)
+          .Integer("GroupIndex", &TSpeedButton::GetGroupIndex, &TSpeedButton::SetGroupIndex)
+          .Default(0);
+  return info;
+}
+
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
+
+void TSpeedButton::SetDown(bool value) {
+  if (value == down_) return;
+  if (IsLoading()) {  // kept as read; Loaded() applies the rules
+    down_ = value;
+    Changed(TControlChange::Down);
+    return;
+  }
+  if (value && group_index_ == 0) return;  // a push button never stays down
+  if (!value && !allow_all_up_) return;    // the group keeps its button down
+  PutDown(value);
+}
+
+void TSpeedButton::SetGroupIndex(std::int32_t value) {
+  if (value < 0)
+    throw EPropertyError("GroupIndex of " + detail::ClassAndName(*this) + " cannot be " +
+                         std::to_string(value) + ": use 0 for a push button or a positive group");
+  if (value == group_index_) return;
+  group_index_ = value;
+  Changed(TControlChange::Group);
+  // A down button goes up in group 0, and releases the others of a group.
+  if (!IsLoading() && down_) PutDown(group_index_ != 0);
+}
+
+void TSpeedButton::SetAllowAllUp(bool value) {
+  if (value == allow_all_up_) return;
+  allow_all_up_ = value;
+  Changed(TControlChange::Group);
+  if (IsLoading() || group_index_ == 0) return;
+  std::vector<TWeakRef<TSpeedButton>> changed;
+  detail::ForEachSibling<TSpeedButton>(*this, [&](TSpeedButton& other) {
+    if (other.group_index_ != group_index_ || other.allow_all_up_ == value) return;
+    other.allow_all_up_ = value;
+    changed.emplace_back(&other);
+  });
+  for (const auto& ref : changed)
+    if (TSpeedButton* other = ref.Get()) other->Changed(TControlChange::Group);
+}
+
+void TSpeedButton::SetFlat(bool value) {
+  if (value == flat_) return;
+  flat_ = value;
+  Changed(TControlChange::Flat);
+}
+
+void TSpeedButton::Click() {
+  if (group_index_ != 0) {
+    if (!down_)
+      PutDown(true);
+    else if (allow_all_up_)
+      PutDown(false);
+  }
+  FireEvent(on_click_);
+}
+
+void TSpeedButton::Loaded() {
+  if (down_) PutDown(group_index_ != 0);
+  TControl::Loaded();
+}
+
+// Sets the state without the rules' checks; going down (or staying down)
+// releases the others of the group. Every state is settled before the
+// first notice goes out.
+void TSpeedButton::PutDown(bool value) {
+  bool changed = value != down_;
+  down_ = value;
+  std::vector<TWeakRef<TSpeedButton>> released;
+  if (down_ && group_index_ != 0)
+    detail::ForEachSibling<TSpeedButton>(*this, [&](TSpeedButton& other) {
+      if (other.group_index_ != group_index_ || !other.down_) return;
+      other.down_ = false;
+      released.emplace_back(&other);
+    });
+  if (changed) Changed(TControlChange::Down);
+  for (const auto& ref : released)
+    if (TSpeedButton* other = ref.Get()) other->Changed(TControlChange::Down);
+}
+
+}  // namespace vcl

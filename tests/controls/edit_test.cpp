@@ -1,0 +1,72 @@
+// Plain edit boxes: the text, the length limit and OnChange.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loading.h"
+#include "vcl/stdctrls.h"
+
+namespace {
+
+struct LimitCase {
+  std::int32_t max_length;
+  std::string assigned;
+  std::string kept;
+};
+
+class EditLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(EditLimit, CutsLongerTextWhenAssigned) {
+  vcl::TEdit edit(nullptr);
+  edit.SetMaxLength(GetParam().max_length);
+  edit.SetText(GetParam().assigned);
+  EXPECT_EQ(edit.GetText(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditLimit,
+                         ::testing::Values(LimitCase{0, "no limit at all", "no limit at all"},
+                                           LimitCase{4, "abcdef", "abcd"},
+                                           LimitCase{4, "abcd", "abcd"}, LimitCase{4, "ab", "ab"},
+                                           LimitCase{1, std::string("\0x", 2),
+                                                     std::string(1, '\0')},
+                                           LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3"}));
+
+TEST(Edit, LimitAppliesToLaterAssignmentsAndRejectsNegatives) {
+  vcl::TEdit edit(nullptr);
+  edit.SetName("UserName");
+  edit.SetText("longer text");
+  edit.SetMaxLength(3);
+  EXPECT_EQ(edit.GetText(), "longer text") << "the current text stays";
+  try {
+    edit.SetMaxLength(-1);
+    FAIL();
+  } catch (const vcl::EPropertyError& e) {
+    EXPECT_NE(std::string(e.what()).find("UserName"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(edit.GetMaxLength(), 3);
+}
+
+TEST(Edit, OnChangeFiresForEachChangeByCodeButNotWhileLoading) {
+  vcl::TEdit edit(nullptr);
+  std::vector<std::string> seen;
+  edit.SetOnChange([&](vcl::TObject* sender) {
+    EXPECT_EQ(sender, &edit);
+    seen.push_back(edit.GetText());  // the new text is already there
+  });
+  edit.SetText("a");
+  edit.SetText("a");
+  edit.SetMaxLength(2);
+  edit.SetText("bcd");
+  edit.SetText("bc");  // cut to the same text: no change
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "bc"}));
+  {
+    controls_test::ScopedLoading loading{&edit};
+    edit.SetText("from the form");
+  }
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(edit.GetText(), "fr");
+  EXPECT_FALSE(edit.GetComponentState().Contains(vcl::csLoading));
+}
+
+}  // namespace

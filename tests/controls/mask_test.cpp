@@ -1,0 +1,236 @@
+// The edit mask engine and TMaskEdit: placing text, the two views of it,
+// required positions, mask changes, and masks that make no sense.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "vcl/mask.h"
+#include "vcl/typinfo.h"
+
+namespace {
+
+struct PlaceCase {
+  const char* mask;
+  std::string assigned;
+  std::string text;
+  std::string edit_text;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceCase& c) {
+  return out << "mask '" << c.mask << "' text '" << c.assigned << "'";
+}
+
+class MaskTextAssign : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(MaskTextAssign, PlacesTextAndShowsBothViews) {
+  const PlaceCase& c = GetParam();
+  vcl::TMaskEdit edit(nullptr);
+  edit.SetEditMask(c.mask);
+  edit.SetText(c.assigned);
+  EXPECT_EQ(edit.GetText(), c.text);
+  EXPECT_EQ(edit.GetEditText(), c.edit_text);
+  // Text reads back to itself.
+  edit.SetText(edit.GetText());
+  EXPECT_EQ(edit.GetEditText(), c.edit_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MaskTextAssign,
+    ::testing::Values(
+        // Literals kept: character k to position k.
+        PlaceCase{"99/99/00;1;_", "", "  /  /  ", "__/__/__"},
+        PlaceCase{"99/99/00;1;_", "12/34/56", "12/34/56", "12/34/56"},
+        PlaceCase{"99/99/00;1;_", "1a/34/5x", "1 /34/5 ", "1_/34/5_"},  // misfits
+        PlaceCase{"99/99/00;1;_", "12-34-56", "12/34/56", "12/34/56"},  // literal skipped
+        PlaceCase{"99/99/00;1;_", "1234", "12/4 /  ", "12/4_/__"},      // no shifting
+        PlaceCase{"000;1;_", "12345", "123", "123"},                    // surplus
+        PlaceCase{"(999) 000-0000;1;_", "(555) 123-4567", "(555) 123-4567", "(555) 123-4567"},
+        // Literals left out: the input positions in order.
+        PlaceCase{"99/99/00;0;_", "", "      ", "__/__/__"},
+        PlaceCase{"99/99/00;0;_", "123456", "123456", "12/34/56"},
+        PlaceCase{"99/99/00;0;_", "12/34/56", "12 34 ", "12/_3/4_"},
+        PlaceCase{"99/99/00;0;_", "12345678", "123456", "12/34/56"},
+        // Case conversion applies to placed letters only.
+        PlaceCase{">LLL;1;_", "abc", "ABC", "ABC"}, PlaceCase{">L<>L<L;1;_", "abC", "Abc", "Abc"},
+        PlaceCase{"<LL>LL;1;_", "ABcd", "abCD", "abCD"},
+        PlaceCase{">LL\\x;1;_", "ab?", "ABx", "ABx"},
+        // Escaped literals and the literal space.
+        PlaceCase{"\\L00;1;_", "L12", "L12", "L12"}, PlaceCase{"\\A99;0;_", "42", "42", "A42"},
+        PlaceCase{"00\\;00;0;_", "1234", "1234", "12;34"},
+        PlaceCase{"00_00;1;*", "", "     ", "** **"},
+        PlaceCase{"00_00;1;*", "12 34", "12 34", "12 34"},
+        // What each class of position takes.
+        PlaceCase{"#00;1;_", "-12", "-12", "-12"}, PlaceCase{"###;1;_", "+1a", "+1 ", "+1_"},
+        PlaceCase{"AAaa;1;_", "a1-b", "a1 b", "a1_b"},
+        PlaceCase{"CC;1;_", "\xe9!", "\xe9!", "\xe9!"},
+        PlaceCase{"LL;1;_", "\xe9z", " z", "_z"},   // a byte above 127 is no letter
+        PlaceCase{"ccc;1;_", "a b", "a b", "a_b"},  // a space leaves it empty
+        PlaceCase{"!00;1;_", "12", "12", "12"},
+        // Fields: missing, empty, longer than one character.
+        PlaceCase{"000", "1", "1  ", "1__"}, PlaceCase{"0-0;;", "1-2", "1-2", "1-2"},
+        PlaceCase{"0-0;0", "12", "12", "1-2"}, PlaceCase{"000;1;*x", "1", "1  ", "1**"},
+        PlaceCase{"00;1;;", "", "  ", ";;"},
+        // A trailing backslash stands for itself.
+        PlaceCase{"00\\", "12", "12\\", "12\\"}));
+
+TEST(MaskEditText, EditTextTakesBlanksAsEmptyAndKeepsLiterals) {
+  vcl::TMaskEdit edit(nullptr);
+  edit.SetEditMask("99/99/00;1;_");
+  edit.SetEditText("1_/3_/5_");
+  EXPECT_EQ(edit.GetText(), "1 /3 /5 ");
+  edit.SetEditText("12345678");  // the characters at '/' positions are lost
+  EXPECT_EQ(edit.GetEditText(), "12/45/78");
+  edit.SetEditText("9");
+  EXPECT_EQ(edit.GetEditText(), "9_/__/__") << "assigning clears first";
+}
+
+TEST(MaskEditText, PlainMaskIsAPlainEditBox) {
+  for (const char* mask : {"", ";1;_", ">", "!<>"}) {
+    vcl::TMaskEdit edit(nullptr);
+    edit.SetMaxLength(4);
+    edit.SetEditMask(mask);
+    edit.SetText("free text");
+    EXPECT_EQ(edit.GetText(), "free") << mask;
+    EXPECT_EQ(edit.GetEditText(), "free") << mask;
+    EXPECT_NO_THROW(edit.ValidateEdit()) << mask;
+  }
+}
+
+TEST(MaskEditText, ReachedThroughTheEditBaseAndTheProperty) {
+  vcl::TMaskEdit edit(nullptr);
+  edit.SetEditMask(">LL-00;1;_");
+  vcl::TEdit& base = edit;
+  base.SetText("ab-12");
+  EXPECT_EQ(base.GetText(), "AB-12");
+  vcl::SetPropValue(edit, "Text", std::string("xy-9z"));
+  EXPECT_EQ(std::get<std::string>(vcl::GetPropValue(edit, "Text")), "XY-9 ");
+}
+
+struct ValidateCase {
+  const char* mask;
+  std::string text;
+  int missing;  // 1-based position reported, 0: valid
+  const char* needs;
+};
+
+class MaskValidate : public ::testing::TestWithParam<ValidateCase> {};
+
+TEST_P(MaskValidate, RaisesForTheFirstEmptyRequiredPosition) {
+  const ValidateCase& c = GetParam();
+  vcl::TMaskEdit edit(nullptr);
+  edit.SetName("Phone");
+  edit.SetEditMask(c.mask);
+  edit.SetText(c.text);
+  if (c.missing == 0) {
+    EXPECT_NO_THROW(edit.ValidateEdit());
+    return;
+  }
+  try {
+    edit.ValidateEdit();
+    FAIL() << "accepted '" << edit.GetEditText() << "'";
+  } catch (const vcl::EDBEditError& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("'Phone'"), std::string::npos) << message;
+    EXPECT_NE(message.find("position " + std::to_string(c.missing) + " "), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(c.needs), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MaskValidate,
+    ::testing::Values(ValidateCase{"(999) 000-0000;1;_", "(555) 123-4567", 0, ""},
+                      ValidateCase{"(999) 000-0000;1;_", "(   ) 123-4567", 0, ""},  // optional
+                      ValidateCase{"(999) 000-0000;1;_", "(555) 12", 9, "a digit"},
+                      ValidateCase{"(999) 000-0000;0;_", "555123", 11, "a digit"},
+                      ValidateCase{"LLL;1;_", "a1c", 2, "a letter"},
+                      ValidateCase{"aAa;1;_", "x", 2, "a letter or digit"},
+                      ValidateCase{"cCc;1;_", "x y", 2, "a character"},
+                      ValidateCase{"99/99/99;1;_", "", 0, ""}));
+
+TEST(MaskChange, KeepsWhatFits) {
+  vcl::TMaskEdit edit(nullptr);
+  // From a plain box, the text is assigned as Text: a form file gives Text
+  // before EditMask.
+  edit.SetText("(555) 123-4567");
+  edit.SetEditMask("(999) 000-0000;1;_");
+  EXPECT_EQ(edit.GetText(), "(555) 123-4567");
+  // From a mask, the input characters fill the new input positions.
+  edit.SetEditMask("999.000.0000;0;*");
+  EXPECT_EQ(edit.GetEditText(), "555.123.4567");
+  edit.SetEditMask("LL-99;1;_");
+  EXPECT_EQ(edit.GetEditText(), "__-51") << "digits do not fit letter positions";
+  // To a plain box, the text is the old mask's Text.
+  edit.SetEditMask("");
+  EXPECT_EQ(edit.GetText(), "  -51");
+  EXPECT_EQ(edit.GetEditMask(), "");
+}
+
+TEST(MaskChange, NotifiesTextOnlyWhenTheViewChanges) {
+  vcl::TMaskEdit edit(nullptr);
+  int changes = 0;
+  edit.SetOnChange([&](vcl::TObject*) { ++changes; });
+  edit.SetEditMask("00;1;_");  // "" becomes "  " / "__"
+  EXPECT_EQ(changes, 1);
+  edit.SetText("12");
+  edit.SetText("12x");  // the surplus changes nothing
+  EXPECT_EQ(changes, 2);
+  edit.SetEditMask("00;1;*");  // the same contents, the same views
+  EXPECT_EQ(changes, 2);
+  edit.SetEditText("1");
+  EXPECT_EQ(changes, 3);
+  edit.SetEditMask("00;1;_");  // only the blank character differs
+  EXPECT_EQ(changes, 4);
+  edit.SetEditMask("00;1;_");
+  edit.SetEditText("1_");
+  EXPECT_EQ(changes, 4);
+}
+
+// Masks and texts made of the characters that mean something to the
+// engine, plus bytes it must pass over. Nothing may crash or read out of
+// bounds (run under the sanitizers), and the views keep their shape.
+TEST(MaskRobustness, OddMasksAndTextsKeepTheViewsConsistent) {
+  const std::string alphabet = std::string("LlAaCc09#<>\\_!;01 x/-+\xff\x80") + '\0';
+  std::mt19937 random(20240607);
+  auto some = [&](std::size_t max_length) {
+    std::string s(random() % (max_length + 1), ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    vcl::TMaskEdit edit(nullptr);
+    edit.SetEditMask(some(12));
+    vcl::TEditMask mask(edit.GetEditMask());
+    std::size_t inputs = 0;
+    for (const auto& p : mask.Positions()) inputs += p.IsInput() ? 1 : 0;
+    for (int step = 0; step < 4; ++step) {
+      switch (random() % 4) {
+        case 0:
+          edit.SetText(some(16));
+          break;
+        case 1:
+          edit.SetEditText(some(16));
+          break;
+        case 2:
+          edit.SetEditMask(some(12));
+          mask = vcl::TEditMask(edit.GetEditMask());
+          inputs = 0;
+          for (const auto& p : mask.Positions()) inputs += p.IsInput() ? 1 : 0;
+          break;
+        default:
+          try {
+            edit.ValidateEdit();
+          } catch (const vcl::EDBEditError&) {
+          }
+      }
+      if (mask.IsPlain()) continue;
+      ASSERT_EQ(edit.GetEditText().size(), mask.Positions().size()) << mask.Source();
+      ASSERT_EQ(edit.GetText().size(), mask.SavesLiterals() ? mask.Positions().size() : inputs)
+          << mask.Source();
+    }
+  }
+}
+
+}  // namespace
