@@ -30,6 +30,13 @@ install(FILES ${PROJECT_BINARY_DIR}/inicontrolsConfig.cmake
               ${PROJECT_BINARY_DIR}/inicontrolsConfigVersion.cmake
         DESTINATION ${INICONTROLS_CMAKE_DIR})
 
+# The pkg-config file finds the prefix from its own place, so that an
+# installed tree can be moved (or installed with --prefix elsewhere).
+set(INICONTROLS_PC_PREFIX "\${pcfiledir}/..")
+string(REPLACE "/" ";" _libdir_parts "${CMAKE_INSTALL_LIBDIR}")
+foreach(_part IN LISTS _libdir_parts)
+  string(APPEND INICONTROLS_PC_PREFIX "/..")
+endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/inicontrols.pc.in ${PROJECT_BINARY_DIR}/inicontrols.pc
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/inicontrols.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -11,8 +11,8 @@ namespace vcl {
 
 class TClassInfo;
 
-// Names a loaded module: any address inside it. A module's own handle is the
-// address of its __dso_handle, which VCL_THIS_MODULE gives.
+// Names a loaded module: any address inside it. VCL_THIS_MODULE gives the
+// handle of the module whose code uses it.
 using HMODULE = const void*;
 
 // The class table of a module: its component classes, built on first use.
@@ -39,6 +39,11 @@ VCL_API std::string GetModuleFileName(HMODULE module);
 
 }  // namespace vcl
 
-extern "C" void* __dso_handle;
+namespace vcl::detail {
+// One per module: hidden visibility keeps every shared object's copy its own,
+// so its address lies inside the module that uses it.
+[[gnu::visibility("hidden")]] inline const char module_anchor = 0;
+}  // namespace vcl::detail
+
 // The handle of the module whose code uses it.
-#define VCL_THIS_MODULE (static_cast<::vcl::HMODULE>(&__dso_handle))
+#define VCL_THIS_MODULE (static_cast<::vcl::HMODULE>(&::vcl::detail::module_anchor))

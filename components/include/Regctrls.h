@@ -1,0 +1,24 @@
+// The component unit Regctrls: a source component that names a settings
+// store, six bound controls that keep their value in it, and the designer
+// registration of all seven.
+#pragma once
+
+#include <string>
+
+#include "Regctrls/Export.h"
+#include "Regctrls/IniSource.h"
+#include "Regctrls/RadioGroup.h"
+#include "Regctrls/StateControls.h"
+#include "Regctrls/TextControls.h"
+
+namespace Regctrls {
+
+// S without its leading and trailing spaces (0x20 only; tabs and other
+// characters stay, and so do spaces between other characters).
+ZANREG_API std::string StripSpaces(const std::string& s);
+
+// Puts the seven classes on the designer's palette page "INI Controls".
+// Called by the designer only; whatever registration raises reaches it.
+ZANREG_API void Register();
+
+}  // namespace Regctrls

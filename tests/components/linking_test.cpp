@@ -1,0 +1,195 @@
+// Linking controls to sources, the order of walks, and what happens when
+// links change or objects go away while they are linked.
+#include "fixture.h"
+
+namespace components_test {
+namespace {
+
+using Regctrls::TIniCheckbox;
+using Regctrls::TIniEdit;
+using Regctrls::TIniSource;
+
+class LinkingTest : public BindingTest {
+ protected:
+  // Reads record their order through the edits' change events.
+  TIniEdit* Recorded(const std::string& item, TIniSource* source) {
+    auto* edit = Make<TIniEdit>("S", item, source);
+    edit->SetName(item);
+    edit->SetOnChange([this, edit](vcl::TObject*) { order_.push_back(edit->GetName()); });
+    return edit;
+  }
+  std::vector<std::string> order_;
+};
+
+TEST_F(LinkingTest, NewControlsOfEveryClassAreUnlinkedWithTheirDefaults) {
+  auto* edit = new Regctrls::TIniEdit(&form_);
+  auto* mask = new Regctrls::TIniMaskEdit(&form_);
+  auto* check = new Regctrls::TIniCheckbox(&form_);
+  auto* radio = new Regctrls::TIniRadioButton(&form_);
+  auto* group = new Regctrls::TIniRadioGroup(&form_);
+  auto* speed = new Regctrls::TIniSpeedButton(&form_);
+  EXPECT_EQ(edit->GetDefault(), "");
+  EXPECT_EQ(mask->GetDefault(), "");
+  EXPECT_FALSE(check->GetDefault());
+  EXPECT_FALSE(radio->GetDefault());
+  EXPECT_EQ(group->GetDefault(), -1);
+  EXPECT_FALSE(speed->GetDefault());
+  EXPECT_EQ(edit->GetSection(), "");
+  EXPECT_EQ(speed->GetItem(), "");
+  EXPECT_EQ(group->GetIniSource(), nullptr);
+  edit->SetText("shown");
+  edit->ReadValue();  // unlinked: nothing happens
+  edit->WriteValue();
+  EXPECT_EQ(edit->GetText(), "shown");
+}
+
+TEST_F(LinkingTest, WalksFollowTheOrderOfLinking) {
+  TIniSource* source = MakeSource();
+  TIniEdit* a = Recorded("A", source);
+  TIniEdit* b = Recorded("B", source);
+  TIniEdit* c = Recorded("C", source);
+  for (TIniEdit* e : {a, b, c}) Hive().WriteString("S", e->GetName(), "v" + e->GetName());
+  source->ReadValues();
+  EXPECT_EQ(order_, (std::vector<std::string>{"A", "B", "C"}));
+  a->SetIniSource(source);  // relinking the same source moves A to the end
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{b, c, a}));
+  for (TIniEdit* e : {a, b, c}) e->SetText("");
+  order_.clear();
+  source->ReadValues();
+  EXPECT_EQ(order_, (std::vector<std::string>{"B", "C", "A"}));
+}
+
+TEST_F(LinkingTest, MovingToAnotherSourceLeavesTheFirst) {
+  TIniSource* s1 = MakeSource("Software\\One");
+  TIniSource* s2 = MakeSource("Software\\Two");
+  auto* x = Make<TIniEdit>("S", "X", s2);
+  auto* a = Make<TIniEdit>("S", "A", s1);
+  a->SetIniSource(s2);
+  EXPECT_EQ(s1->GetItems(), nullptr) << "the list goes with its last entry";
+  EXPECT_EQ(Entries(*s2), (std::vector<vcl::TObject*>{x, a}));
+  a->SetIniSource(nullptr);
+  a->SetIniSource(nullptr);  // unlinking an unlinked control changes nothing
+  EXPECT_EQ(Entries(*s2), (std::vector<vcl::TObject*>{x}));
+  EXPECT_EQ(a->GetIniSource(), nullptr);
+}
+
+TEST_F(LinkingTest, RelinkingOneOfTwoSameClassControlsMovesOnlyThatOne) {
+  TIniSource* source = MakeSource();
+  auto* first = Make<TIniCheckbox>("S", "1", source);
+  auto* second = Make<TIniCheckbox>("S", "2", source);
+  auto* third = Make<TIniCheckbox>("S", "3", source);
+  second->SetIniSource(source);
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{first, third, second}));
+  first->SetIniSource(nullptr);
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{third, second}));
+}
+
+TEST_F(LinkingTest, AddItemTwiceGivesTwoEntriesAndTwoTransfers) {
+  TIniSource* source = MakeSource();
+  TIniEdit* a = Recorded("A", source);
+  Hive().WriteString("S", "A", "x");
+  source->AddItem(a);
+  a->SetText("");
+  order_.clear();
+  source->ReadValues();
+  EXPECT_EQ(order_.size(), 1u) << "the second read sets the same text: no change event";
+  EXPECT_EQ(Entries(*source).size(), 2u);
+  source->RemoveItem(a);
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{a}));
+}
+
+TEST_F(LinkingTest, RemovingWhatIsNotThereAndAddingNothingAreHarmless) {
+  TIniSource* source = MakeSource();
+  auto* stranger = new TIniEdit(&form_);
+  source->RemoveItem(stranger);  // no list at all
+  source->AddItem(nullptr);
+  EXPECT_EQ(source->GetItems(), nullptr);
+  auto* a = Make<TIniEdit>("S", "A", source);
+  source->RemoveItem(stranger);  // a list, but no entry
+  source->RemoveItem(nullptr);
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{a}));
+}
+
+TEST_F(LinkingTest, DestroyedControlLeavesItsSourcesList) {
+  TIniSource* source = MakeSource();
+  auto* a = Make<TIniEdit>("S", "A", source);
+  auto* b = Make<TIniEdit>("S", "B", source);
+  source->AddItem(a);  // two entries for a
+  delete a;
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{b}));
+  delete b;
+  EXPECT_EQ(source->GetItems(), nullptr);
+  source->WriteValues();
+}
+
+TEST_F(LinkingTest, DestroyedSourceLeavesItsControlsUnlinked) {
+  TIniSource* source = MakeSource();
+  auto* edit = Make<TIniEdit>("S", "A", source);
+  edit->SetText("kept");
+  delete source;
+  EXPECT_EQ(edit->GetIniSource(), nullptr);
+  edit->ReadValue();
+  edit->WriteValue();
+  EXPECT_EQ(edit->GetText(), "kept");
+  edit->SetIniSource(MakeSource());  // and it can be linked anew
+  EXPECT_NE(edit->GetIniSource(), nullptr);
+}
+
+// Event handlers that change the links while a walk runs.
+struct WalkChange {
+  const char* label;
+  // Runs when control "A" changes; `next` is "B", `source` the walking source.
+  void (*change)(TIniSource* source, TIniEdit* next, vcl::TComponent* form);
+  std::vector<std::string> expected;  // the controls whose text the walk set
+};
+
+class WalkChanges : public LinkingTest, public ::testing::WithParamInterface<WalkChange> {};
+
+TEST_P(WalkChanges, WalkCoversTheEntriesItBeganWith) {
+  TIniSource* source = MakeSource();
+  TIniEdit* a = Recorded("A", source);
+  TIniEdit* b = Recorded("B", source);
+  Recorded("C", source);
+  for (const char* item : {"A", "B", "C", "D"}) Hive().WriteString("S", item, item);
+  a->SetOnChange([&, b](vcl::TObject*) {
+    order_.push_back("A");
+    GetParam().change(source, b, &form_);
+  });
+  source->ReadValues();
+  EXPECT_EQ(order_, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkChanges,
+    ::testing::Values(
+        WalkChange{"UnlinkNext",
+                   [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
+                     next->SetIniSource(nullptr);
+                   },
+                   {"A", "B", "C"}},
+        WalkChange{"DeleteNext", [](TIniSource*, TIniEdit* next, vcl::TComponent*) { delete next; },
+                   {"A", "C"}},
+        WalkChange{"UnlinkAll",
+                   [](TIniSource* source, TIniEdit*, vcl::TComponent*) {
+                     while (source->GetItems() != nullptr)
+                       source->RemoveItem(source->GetItems()->GetObject(0));
+                   },
+                   {"A", "B", "C"}},
+        WalkChange{"LinkAnother",
+                   [](TIniSource* source, TIniEdit*, vcl::TComponent* form) {
+                     auto* d = new TIniEdit(form);
+                     d->SetSection("S");
+                     d->SetItem("D");
+                     d->SetIniSource(source);
+                   },
+                   {"A", "B", "C"}},
+        WalkChange{"UnlinkAndDeleteNext",
+                   [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
+                     next->SetIniSource(nullptr);
+                     delete next;
+                   },
+                   {"A", "C"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace components_test

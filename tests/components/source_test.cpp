@@ -1,0 +1,151 @@
+// The source component: when it opens its store, which store it keeps, and
+// which objects its class tests pass on to a branch.
+#include <filesystem>
+
+#include "fixture.h"
+
+namespace components_test {
+namespace {
+
+using Regctrls::TIniEdit;
+using Regctrls::TIniSource;
+
+class SourceTest : public BindingTest {};
+
+TEST_F(SourceTest, NewSourceHasNoStoreNoListAndWalksDoNothing) {
+  auto* source = new TIniSource(&form_);
+  EXPECT_EQ(source->GetIniFile(), "");
+  EXPECT_EQ(source->GetRegIni(), nullptr);
+  EXPECT_EQ(source->GetItems(), nullptr);
+  source->ReadValues();
+  source->WriteValues();
+  EXPECT_FALSE(std::filesystem::exists(scoped_hive_.file())) << "no store operation may happen";
+}
+
+TEST_F(SourceTest, OpensOnceUnderTheFirstNameAndKeepsIt) {
+  TIniSource* source = MakeSource("Software\\First");
+  vcl::TRegIniFile* store = source->GetRegIni();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetFileName(), "Software\\First");
+  source->SetIniFile("Software\\Second");
+  EXPECT_EQ(source->GetIniFile(), "Software\\Second");
+  EXPECT_EQ(source->GetRegIni(), store);
+  source->SetIniFile("");
+  EXPECT_EQ(source->GetRegIni(), store);
+
+  auto* edit = Make<TIniEdit>("S", "I", source);
+  edit->SetText("value");
+  edit->WriteValue();
+  EXPECT_EQ(vcl::TRegIniFile("Software\\First").ReadString("S", "I", "-"), "value");
+  EXPECT_EQ(vcl::TRegIniFile("Software\\Second").ReadString("S", "I", "-"), "-");
+}
+
+TEST_F(SourceTest, EmptyNameOpensTheStoreOfThePackageFile) {
+  TIniSource* source = MakeSource("");
+  ASSERT_NE(source->GetRegIni(), nullptr);
+  // The components run from the package, so the package's file names the
+  // store, not the test program that loaded it.
+  EXPECT_EQ(source->GetRegIni()->GetFileName(), "zanReg.so");
+  EXPECT_EQ(source->GetIniFile(), "");
+}
+
+TEST_F(SourceTest, DesignModeOnlyRecordsTheName) {
+  form_.SetDesigning(true);
+  for (const char* name : {"Software\\Designed", ""}) {
+    auto* source = new TIniSource(&form_);
+    source->SetIniFile(name);
+    EXPECT_EQ(source->GetIniFile(), name);
+    EXPECT_EQ(source->GetRegIni(), nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(scoped_hive_.file()));
+}
+
+struct NoStoreCase {
+  const char* label;
+  bool designing;
+  const char* reason;
+};
+
+class TransferWithoutStore : public BindingTest,
+                             public ::testing::WithParamInterface<NoStoreCase> {};
+
+TEST_P(TransferWithoutStore, RaisesNamingTheSourceAndChangesNothing) {
+  form_.SetDesigning(GetParam().designing);
+  auto* source = new TIniSource(&form_);
+  source->SetName("Settings");
+  if (GetParam().designing) source->SetIniFile(kStore);
+  auto* edit = Make<TIniEdit>("S", "I", source);
+  edit->SetName("UserName");
+  edit->SetText("  keep me  ");
+  for (auto transfer : {&TIniEdit::ReadValue, &TIniEdit::WriteValue}) {
+    try {
+      (edit->*transfer)();
+      FAIL() << "a transfer without a store must not look like success";
+    } catch (const vcl::Exception& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find("TIniSource Settings has no open store"), std::string::npos) << message;
+      EXPECT_NE(message.find("UserName"), std::string::npos) << message;
+      EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(edit->GetText(), "  keep me  ");
+  }
+  EXPECT_THROW(source->ReadValues(), vcl::Exception);
+  // Objects that take no branch are still passed over quietly.
+  EXPECT_NO_THROW(source->ReadValue(nullptr));
+  EXPECT_NO_THROW(source->WriteValue(source));
+  EXPECT_FALSE(std::filesystem::exists(scoped_hive_.file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferWithoutStore,
+    ::testing::Values(NoStoreCase{"NeverAssigned", false, "never assigned at run time"},
+                      NoStoreCase{"Designing", true, "design mode"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SourceTest, FailedOpenRaisesAndTheNextAssignmentTriesAgain) {
+  testing_support::WriteFile(scoped_hive_.file(), "this is not a hive");
+  auto* source = new TIniSource(&form_);
+  EXPECT_THROW(source->SetIniFile(kStore), vcl::ERegistryException);
+  EXPECT_EQ(source->GetIniFile(), kStore);
+  EXPECT_EQ(source->GetRegIni(), nullptr);
+  std::filesystem::remove(scoped_hive_.file());
+  source->SetIniFile(kStore);
+  EXPECT_NE(source->GetRegIni(), nullptr);
+}
+
+class TMyEdit : public TIniEdit {
+ public:
+  using TIniEdit::TIniEdit;
+};
+
+TEST_F(SourceTest, ClassTestsTakeDerivedClassesAndPassOverOthers) {
+  TIniSource* source = MakeSource();
+  Hive().WriteString("S", "I", "stored");
+  auto* derived = Make<TMyEdit>("S", "I", nullptr);
+  source->ReadValue(derived);
+  EXPECT_EQ(derived->GetText(), "stored");
+
+  auto* plain = new vcl::TEdit(&form_);
+  plain->SetText("untouched");
+  source->AddItem(plain);
+  source->AddItem(source);
+  source->ReadValues();
+  source->WriteValues();
+  EXPECT_EQ(plain->GetText(), "untouched");
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{plain, source}));
+}
+
+TEST_F(SourceTest, ReadValueUsesThisSourcesStoreWithTheControlsOwnAddress) {
+  TIniSource* mine = MakeSource("Software\\Mine");
+  TIniSource* other = MakeSource("Software\\Other");
+  vcl::TRegIniFile("Software\\Mine").WriteString("S", "I", "from mine");
+  auto* edit = Make<TIniEdit>("S", "I", other);
+  mine->ReadValue(edit);
+  EXPECT_EQ(edit->GetText(), "from mine");
+  auto* unlinked = Make<TIniEdit>("S", "I", nullptr);
+  mine->ReadValue(unlinked);
+  EXPECT_EQ(unlinked->GetText(), "from mine");
+}
+
+}  // namespace
+}  // namespace components_test
