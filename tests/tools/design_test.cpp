@@ -1,0 +1,160 @@
+// inicontrols design: forms edited in design mode open no store, and the
+// saved form loads and runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/fixture.h"
+
+namespace tools_test {
+namespace {
+
+class DesignTest : public ToolTest {};
+
+TEST_F(DesignTest, NewFormBuiltFromScratchRunsAndKeepsItsValues) {
+  const std::string form = Path("prefs.form");
+  ToolResult r = Run({"design",
+                      form,
+                      "--new",
+                      "TForm",
+                      "--add",
+                      "TIniSource",
+                      "Store",
+                      "--set",
+                      "Store.INIFile='Software\\inicontrols\\Designed'",
+                      "--add",
+                      "TIniEdit",
+                      "UserName",
+                      "--set",
+                      "UserName.Section=User",
+                      "--set",
+                      "UserName.Item=Name",
+                      "--set",
+                      "UserName.Default=Bob",
+                      "--set",
+                      "UserName.IniSource=Store",
+                      "--add",
+                      "TIniCheckbox",
+                      "Beep",
+                      "--set",
+                      "Beep.Section=Options",
+                      "--set",
+                      "Beep.Item=Beep",
+                      "--set",
+                      "Beep.IniSource=Store"});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(HiveExists()) << "design mode opened a store";
+
+  const std::string text = Read("prefs.form");
+  EXPECT_EQ(text.rfind("object prefs: TForm\n", 0), 0u) << text;  // named after the file
+  EXPECT_NE(text.find("IniSource = Store"), std::string::npos) << text;
+
+  ToolResult run = Run({"run", form, "--set", "Beep.Checked=True"});
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
+  EXPECT_TRUE(HiveExists());
+  EXPECT_EQ(Cell(run.out, "UserName", "VALUE"), "Bob");
+  EXPECT_EQ(Run({"reg", "get", "Software\\inicontrols\\Designed", "Options", "Beep"}).out,
+            "True\n");
+  EXPECT_EQ(Cell(Run({"run", form}).out, "Beep", "VALUE"), "True");
+}
+
+TEST_F(DesignTest, EditsAnExistingFormIntoAnotherFileAndLeavesTheOriginal) {
+  const std::string original = Write("prefs.form", kPrefsForm);
+  const std::string out = Path("edited.form");
+  ToolResult r = Run({"design",   original,
+                      "--add",    "TGroupBox",
+                      "Box",      "--add",
+                      "TIniEdit", "Nick",
+                      "--parent", "Box",
+                      "--set",    "Nick.Section=User",
+                      "--set",    "Nick.Item=Nick",
+                      "--set",    "Nick.IniSource=Store",
+                      "--remove", "Bold",
+                      "--set",    "Prefs.Caption='Edited'",
+                      "-o",       out});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  EXPECT_FALSE(HiveExists()) << "design mode opened a store";
+  EXPECT_EQ(Read("prefs.form"), kPrefsForm);
+
+  // The tree as the parser layer sees it: Nick inside Box, Bold gone.
+  ToolResult tree = Run({"form", out});
+  ASSERT_EQ(tree.status, 0) << testing::PrintToString(tree);
+  EXPECT_NE(tree.out.find("  Caption = 'Edited'\n"), std::string::npos) << tree.out;
+  EXPECT_NE(tree.out.find("  Box: TGroupBox\n    Nick: TIniEdit\n"), std::string::npos) << tree.out;
+  EXPECT_EQ(tree.out.find("Bold"), std::string::npos) << tree.out;
+
+  ToolResult run = Run({"run", out, "--set", "Nick.Text=nico"});
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
+  EXPECT_EQ(Cell(run.out, "Nick", "VALUE"), "nico");
+  EXPECT_EQ(Cell(run.out, "Bold", "CLASS"), "");
+}
+
+TEST_F(DesignTest, SavesBackToTheFormWithoutOutput) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  ToolResult r = Run({"design", form, "--set", "UserName.Default='Eve'"});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  EXPECT_NE(Read("prefs.form").find("Default = 'Eve'"), std::string::npos);
+  EXPECT_EQ(Cell(Run({"run", form}).out, "UserName", "VALUE"), "Eve");
+}
+
+TEST_F(DesignTest, EditsApplyInCommandLineOrder) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  // Added, changed and removed again; then a --set on what is gone fails.
+  ToolResult ok = Run(
+      {"design", form, "--add", "TIniEdit", "Temp", "--set", "Temp.Item=X", "--remove", "Temp"});
+  ASSERT_EQ(ok.status, 0) << testing::PrintToString(ok);
+  EXPECT_EQ(Read("prefs.form").find("Temp"), std::string::npos);
+
+  ToolResult late = Run({"design", form, "--remove", "Beep", "--set", "Beep.Item=X"});
+  EXPECT_EQ(late.status, 1) << testing::PrintToString(late);
+  EXPECT_NE(late.err.find("Beep"), std::string::npos) << late.err;
+}
+
+// A failed edit writes nothing: the form file stays as it was.
+struct FailedEdit {
+  const char* what;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+void PrintTo(const FailedEdit& c, std::ostream* os) { *os << c.what; }
+
+class DesignFailureTest : public DesignTest, public testing::WithParamInterface<FailedEdit> {};
+
+TEST_P(DesignFailureTest, ExitsWithOneAndLeavesTheFile) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  std::vector<std::string> args = {"design", form};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  ToolResult r = Run(args);
+  EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+  EXPECT_EQ(r.err.rfind("inicontrols: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+  EXPECT_EQ(Read("prefs.form"), kPrefsForm);
+  EXPECT_FALSE(HiveExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignFailureTest,
+    testing::Values(
+        FailedEdit{"UnknownClass", {"--add", "TNoSuchClass", "X"}, "TNoSuchClass"},
+        FailedEdit{"DuplicateName", {"--add", "TIniEdit", "Beep"}, "Beep"},
+        FailedEdit{"BadName", {"--add", "TIniEdit", "9lives"}, "9lives"},
+        FailedEdit{"MissingParent", {"--add", "TIniEdit", "E", "--parent", "Nowhere"}, "Nowhere"},
+        FailedEdit{"RemoveMissing", {"--remove", "Ghost"}, "Ghost"},
+        FailedEdit{"RemoveRoot", {"--remove", "Prefs"}, "root"},
+        FailedEdit{"LinkToMissingSource", {"--set", "Beep.IniSource=NoStore"}, "NoStore"},
+        FailedEdit{"UnknownProperty", {"--set", "Beep.Colour=1"}, "Colour"}),
+    [](const testing::TestParamInfo<FailedEdit>& info) { return info.param.what; });
+
+TEST_F(DesignTest, ParentWithoutAddIsAUsageError) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  ToolResult r = Run({"design", form, "--parent", "Prefs"});
+  EXPECT_EQ(r.status, 2) << testing::PrintToString(r);
+  EXPECT_NE(r.err.find("--parent"), std::string::npos) << r.err;
+  EXPECT_EQ(Read("prefs.form"), kPrefsForm);
+}
+
+}  // namespace
+}  // namespace tools_test

@@ -1,0 +1,163 @@
+// Exit status and messages: 1 with one line "inicontrols: ..." when the work
+// fails, 2 with CLI11's message on a usage error, 0 for --help and --version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/fixture.h"
+
+namespace tools_test {
+namespace {
+
+// Forms that fail to load, each with where and why.
+constexpr const char* kSyntaxError = "object F: TForm\n  Caption = 'x'\n  Left = = 3\nend\n";
+constexpr const char* kUnknownClass =
+    "object F: TForm\n  object Store: TIniSource\n  end\n  object W: TNoSuchWidget\n  end\nend\n";
+
+struct ErrorCase {
+  const char* what;
+  std::vector<std::string> args;  // "@name" stands for the path of a file of the test
+  int status;
+  std::vector<std::string> message;  // parts stderr must hold
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
+
+class ErrorTest : public ToolTest, public testing::WithParamInterface<ErrorCase> {
+ protected:
+  ErrorTest() {
+    Write("prefs.form", kPrefsForm);
+    Write("syntax.form", kSyntaxError);
+    Write("unknown.form", kUnknownClass);
+  }
+  std::vector<std::string> Expand(const std::vector<std::string>& args) const {
+    std::vector<std::string> out;
+    for (const std::string& a : args) out.push_back(a.rfind('@', 0) == 0 ? Path(a.substr(1)) : a);
+    return out;
+  }
+};
+
+TEST_P(ErrorTest, ExitStatusAndMessage) {
+  const ErrorCase& c = GetParam();
+  ToolResult r = Run(Expand(c.args));
+  EXPECT_EQ(r.status, c.status) << testing::PrintToString(r);
+  EXPECT_EQ(r.out, "");
+  for (const std::string& part : c.message)
+    EXPECT_NE(r.err.find(Expand({part})[0]), std::string::npos)
+        << "'" << part << "' not in: " << r.err;
+  if (c.status == 1) {
+    EXPECT_EQ(r.err.rfind("inicontrols: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ErrorTest,
+    testing::Values(
+        ErrorCase{"MissingForm", {"run", "@missing.form"}, 1, {"@missing.form"}},
+        ErrorCase{"SyntaxErrorWithFileAndLine", {"run", "@syntax.form"}, 1, {"@syntax.form:3:"}},
+        ErrorCase{"FormCommandSyntaxError", {"form", "@syntax.form"}, 1, {"@syntax.form:3:"}},
+        ErrorCase{"DesignSyntaxError", {"design", "@syntax.form"}, 1, {"@syntax.form:3:"}},
+        ErrorCase{
+            "UnknownClass", {"run", "@unknown.form"}, 1, {"@unknown.form:4:", "TNoSuchWidget"}},
+        ErrorCase{"SetOnMissingComponent",
+                  {"run", "@prefs.form", "--set", "Nobody.Text=x"},
+                  1,
+                  {"Nobody"}},
+        ErrorCase{"SetOfUnknownProperty",
+                  {"run", "@prefs.form", "--set", "Beep.Colour=red"},
+                  1,
+                  {"Colour"}},
+        ErrorCase{"SetOfBadValue",
+                  {"run", "@prefs.form", "--set", "Theme.ItemIndex=many"},
+                  1,
+                  {"ItemIndex", "many"}},
+        ErrorCase{"SetWithoutProperty", {"run", "@prefs.form", "--set", "Beep=True"}, 2, {"--set"}},
+        ErrorCase{"SetWithoutValue", {"run", "@prefs.form", "--set", "Beep.Checked"}, 2, {"--set"}},
+        ErrorCase{"MissingPackageOption",
+                  {"run", "@prefs.form", "--package", "@none/zanReg.so"},
+                  1,
+                  {"@none/zanReg.so"}},
+        ErrorCase{"MissingPackageFile", {"package", "@none.so"}, 1, {"@none.so"}},
+        ErrorCase{"MissingPalettePackage", {"palette", "@none.so"}, 1, {"@none.so"}},
+        ErrorCase{"NoSubcommand", {}, 2, {}},
+        ErrorCase{"UnknownSubcommand", {"walk"}, 2, {"subcommand"}},
+        ErrorCase{"UnknownOption", {"run", "@prefs.form", "--fast"}, 2, {"--fast"}},
+        ErrorCase{"RunWithoutForm", {"run"}, 2, {"FORM"}},
+        ErrorCase{"RegWithoutSubcommand", {"reg"}, 2, {}},
+        ErrorCase{"RegGetWithoutItem", {"reg", "get", "Software", "Sec"}, 2, {"ITEM"}},
+        ErrorCase{"RegSetIntegerThatIsNone",
+                  {"reg", "set", "Software", "Sec", "Item", "twelve", "--integer"},
+                  2,
+                  {"twelve"}},
+        ErrorCase{"RegSetIntegerOutOfRange",
+                  {"reg", "set", "Software", "Sec", "Item", "2147483648", "--integer"},
+                  2,
+                  {"2147483648"}},
+        ErrorCase{"RegImportMissingFile", {"reg", "import", "@none.reg"}, 1, {"@none.reg"}}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.what; });
+
+TEST_F(ToolTest, PackageFromTheEnvironmentMustExist) {
+  runner_.Set("INICONTROLS_PACKAGE", Path("gone/zanReg.so"));
+  ToolResult r = Run({"run", Write("prefs.form", kPrefsForm)});
+  EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+  EXPECT_NE(r.err.find("INICONTROLS_PACKAGE"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(Path("gone/zanReg.so")), std::string::npos) << r.err;
+}
+
+// A copy of the tool in a prefix of its own finds the package only where an
+// install puts it, and says where it looked otherwise.
+TEST_F(ToolTest, PackageIsFoundBesideTheToolInAnInstallPrefix) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = dir_ / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::copy_file(ToolPath(), prefix / "bin" / "inicontrols");
+  ToolRunner copied((prefix / "bin" / "inicontrols").string());
+  copied.Set("INICONTROLS_HIVE", hive());
+  const std::string form = Write("prefs.form", kPrefsForm);
+
+  ToolResult missing = copied.Run({"run", form});
+  EXPECT_EQ(missing.status, 1) << testing::PrintToString(missing);
+  EXPECT_NE(missing.err.find((prefix / "package" / "zanReg.so").string()), std::string::npos)
+      << missing.err;
+  EXPECT_NE(missing.err.find((prefix / "lib" / "zanReg.so").string()), std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(HiveExists());
+
+  fs::create_directories(prefix / "lib");
+  fs::copy_file(PackagePath(), prefix / "lib" / "zanReg.so");
+  ToolResult found = copied.Run({"run", form});
+  EXPECT_EQ(found.status, 0) << testing::PrintToString(found);
+  EXPECT_EQ(Cell(found.out, "UserName", "VALUE"), "Ada");
+}
+
+TEST_F(ToolTest, VersionAndHelp) {
+  ToolResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "inicontrols 1.0.0\n");
+
+  const std::vector<std::vector<std::string>> helps = {{"--help"},
+                                                       {"run", "--help"},
+                                                       {"design", "--help"},
+                                                       {"form", "--help"},
+                                                       {"palette", "--help"},
+                                                       {"package", "--help"},
+                                                       {"reg", "--help"},
+                                                       {"reg", "export", "--help"},
+                                                       {"reg", "import", "--help"},
+                                                       {"reg", "get", "--help"},
+                                                       {"reg", "set", "--help"},
+                                                       {"reg", "delete", "--help"}};
+  for (const auto& args : helps) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    ToolResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << testing::PrintToString(r);
+    EXPECT_NE(r.out.find("Examples:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--hive"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace tools_test

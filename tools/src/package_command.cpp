@@ -1,0 +1,151 @@
+// inicontrols package PACKAGE [--icon OUT.ico]
+//
+// What a package declares about itself, read from its records without
+// loading it or running any of its code.
+#include <vcl/packages.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "command.h"
+#include "tool_error.h"
+#include "whole_file.h"
+
+namespace inicontrols {
+
+namespace {
+
+struct PackageOptions {
+  std::string package;
+  std::string icon;
+};
+
+const char* const kPackageFooter = R"(Examples:
+  inicontrols package build/package/zanReg.so
+  inicontrols package /usr/lib/zanReg.so --icon zanReg.ico)";
+
+std::string KindName(vcl::TModuleKind kind) {
+  switch (kind) {
+    case vcl::mkPackage:
+      return "package";
+    case vcl::mkLibrary:
+      return "library";
+    case vcl::mkProgram:
+      return "program";
+  }
+  return "unknown (" + std::to_string(static_cast<std::uint32_t>(kind)) + ")";
+}
+
+std::string OptionsText(vcl::TPackageOptions options) {
+  std::string text;
+  auto add = [&](vcl::TPackageOption option, const char* name) {
+    if (options.Contains(option)) text += (text.empty() ? "" : ", ") + std::string(name);
+  };
+  add(vcl::poDesignOnly, "design only");
+  add(vcl::poRunOnly, "run only");
+  add(vcl::poNeverBuild, "never build");
+  return text.empty() ? "none" : text;
+}
+
+std::string UnitText(const vcl::TContainedUnit& unit) {
+  std::string flags;
+  if (unit.Flags.Contains(vcl::ufMainUnit)) flags = "main unit";
+  if (unit.Flags.Contains(vcl::ufPackageUnit))
+    flags += (flags.empty() ? "" : ", ") + std::string("package unit");
+  return flags.empty() ? unit.Name : unit.Name + " (" + flags + ")";
+}
+
+std::string Hex4(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", value & 0xFFFFu);
+  return text;
+}
+
+// major.minor.release.build from the two halves of a fixed version.
+std::string VersionText(std::uint32_t ms, std::uint32_t ls) {
+  return std::to_string(ms >> 16) + "." + std::to_string(ms & 0xFFFF) + "." +
+         std::to_string(ls >> 16) + "." + std::to_string(ls & 0xFFFF);
+}
+
+void PrintVersion(std::ostream& out, const vcl::TVersionInfo& version) {
+  const vcl::TFixedFileInfo& fixed = version.Fixed;
+  out << "Version:\n"
+      << "  file version: " << VersionText(fixed.FileVersionMS, fixed.FileVersionLS) << '\n'
+      << "  product version: " << VersionText(fixed.ProductVersionMS, fixed.ProductVersionLS)
+      << '\n';
+  for (const vcl::TTranslation& t : version.Translations)
+    out << "  translation: language " << Hex4(t.Language) << ", code page " << t.CodePage << '\n';
+  for (const vcl::TVersionStringTable& table : version.StringTables) {
+    out << "  strings " << table.Key << ":\n";
+    for (const vcl::TVersionString& s : table.Strings)
+      out << "    " << s.Key << " = '" << s.Value << "'\n";
+  }
+}
+
+// Colours an image can show: its palette size, or 2^bits when it has no
+// palette entry count.
+std::string ColoursText(const vcl::TIconImage& image) {
+  if (image.ColorCount > 0) return std::to_string(image.ColorCount) + " colours";
+  if (image.BitCount > 0 && image.BitCount < 31)
+    return std::to_string(1L << image.BitCount) + " colours";
+  return "no palette";
+}
+
+void PrintIcons(std::ostream& out, const std::vector<vcl::TIconGroup>& icons) {
+  out << "Icons:" << (icons.empty() ? " none" : "") << '\n';
+  for (const vcl::TIconGroup& icon : icons) {
+    out << "  " << icon.Name << " (language " << Hex4(icon.Language) << ", " << icon.Ico.size()
+        << " bytes)\n";
+    for (const vcl::TIconImage& image : vcl::ReadIconImages(icon.Ico))
+      out << "    " << image.Width << "x" << image.Height << ", " << ColoursText(image) << " ("
+          << image.BitCount << " bits per pixel)\n";
+  }
+}
+
+void PrintPackage(std::ostream& out, const vcl::TPackageInfo& info) {
+  const vcl::TPackageDescription& d = info.Description;
+  out << "File: " << info.File << '\n'
+      << "Kind: " << KindName(d.Kind) << '\n'
+      << "Options: " << OptionsText(d.Options) << '\n'
+      << "Description: " << (d.Description.empty() ? "(none)" : d.Description) << '\n'
+      << "Requires:" << (d.Requires.empty() ? " nothing" : "") << '\n';
+  for (const std::string& r : d.Requires) out << "  " << r << '\n';
+  out << "Contains:" << (d.Contains.empty() ? " nothing" : "") << '\n';
+  for (const vcl::TContainedUnit& unit : d.Contains) out << "  " << UnitText(unit) << '\n';
+  if (info.Version)
+    PrintVersion(out, *info.Version);
+  else
+    out << "Version: none\n";
+  PrintIcons(out, info.Icons);
+}
+
+void ShowPackage(const PackageOptions& options) {
+  vcl::TPackageInfo info = vcl::ReadPackageInfo(options.package);
+  if (!options.icon.empty()) {
+    if (info.Icons.empty())
+      throw ToolError("--icon " + options.icon + ": the package " + options.package +
+                      " carries no icon");
+    const std::vector<std::uint8_t>& ico = info.Icons.front().Ico;
+    WriteFileAtomically(options.icon, std::string(ico.begin(), ico.end()));
+  }
+  PrintPackage(std::cout, info);
+}
+
+}  // namespace
+
+void AddPackageCommand(CLI::App& app, CommandAction& selected) {
+  auto options = std::make_shared<PackageOptions>();
+  CLI::App* package =
+      app.add_subcommand("package",
+                         "Show what a package declares (description, units, version, icon) "
+                         "without loading it");
+  package->add_option("PACKAGE", options->package, "The package file, e.g. zanReg.so")->required();
+  package->add_option("--icon", options->icon, "Write the package's first icon to this .ico file")
+      ->type_name("OUT.ico");
+  package->footer(kPackageFooter);
+  package->callback([options, &selected] { selected = [options] { ShowPackage(*options); }; });
+}
+
+}  // namespace inicontrols
