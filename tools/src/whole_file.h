@@ -1,14 +1,13 @@
-// Reading a whole file, and writing one so that readers never see a part
-// of it.
+// Reading the tool's input files, and writing its output files so that
+// readers never see a part of one.
 #pragma once
 
 #include <string>
 
 namespace inicontrols {
 
-// Writes `contents` to a temporary file beside `path`, flushes it to disk
-// and renames it over `path`. On any failure the temporary file is removed,
-// `path` is left as it was, and ToolError names the file and the reason.
+// Replaces `path` with `contents` (see vcl::ReplaceFile); raises ToolError
+// naming the file and the reason, leaving `path` as it was.
 void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // The whole contents of a file ("-" reads standard input). Raises ToolError

@@ -52,6 +52,13 @@ class VCL_API ERegistryException : public Exception {
   ~ERegistryException() override;
 };
 
+// A file could not be read or written.
+class VCL_API EInOutError : public Exception {
+ public:
+  using Exception::Exception;
+  ~EInOutError() override;
+};
+
 // A form file could not be read; the message names the file (or <text>),
 // the line and the column.
 class VCL_API EReadError : public Exception {

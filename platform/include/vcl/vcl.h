@@ -8,6 +8,7 @@
 #include "vcl/designer.h"
 #include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
+#include "vcl/fileio.h"
 #include "vcl/forms.h"
 #include "vcl/formtext.h"
 #include "vcl/hive.h"

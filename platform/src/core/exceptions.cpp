@@ -11,6 +11,7 @@ EPropertyError::~EPropertyError() = default;
 EClassNotFound::~EClassNotFound() = default;
 EStringListError::~EStringListError() = default;
 ERegistryException::~ERegistryException() = default;
+EInOutError::~EInOutError() = default;
 EReadError::~EReadError() = default;
 EWriteError::~EWriteError() = default;
 EDBEditError::~EDBEditError() = default;

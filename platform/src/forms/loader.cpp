@@ -2,11 +2,11 @@
 #include <map>
 #include <vector>
 
-#include "forms/file_io.h"
 #include "forms/problem.h"
 #include "forms/references.h"
 #include "forms/value_conversion.h"
 #include "vcl/classes.h"
+#include "vcl/fileio.h"
 #include "vcl/formtext.h"
 #include "vcl/streaming.h"
 #include "vcl/sysutils.h"
@@ -210,7 +210,13 @@ std::unique_ptr<TComponent> ReadFormText(const std::string& text, const TFormRea
 
 std::unique_ptr<TComponent> ReadFormFile(const std::string& path, const TFormReadOptions& options) {
   std::string source = SourceName(options, path);
-  TFormObject tree = ParseFormText(forms::ReadWholeFile(path), source);
+  std::string text;
+  try {
+    text = ReadFileBytes(path, "form file");
+  } catch (const EInOutError& e) {
+    throw EReadError(e.what());
+  }
+  TFormObject tree = ParseFormText(text, source);
   return FormLoader(source, options).Load(tree);
 }
 

@@ -1,7 +1,6 @@
 # Sources of the forms area of vcl40: form text (parser layer) and the
 # loader and writer of components.
 target_sources(vcl40 PRIVATE
-  src/forms/file_io.cpp
   src/forms/form_value.cpp
   src/forms/formatter.cpp
   src/forms/lexer.cpp

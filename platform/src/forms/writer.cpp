@@ -1,8 +1,8 @@
 // Writes components as form text: WriteFormText, WriteFormFile.
 #include <set>
 
-#include "forms/file_io.h"
 #include "forms/value_conversion.h"
+#include "vcl/fileio.h"
 #include "vcl/formtext.h"
 #include "vcl/streaming.h"
 
@@ -71,7 +71,12 @@ std::string WriteFormText(const TComponent& root) {
 void WriteFormFile(const TComponent& root, const std::string& path) {
   // The text is complete before the file is touched: a component that
   // cannot be written leaves the old file as it was.
-  forms::ReplaceFile(path, WriteFormText(root));
+  std::string text = WriteFormText(root);
+  try {
+    ReplaceFile(path, text, "form file");
+  } catch (const EInOutError& e) {
+    throw EWriteError(e.what());
+  }
 }
 
 }  // namespace vcl

@@ -1,4 +1,4 @@
-#include "forms/file_io.h"
+#include "vcl/fileio.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "vcl/exceptions.h"
 
-namespace vcl::forms {
+namespace vcl {
 
 namespace {
 
@@ -55,12 +55,14 @@ class RemoveUnlessKept {
 
 std::string Reason() { return std::strerror(errno); }
 
-[[noreturn]] void ReadFailed(const std::string& path) {
-  throw EReadError("cannot read form file '" + path + "': " + Reason());
+[[noreturn]] void ReadFailed(std::string_view what, const std::string& path) {
+  throw EInOutError("cannot read " + std::string(what) + " '" + path + "': " + Reason());
 }
 
-[[noreturn]] void WriteFailed(const std::string& path, const std::string& step) {
-  throw EWriteError("cannot write form file '" + path + "': " + step + ": " + Reason());
+[[noreturn]] void WriteFailed(std::string_view what, const std::string& path,
+                              const std::string& step) {
+  throw EInOutError("cannot write " + std::string(what) + " '" + path + "': " + step + ": " +
+                    Reason());
 }
 
 // A name beside `path` that no other writer in this or another process
@@ -73,21 +75,21 @@ std::string TemporaryName(const std::string& path, int attempt) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::string_view what) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.Valid()) ReadFailed(path);
+  if (!file.Valid()) ReadFailed(what, path);
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
     ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ReadFailed(path);
+    if (n < 0) ReadFailed(what, path);
     if (n == 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
+void ReplaceFile(const std::string& path, std::string_view bytes, std::string_view what) {
   constexpr int kAttempts = 100;
   std::string temporary;
   int fd = -1;
@@ -97,25 +99,25 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) WriteFailed(path, "cannot create a temporary file beside it");
+  if (fd < 0) WriteFailed(what, path, "cannot create a temporary file beside it");
   FileDescriptor file(fd);
   RemoveUnlessKept cleanup(temporary);
 
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
-    WriteFailed(path, "cannot keep the file's permissions");
+    WriteFailed(what, path, "cannot keep the file's permissions");
 
   while (!bytes.empty()) {
     ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) WriteFailed(path, "writing the temporary file failed");
+    if (n < 0) WriteFailed(what, path, "writing the temporary file failed");
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (::fsync(file.Get()) != 0) WriteFailed(path, "flushing the temporary file failed");
-  if (!file.Close()) WriteFailed(path, "closing the temporary file failed");
+  if (::fsync(file.Get()) != 0) WriteFailed(what, path, "flushing the temporary file failed");
+  if (!file.Close()) WriteFailed(what, path, "closing the temporary file failed");
   if (::rename(temporary.c_str(), path.c_str()) != 0)
-    WriteFailed(path, "cannot replace it with the temporary file");
+    WriteFailed(what, path, "cannot replace it with the temporary file");
   cleanup.Keep();
 }
 
-}  // namespace vcl::forms
+}  // namespace vcl
