@@ -24,5 +24,7 @@ void AddFormCommand(CLI::App& app, CommandAction& selected);
 void AddPaletteCommand(CLI::App& app, CommandAction& selected);
 void AddPackageCommand(CLI::App& app, CommandAction& selected);
 void AddRegCommand(CLI::App& app, CommandAction& selected);
+// Built only with the Qt backend.
+void AddShowCommand(CLI::App& app, CommandAction& selected);
 
 }  // namespace inicontrols

@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   std::string hive;
   inicontrols::CommandAction selected;
   inicontrols::AddRunCommand(app, selected);
+#ifdef INICONTROLS_WITH_QT
+  inicontrols::AddShowCommand(app, selected);
+#endif
   inicontrols::AddDesignCommand(app, selected);
   inicontrols::AddFormCommand(app, selected);
   inicontrols::AddPaletteCommand(app, selected);

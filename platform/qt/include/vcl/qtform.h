@@ -1,0 +1,102 @@
+// TQtForm: a form's controls shown as Qt 6 widgets, in a window of their own.
+//
+// The controls stay the one source of truth. Every change of a control's
+// state, by code or by a rule of the model, shows in its widget at once (the
+// binding subscribes to each control's change notices); every user edit in
+// a widget is handed to the control's own setter or Click(), and the widget
+// then shows what the control made of it. No value lives only in a widget.
+//
+// Which widget a control gets (the first class that fits, so a masked edit
+// is no plain edit and a radio group no plain group box):
+//   the root          a top-level window, the root's size; a TForm's caption
+//                     is the window title
+//   TMaskEdit, TEdit  QLineEdit (a masked edit shows EditText and takes
+//                     typing position by position)
+//   TCheckBox         QCheckBox, tristate when AllowGrayed or grayed
+//   TRadioButton      QRadioButton (exclusion comes from the model)
+//   TRadioGroup       QGroupBox, one QRadioButton per item in Columns
+//   TGroupBox         QGroupBox
+//   TPanel            QFrame that shows its caption
+//   TSpeedButton      QToolButton, checkable when in a group
+//   TButton           QPushButton
+//   TLabel            QLabel
+//   any other         a plain QWidget (child controls still show)
+// Every widget sits at the control's Left, Top, Width and Height inside its
+// parent's widget, and mirrors Enabled and Visible.
+//
+// The tree follows the model: a control given a parent inside the form gets
+// a widget, one that leaves the form or is destroyed loses it. The binding
+// may be destroyed before or after the form's components.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "vcl/controls.h"
+#include "vcl/exceptions.h"
+#include "vcl/qtexport.h"
+
+class QImage;
+class QWidget;
+
+namespace vcl {
+
+namespace qt {
+class FormBinding;
+}
+
+// What the Qt backend could not do: there is no QApplication, or a
+// screenshot could not be written.
+class VCLQT_API EQtError : public Exception {
+ public:
+  using Exception::Exception;
+  ~EQtError() override;
+};
+
+// Owns the widgets of one form; see the file comment.
+class VCLQT_API TQtForm {
+ public:
+  // Receives what a control raised while a user's edit was handed to it
+  // (an OnChange handler that failed, say). The edit is over; the widget
+  // shows the control's state.
+  using TErrorHandler = std::function<void(const std::exception& error)>;
+
+  // Builds the window for `form` and a widget for every control inside it,
+  // and shows their state; the window stays hidden until Show(). Raises
+  // EQtError when no QApplication exists yet.
+  explicit TQtForm(TWinControl& form);
+  // Drops every subscription, then deletes every widget. The form is left
+  // as it is.
+  ~TQtForm();
+  TQtForm(const TQtForm&) = delete;
+  TQtForm& operator=(const TQtForm&) = delete;
+
+  // The top-level window, owned by this object; nullptr once the form is
+  // destroyed.
+  QWidget* Window() const;
+  // The widget that shows `control`, owned by this object; nullptr when the
+  // control is not (or no longer) inside the form.
+  QWidget* WidgetOf(const TControl& control) const;
+
+  // Makes the form visible (its Visible turns true) and shows the window.
+  // Closing the window by the user sets the form's Visible to false.
+  void Show();
+
+  // The window as it looks now, rendered off screen when it is not shown,
+  // at the form's size. Raises EQtError once the form is gone.
+  QImage Grab() const;
+  // Writes Grab() to `path` as a PNG file. Raises EQtError naming the path
+  // and Qt's reason when the file cannot be written.
+  void SaveScreenshot(const std::string& path) const;
+
+  // Replaces the handler of errors raised during user edits; the default
+  // one prints them as Qt warnings. An empty handler drops them.
+  void SetOnError(TErrorHandler handler);
+
+ private:
+  std::unique_ptr<qt::FormBinding> binding_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,28 @@
+// Which binding a control gets. Derived classes come before their bases: a
+// masked edit is an edit, a radio group a group box.
+#include <QWidget>
+
+#include "bindings.h"
+#include "vcl/mask.h"
+
+namespace vcl::qt {
+
+std::unique_ptr<ControlBinding> BindControl(FormBinding& form, vcl::TControl& control,
+                                            QWidget* parent) {
+  if (auto* edit = dynamic_cast<vcl::TEdit*>(&control)) return BindEdit(form, *edit, parent);
+  if (auto* box = dynamic_cast<vcl::TCheckBox*>(&control)) return BindCheckBox(form, *box, parent);
+  if (auto* radio = dynamic_cast<vcl::TRadioButton*>(&control))
+    return BindRadioButton(form, *radio, parent);
+  if (auto* group = dynamic_cast<vcl::TRadioGroup*>(&control))
+    return BindRadioGroup(form, *group, parent);
+  if (auto* box = dynamic_cast<vcl::TGroupBox*>(&control)) return BindGroupBox(form, *box, parent);
+  if (auto* panel = dynamic_cast<vcl::TPanel*>(&control)) return BindPanel(form, *panel, parent);
+  if (auto* speed = dynamic_cast<vcl::TSpeedButton*>(&control))
+    return BindSpeedButton(form, *speed, parent);
+  if (auto* button = dynamic_cast<vcl::TButton*>(&control))
+    return BindButton(form, *button, parent);
+  if (auto* label = dynamic_cast<vcl::TLabel*>(&control)) return BindLabel(form, *label, parent);
+  return BindPlain(form, control, parent);
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,89 @@
+#include "control_binding.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "form_binding.h"
+
+namespace vcl::qt {
+
+ControlBinding::ControlBinding(FormBinding& form, vcl::TControl& control, QWidget* widget)
+    : form_(form), control_(&control), widget_(widget), context_(std::make_unique<QObject>()) {}
+
+ControlBinding::~ControlBinding() {
+  Detach();
+  context_.reset();  // ends the widget's connections before the widget goes
+  form_.DisposeWidget(widget_);
+}
+
+void ControlBinding::Attach(ControlBinding* parent) {
+  parent_ = parent;
+  attached_ = true;
+  changes_ = control_->SubscribeChanged(
+      [this](vcl::TControl&, vcl::TControlChange change) { Changed(change); });
+  destroyed_ = control_->SubscribeDestroyed([this](vcl::TComponent*) {
+    form_.ControlDestroyed(*this);  // deletes this binding
+  });
+  Refresh();
+}
+
+void ControlBinding::Detach() {
+  attached_ = false;
+  changes_.Cancel();
+  destroyed_.Cancel();
+}
+
+void ControlBinding::Refresh() {
+  if (!attached_ || widget_ == nullptr) return;
+  for (vcl::TControlChange change : kAllChanges) Apply(change);
+}
+
+void ControlBinding::Apply(vcl::TControlChange change) {
+  switch (change) {
+    case vcl::TControlChange::Bounds:
+      widget_->setGeometry(control_->GetLeft(), control_->GetTop(),
+                           std::max(0, control_->GetWidth()), std::max(0, control_->GetHeight()));
+      break;
+    case vcl::TControlChange::Enabled:
+      widget_->setEnabled(control_->GetEnabled());
+      break;
+    case vcl::TControlChange::Visible:
+      widget_->setVisible(control_->GetVisible());
+      break;
+    default:
+      break;
+  }
+}
+
+void ControlBinding::Changed(vcl::TControlChange change) {
+  if (change == vcl::TControlChange::Children) {
+    form_.ChildrenChanged(*this);  // may add or drop bindings of children, never this one
+    return;
+  }
+  // A control's own move between parents shows as the Children notices of
+  // the two parents; the form binding follows those.
+  if (change == vcl::TControlChange::Parent || from_user_ || widget_ == nullptr) return;
+  Apply(change);
+}
+
+bool ControlBinding::FromUser(const std::function<void()>& input, bool refresh) {
+  if (!attached_) return true;
+  std::weak_ptr<bool> life = life_;
+  FormBinding::InputScope scope(form_);
+  from_user_ = true;
+  try {
+    input();
+  } catch (const std::exception& e) {
+    form_.ReportError(e);
+  } catch (...) {
+    form_.ReportError(std::runtime_error("an edit raised an error that is no std::exception"));
+  }
+  if (life.expired()) return false;  // the control, and so this binding, went during the edit
+  from_user_ = false;
+  if (refresh) Refresh();
+  return true;
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,93 @@
+// ControlBinding: the link between one control and the widget that shows it.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "vcl/component.h"
+#include "vcl/controls.h"
+
+namespace vcl::qt {
+
+class FormBinding;
+
+// Shows one control in one widget and hands the user's edits of that widget
+// to the control. Derived classes make the widget, connect its user signals
+// (with context() as the receiver) and show the notices that concern them.
+//
+// The binding owns its widget: the widget is deleted with the binding (or
+// later, when the binding goes while a user's edit is being handled), unless
+// Qt deleted it first with its parent widget.
+class ControlBinding {
+ public:
+  virtual ~ControlBinding();
+  ControlBinding(const ControlBinding&) = delete;
+  ControlBinding& operator=(const ControlBinding&) = delete;
+
+  vcl::TControl& control() const { return *control_; }
+  // The widget, or nullptr once Qt deleted it.
+  QWidget* widget() const { return widget_; }
+  // The binding of the parent control; nullptr for the form's own binding.
+  ControlBinding* parent() const { return parent_; }
+
+  // Subscribes to the control's changes and destruction, then shows its
+  // whole state. Called once, right after construction.
+  void Attach(ControlBinding* parent);
+  // Drops the subscriptions: no notice reaches this binding any more, and
+  // no user edit reaches the control.
+  void Detach();
+  // Shows the control's whole state in the widget.
+  void Refresh();
+
+ protected:
+  // `widget` is the new widget, a child of the parent binding's widget (or,
+  // for the form, a window).
+  ControlBinding(FormBinding& form, vcl::TControl& control, QWidget* widget);
+
+  // Shows one kind of change. The base shows Bounds, Enabled and Visible;
+  // overriders handle their own kinds and pass the rest on.
+  virtual void Apply(vcl::TControlChange change);
+
+  // Hands a user's action to the control: runs `input` (which calls the
+  // control's setters), reports what it raises to the form's error handler,
+  // then, with `refresh`, shows the control's state, whatever notices the
+  // action did or did not send. Notices of this control that arrive while
+  // `input` runs are not shown one by one. Does nothing once detached.
+  // Returns false when the binding is gone afterwards (`input` destroyed the
+  // control): the caller must not touch its members then.
+  [[nodiscard]] bool FromUser(const std::function<void()>& input, bool refresh = true);
+
+  // The receiver for the widget's signals: the connections end with the
+  // binding.
+  QObject* context() const { return context_.get(); }
+  FormBinding& form() const { return form_; }
+
+ private:
+  void Changed(vcl::TControlChange change);
+
+  FormBinding& form_;
+  vcl::TControl* control_;
+  QPointer<QWidget> widget_;
+  ControlBinding* parent_ = nullptr;
+  std::unique_ptr<QObject> context_;
+  vcl::TChangeSubscription changes_;
+  vcl::TDestroySubscription destroyed_;
+  // Expires with the binding, so that FromUser can tell that `input` ended it.
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+  bool attached_ = false;
+  bool from_user_ = false;
+};
+
+// Every kind of change, in the order Refresh shows them.
+inline constexpr vcl::TControlChange kAllChanges[] = {
+    vcl::TControlChange::Bounds,  vcl::TControlChange::Caption,   vcl::TControlChange::EditMask,
+    vcl::TControlChange::Text,    vcl::TControlChange::MaxLength, vcl::TControlChange::Items,
+    vcl::TControlChange::Columns, vcl::TControlChange::ItemIndex, vcl::TControlChange::AllowGrayed,
+    vcl::TControlChange::Checked, vcl::TControlChange::Group,     vcl::TControlChange::Flat,
+    vcl::TControlChange::Down,    vcl::TControlChange::Enabled,   vcl::TControlChange::Visible,
+};
+
+}  // namespace vcl::qt

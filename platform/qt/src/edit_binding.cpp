@@ -1,0 +1,90 @@
+// TEdit and TMaskEdit as a QLineEdit.
+//
+// A plain edit hands the widget's text to SetText; a masked one turns the
+// user's edit into an EditText (see masked_typing.h) and hands that to
+// SetEditText. Either way the widget then shows what the control holds, so
+// MaxLength and the mask are the model's rules, not Qt's.
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "bindings.h"
+#include "masked_typing.h"
+#include "text.h"
+#include "vcl/editmask.h"
+#include "vcl/mask.h"
+
+namespace vcl::qt {
+
+namespace {
+
+class EditBinding : public ControlBinding {
+ public:
+  EditBinding(FormBinding& form, vcl::TEdit& edit, QWidget* parent)
+      : EditBinding(form, edit, new QLineEdit(parent)) {}
+
+ protected:
+  void Apply(vcl::TControlChange change) override {
+    switch (change) {
+      case vcl::TControlChange::EditMask:
+        mask_ = vcl::TEditMask(masked_ != nullptr ? masked_->GetEditMask() : std::string());
+        ShowText();
+        break;
+      case vcl::TControlChange::Text:
+        ShowText();
+        break;
+      default:
+        ControlBinding::Apply(change);
+    }
+  }
+
+ private:
+  EditBinding(FormBinding& form, vcl::TEdit& edit, QLineEdit* line)
+      : ControlBinding(form, edit, line),
+        edit_(edit),
+        masked_(dynamic_cast<vcl::TMaskEdit*>(&edit)),
+        line_(line) {
+    QObject::connect(line_, &QLineEdit::textEdited, context(),
+                     [this](const QString& text) { Edited(text); });
+  }
+
+  bool IsMasked() const { return !mask_.IsPlain(); }
+
+  // What the widget shows for the control's state now.
+  QString Shown() const {
+    return IsMasked() ? BytesToQString(masked_->GetEditText()) : ToQString(edit_.GetText());
+  }
+
+  // Replaces the widget's text only when it differs, so that the cursor and
+  // Qt's undo history stay where an edit the model took as it was left them.
+  void ShowText() {
+    QString shown = Shown();
+    if (line_->text() != shown) line_->setText(shown);
+  }
+
+  void Edited(const QString& text) {
+    if (IsMasked()) {
+      MaskedEdit step = MergeMaskedEdit(mask_, masked_->GetEditText(), QStringToBytes(text),
+                                        static_cast<std::size_t>(line_->cursorPosition()));
+      if (!FromUser([this, &step] { masked_->SetEditText(step.edit_text); })) return;
+      line_->setCursorPosition(static_cast<int>(step.cursor));
+    } else {
+      int cursor = line_->cursorPosition();
+      if (!FromUser([this, &text] { edit_.SetText(FromQString(text)); })) return;
+      line_->setCursorPosition(std::min(cursor, static_cast<int>(line_->text().size())));
+    }
+  }
+
+  vcl::TEdit& edit_;
+  vcl::TMaskEdit* masked_;  // the same control when it is a masked edit
+  QLineEdit* line_;         // owned through the base
+  vcl::TEditMask mask_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> BindEdit(FormBinding& form, vcl::TEdit& edit, QWidget* parent) {
+  return std::make_unique<EditBinding>(form, edit, parent);
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,113 @@
+#include "form_binding.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <vector>
+
+#include "bindings.h"
+#include "text.h"
+#include "vcl/qtform.h"
+#include "window_binding.h"
+
+namespace vcl::qt {
+
+FormBinding::FormBinding(vcl::TWinControl& root)
+    : on_error_([](const std::exception& error) { qWarning("%s", error.what()); }) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    throw EQtError("Cannot show " + Describe(root) +
+                   " in a window: no QApplication exists; create one before the form's widgets");
+  Bind(root, nullptr);
+}
+
+FormBinding::~FormBinding() {
+  for (auto& entry : bindings_) entry.second->Detach();
+  if (root_ != nullptr) Unbind(*root_);
+  bindings_.clear();
+}
+
+ControlBinding* FormBinding::Find(const vcl::TControl& control) const {
+  auto it = bindings_.find(&control);
+  return it == bindings_.end() ? nullptr : it->second.get();
+}
+
+void FormBinding::ReportError(const std::exception& error) const {
+  if (!on_error_) return;
+  try {
+    on_error_(error);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): nowhere to report it to
+  }
+}
+
+void FormBinding::DisposeWidget(QWidget* widget) const {
+  if (widget == nullptr) return;
+  if (input_depth_ > 0) {
+    widget->hide();
+    widget->deleteLater();
+  } else {
+    delete widget;
+  }
+}
+
+void FormBinding::ChildrenChanged(ControlBinding& parent) {
+  auto* window = dynamic_cast<vcl::TWinControl*>(&parent.control());
+  if (window == nullptr) return;
+
+  // Children that left: compared by address only, since a control that left
+  // may be in the middle of its destruction.
+  std::vector<ControlBinding*> gone;
+  for (const auto& [control, binding] : bindings_)
+    if (binding->parent() == &parent && window->IndexOfControl(control) < 0)
+      gone.push_back(binding.get());
+  for (ControlBinding* binding : gone) Unbind(*binding);
+
+  for (int i = 0; i < window->GetControlCount(); ++i) {
+    vcl::TControl& child = *window->GetControl(i);
+    ControlBinding* binding = Find(child);
+    if (binding != nullptr && binding->parent() != &parent) {
+      Unbind(*binding);  // bound elsewhere: a move whose other notice is still to come
+      binding = nullptr;
+    }
+    if (binding == nullptr) Bind(child, &parent);
+  }
+  // Later children lie above earlier ones, as in the model's list.
+  for (int i = 0; i < window->GetControlCount(); ++i)
+    if (ControlBinding* binding = Find(*window->GetControl(i)); binding && binding->widget())
+      binding->widget()->raise();
+}
+
+void FormBinding::ControlDestroyed(ControlBinding& binding) { Unbind(binding); }
+
+void FormBinding::Bind(vcl::TControl& control, ControlBinding* parent) {
+  std::unique_ptr<ControlBinding> made;
+  if (parent == nullptr) {
+    std::unique_ptr<WindowBinding> window =
+        BindWindow(*this, dynamic_cast<vcl::TWinControl&>(control));
+    root_ = window.get();
+    made = std::move(window);
+  } else {
+    made = BindControl(*this, control, parent->widget());
+  }
+  ControlBinding& binding = *made;
+  bindings_[&control] = std::move(made);
+  binding.Attach(parent);
+  if (auto* window = dynamic_cast<vcl::TWinControl*>(&control))
+    for (int i = 0; i < window->GetControlCount(); ++i) Bind(*window->GetControl(i), &binding);
+}
+
+void FormBinding::Unbind(ControlBinding& binding) {
+  std::vector<ControlBinding*> children;
+  for (const auto& entry : bindings_)
+    if (entry.second->parent() == &binding) children.push_back(entry.second.get());
+  for (ControlBinding* child : children) Unbind(*child);
+
+  auto it = bindings_.find(&binding.control());
+  if (it == bindings_.end()) return;
+  std::unique_ptr<ControlBinding> doomed = std::move(it->second);
+  bindings_.erase(it);
+  if (static_cast<ControlBinding*>(root_) == doomed.get()) root_ = nullptr;
+  doomed.reset();  // its widget goes with it
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,43 @@
+// How a user's edit of a masked edit's widget maps onto the mask's
+// positions.
+//
+// The widget shows EditText: one character per position, literals as they
+// stand, empty input positions as the blank character. A line edit inserts
+// and deletes characters, which would shift every later position; a masked
+// edit instead overwrites. This turns the widget's text after an edit back
+// into an EditText of the mask's length, to hand to TMaskEdit::SetEditText.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "vcl/editmask.h"
+
+namespace vcl::qt {
+
+struct MaskedEdit {
+  std::string edit_text;  // one byte per position of the mask
+  std::size_t cursor;     // where the cursor goes afterwards
+};
+
+// `before` is the EditText the widget showed, `after` the widget's text
+// after the user's edit and `cursor` the widget's cursor then (just after
+// what was typed or pasted). The edit is taken as the run of `before` that
+// was removed and the run of `after` that was put in its place:
+//   - removed input positions become empty (the blank character);
+//   - each character put in goes to the next position from the start of
+//     the run (from the first empty input position when the run starts
+//     past the last position): a literal position is passed over (and the character used up
+//     when it is that literal), an input position takes the character when
+//     the mask allows it there; a character it does not allow is dropped;
+//     characters past the last position are dropped;
+//   - typing only bytes 0x20..0x7E: any other character is dropped.
+// The cursor goes after the last character placed (or literal typed) and
+// past the literals that follow it; after a deletion, or when nothing was
+// placed, it stays at the start of the run. The model still decides: the caller passes the
+// result to SetEditText and shows what the control then holds.
+MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
+                           std::string_view after, std::size_t cursor);
+
+}  // namespace vcl::qt

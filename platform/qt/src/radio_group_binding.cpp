@@ -1,0 +1,104 @@
+// TRadioGroup as a QGroupBox with one QRadioButton per item, in Columns
+// columns filled top to bottom. Qt's exclusion is off: a click goes to
+// SetItemIndex, and the buttons then show ItemIndex.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include <memory>
+#include <vector>
+
+#include "bindings.h"
+#include "form_binding.h"
+#include "group_box_look.h"
+#include "text.h"
+
+namespace vcl::qt {
+
+namespace {
+
+class RadioGroupBinding : public ControlBinding {
+ public:
+  RadioGroupBinding(FormBinding& form, vcl::TRadioGroup& group, QWidget* parent)
+      : RadioGroupBinding(form, group, new QGroupBox(parent)) {}
+
+ protected:
+  void Apply(vcl::TControlChange change) override {
+    switch (change) {
+      case vcl::TControlChange::Caption:
+        widget_->setTitle(ToQString(group_.GetCaption()));
+        break;
+      case vcl::TControlChange::Items:
+        ShowItems();
+        ShowSelection();
+        break;
+      case vcl::TControlChange::Columns:
+        LayOut();
+        break;
+      case vcl::TControlChange::ItemIndex:
+        ShowSelection();
+        break;
+      default:
+        ControlBinding::Apply(change);
+    }
+  }
+
+ private:
+  RadioGroupBinding(FormBinding& form, vcl::TRadioGroup& group, QGroupBox* widget)
+      : ControlBinding(form, group, widget), group_(group), widget_(widget) {
+    SetGroupBoxLook(*widget_);
+  }
+
+  // One button per item; buttons are reused, and those left over go the way
+  // of any widget a binding drops (they may be the one being clicked).
+  void ShowItems() {
+    const vcl::TStrings& items = group_.GetItems();
+    const auto count = static_cast<std::size_t>(items.GetCount());
+    while (buttons_.size() > count) {
+      form().DisposeWidget(buttons_.back());
+      buttons_.pop_back();
+    }
+    while (buttons_.size() < count) {
+      auto* button = new QRadioButton(widget_);
+      button->setAutoExclusive(false);
+      const auto index = static_cast<std::int32_t>(buttons_.size());
+      QObject::connect(button, &QRadioButton::clicked, context(), [this, index] {
+        (void)FromUser([this, index] { group_.SetItemIndex(index); });
+      });
+      buttons_.push_back(button);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      buttons_[i]->setText(ToQString(items.Get(static_cast<int>(i))));
+    LayOut();
+  }
+
+  // A fresh grid each time, so that no row or column of an earlier layout
+  // keeps its room.
+  void LayOut() {
+    delete widget_->layout();
+    auto* grid = new QGridLayout(widget_);
+    const int count = static_cast<int>(buttons_.size());
+    const int columns = std::max(1, static_cast<int>(group_.GetColumns()));
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    for (int i = 0; i < count; ++i) grid->addWidget(buttons_[i], i % rows, i / rows);
+    for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
+  }
+
+  void ShowSelection() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+      buttons_[i]->setChecked(static_cast<std::int32_t>(i) == group_.GetItemIndex());
+  }
+
+  vcl::TRadioGroup& group_;
+  QGroupBox* widget_;                   // owned through the base
+  std::vector<QRadioButton*> buttons_;  // owned by widget_
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> BindRadioGroup(FormBinding& form, vcl::TRadioGroup& group,
+                                               QWidget* parent) {
+  return std::make_unique<RadioGroupBinding>(form, group, parent);
+}
+
+}  // namespace vcl::qt

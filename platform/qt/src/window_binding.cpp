@@ -1,0 +1,87 @@
+#include "window_binding.h"
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <functional>
+
+#include "bindings.h"
+#include "text.h"
+#include "vcl/forms.h"
+
+namespace vcl::qt {
+
+// A top-level widget that tells about a user's close, move and resize.
+class FormWindow : public QWidget {
+ public:
+  std::function<void()> on_close;
+  // The window's new place (frame included, as move() takes it) and size.
+  std::function<void(QPoint, QSize)> on_user_geometry;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (on_close) on_close();
+    QWidget::closeEvent(event);
+  }
+  // Only what the window system did (the user dragging the window or a
+  // border) is told: a move or resize by code came from the model already.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (event->spontaneous() && on_user_geometry) on_user_geometry(pos(), size());
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (event->spontaneous() && on_user_geometry) on_user_geometry(pos(), size());
+  }
+};
+
+WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
+    : WindowBinding(form, root, new FormWindow) {}
+
+WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root, FormWindow* window)
+    : ControlBinding(form, root, window), root_(root), window_(window) {
+  window_->on_close = [this] {
+    // The window hides itself; the model only learns of it.
+    (void)FromUser([this] { root_.SetVisible(false); }, /*refresh=*/false);
+  };
+  window_->on_user_geometry = [this](QPoint place, QSize size) {
+    (void)FromUser([this, place, size] {
+      root_.SetBounds(place.x(), place.y(), size.width(), size.height());
+    });
+  };
+}
+
+void WindowBinding::Show() {
+  shown_ = true;
+  root_.SetVisible(true);
+  Apply(vcl::TControlChange::Visible);  // also when Visible was true already
+}
+
+void WindowBinding::Apply(vcl::TControlChange change) {
+  switch (change) {
+    case vcl::TControlChange::Bounds:
+      window_->move(root_.GetLeft(), root_.GetTop());
+      if (root_.GetWidth() > 0 && root_.GetHeight() > 0)
+        window_->resize(root_.GetWidth(), root_.GetHeight());
+      break;
+    case vcl::TControlChange::Caption:
+      if (auto* form = dynamic_cast<vcl::TForm*>(&root_))
+        window_->setWindowTitle(ToQString(form->GetCaption()));
+      else
+        window_->setWindowTitle(ToQString(root_.GetName()));
+      break;
+    case vcl::TControlChange::Visible:
+      if (shown_) window_->setVisible(root_.GetVisible());
+      break;
+    default:
+      ControlBinding::Apply(change);
+  }
+}
+
+std::unique_ptr<WindowBinding> BindWindow(FormBinding& form, vcl::TWinControl& root) {
+  return std::make_unique<WindowBinding>(form, root);
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,34 @@
+// WindowBinding: the form's root shown as a top-level window.
+#pragma once
+
+#include "control_binding.h"
+#include "vcl/controls.h"
+
+namespace vcl::qt {
+
+class FormWindow;
+
+// The window has the root's size at the root's place; a TForm's caption is
+// its title. It stays hidden until Show(); from then on it follows the
+// root's Visible. A user's move or resize goes to the root's bounds, a
+// user's close sets the root's Visible to false.
+class WindowBinding : public ControlBinding {
+ public:
+  WindowBinding(FormBinding& form, vcl::TWinControl& root);
+
+  // Sets the root's Visible to true and shows the window. What the root's
+  // notice handlers raise reaches the caller.
+  void Show();
+
+ protected:
+  void Apply(vcl::TControlChange change) override;
+
+ private:
+  WindowBinding(FormBinding& form, vcl::TWinControl& root, FormWindow* window);
+
+  vcl::TWinControl& root_;
+  FormWindow* window_;  // owned through the base
+  bool shown_ = false;
+};
+
+}  // namespace vcl::qt

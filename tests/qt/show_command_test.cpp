@@ -1,0 +1,70 @@
+// `inicontrols show`, run as a child process: without a display it renders
+// a screenshot on Qt's offscreen platform, and it says what is missing when
+// a window cannot be had.
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <vcl/registry.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+#include "tools/tool_runner.h"
+
+namespace qt_test {
+namespace {
+
+using tools_test::SourceDir;
+using tools_test::ToolResult;
+using tools_test::ToolRunner;
+
+class ShowCommandTest : public ::testing::Test {
+ protected:
+  ShowCommandTest() {
+    runner_.Set("INICONTROLS_HIVE", hive_.file());
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+      runner_.Set(name, std::nullopt);  // as on a machine without a desktop
+  }
+
+  std::string Form() const { return (SourceDir() / "examples" / "settings.form").string(); }
+
+  testing_support::ScopedHive hive_;
+  ToolRunner runner_;
+};
+
+TEST_F(ShowCommandTest, AScreenshotNeedsNoDisplayAndWritesNothing) {
+  const std::string png = (hive_.dir() / "settings.png").string();
+  ToolResult r = runner_.Run({"show", Form(), "--screenshot", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  QImageReader reader(QString::fromStdString(png));
+  EXPECT_EQ(reader.format(), "png");
+  EXPECT_EQ(reader.read().size(), QSize(420, 372));
+  EXPECT_FALSE(vcl::TRegIniFile("Software\\inicontrols\\Example").ValueExists("User", "Name"));
+}
+
+TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "store.form",
+                             "object Store: TIniSource\n  INIFile = 'Software\\x'\nend\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"show", Form()}, "there is no display"},
+      {{"show", (dir / "store.form").string(), "--screenshot", (dir / "s.png").string()},
+       "its root Store is a TIniSource, which cannot hold controls"},
+      {{"show", Form(), "--screenshot", (dir / "no" / "s.png").string()},
+       "Cannot save the screenshot of TForm 'SettingsForm' to " + (dir / "no" / "s.png").string()},
+  };
+  for (const Case& c : cases) {
+    ToolResult r = runner_.Run(c.args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("inicontrols: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -1,0 +1,149 @@
+// inicontrols show FORM [--no-write] [--screenshot FILE.png] [--package PATH]
+//
+// The settings form as a person sees it: loaded at run time, every source
+// read, the controls shown in a window (vcl40qt), and every source written
+// when the window is closed. With --screenshot the window is rendered to a
+// PNG file instead of being shown, and nothing is written.
+
+#include <QApplication>
+#include <QString>
+#include <QtGlobal>
+
+#include <vcl/controls.h>
+#include <vcl/qtform.h>
+#include <vcl/streaming.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "loaded_package.h"
+#include "package_finder.h"
+#include "source_methods.h"
+#include "tool_error.h"
+
+namespace inicontrols {
+
+namespace {
+
+struct ShowOptions {
+  std::string form;
+  bool no_write = false;
+  std::string screenshot;
+  std::string package;
+};
+
+const char* const kShowFooter = R"(Examples:
+  inicontrols show examples/settings.form
+  inicontrols show settings.form --no-write
+  inicontrols show examples/settings.form --screenshot settings.png
+
+The window needs a display ($DISPLAY or $WAYLAND_DISPLAY) or a Qt platform
+named by $QT_QPA_PLATFORM. --screenshot works without either: it then uses
+Qt's offscreen platform.)";
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Settles the Qt platform before Qt starts. Raises ToolError when a window
+// is asked for and there is nowhere to show it.
+void ChoosePlatform(bool screenshot) {
+  if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return;
+  if (!screenshot)
+    throw ToolError(
+        "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run "
+        "it on a desktop, take a --screenshot instead, or name a Qt platform in QT_QPA_PLATFORM");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// Qt ends the process on a fatal message (a display that cannot be reached,
+// a platform plugin that is missing); say so in the tool's own words first.
+QtMessageHandler g_qt_default = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (g_qt_default != nullptr) g_qt_default(type, context, message);
+    return;
+  }
+  QString line = message.simplified();  // one line, as every failure of the tool
+  std::cerr << "inicontrols: cannot open a window: " << line.toStdString() << std::endl;
+  std::_Exit(1);
+}
+
+// Sources in creation order: the order in which they read and write.
+std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {
+  std::vector<vcl::TComponent*> sources;
+  for (int i = 0; i < root.GetComponentCount(); ++i)
+    if (SourceMethods::IsSource(*root.GetComponent(i))) sources.push_back(root.GetComponent(i));
+  return sources;
+}
+
+vcl::TWinControl& WindowRoot(vcl::TComponent& root, const std::string& file) {
+  auto* window = dynamic_cast<vcl::TWinControl*>(&root);
+  if (window == nullptr)
+    throw ToolError("cannot show " + file + ": its root " + root.GetName() + " is a " +
+                    root.ClassName() +
+                    ", which cannot hold controls; show needs a form (or another window control)");
+  return *window;
+}
+
+void Show(const ShowOptions& options) {
+  ChoosePlatform(!options.screenshot.empty());
+  g_qt_default = qInstallMessageHandler(OnQtMessage);
+
+  LoadedPackage package(FindPackage(options.package));
+  {
+    int argc = 1;
+    char name[] = "inicontrols";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    SourceMethods methods(package.path());
+    std::unique_ptr<vcl::TComponent> form = vcl::ReadFormFile(options.form);
+    vcl::TWinControl& root = WindowRoot(*form, options.form);
+    std::vector<vcl::TComponent*> sources = SourcesOf(*form);
+    for (vcl::TComponent* source : sources) methods.ReadValues(*source);
+
+    vcl::TQtForm window(root);
+    window.SetOnError([](const std::exception& error) {
+      std::cerr << "inicontrols: " << error.what() << std::endl;
+    });
+    if (!options.screenshot.empty()) {
+      window.SaveScreenshot(options.screenshot);
+    } else {
+      window.Show();
+      QApplication::exec();
+      if (!options.no_write)
+        for (vcl::TComponent* source : sources) methods.WriteValues(*source);
+    }
+  }  // the window, the form and Qt go before the package that holds the classes
+  package.Unload();
+}
+
+}  // namespace
+
+void AddShowCommand(CLI::App& app, CommandAction& selected) {
+  auto options = std::make_shared<ShowOptions>();
+  CLI::App* show = app.add_subcommand(
+      "show",
+      "Open a form in a window: read its controls from the store, let the user edit them, and "
+      "write them back when the window is closed");
+  show->add_option("FORM", options->form, "The form file")->required();
+  show->add_flag("--no-write", options->no_write, "Store nothing when the window is closed");
+  show->add_option("--screenshot", options->screenshot,
+                   "Render the window to this PNG file and exit, without a display and "
+                   "without writing")
+      ->type_name("FILE.png");
+  show->add_option("--package", options->package,
+                   "The package zanReg.so to load; overrides $INICONTROLS_PACKAGE")
+      ->type_name("PATH");
+  show->footer(kShowFooter);
+  show->callback([options, &selected] { selected = [options] { Show(*options); }; });
+}
+
+}  // namespace inicontrols
