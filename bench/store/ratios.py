@@ -3,12 +3,12 @@
 
     store_bench --benchmark_repetitions=7 --benchmark_out=store.json \
         --benchmark_out_format=json
-    python3 bench/store/ratios.py store.json
+    python3 bench/store/ratios.py store.json [more.json ...]
 
 For each operation and hive size it prints the median real time of the store
-and of the baseline over the repetitions, the ratio of the medians, and the
-ratio of the fastest repetitions (the one least disturbed by other work on the
-machine), as a Markdown table.
+and of the baseline over the repetitions (of all the files given, pooled), the
+ratio of the medians, and the ratio of the fastest repetitions (the ones least
+disturbed by other work on the machine), as a Markdown table.
 """
 import collections
 import json
@@ -24,9 +24,12 @@ def repetitions(results):
     return times
 
 
-def main(path):
-    with open(path) as f:
-        times = repetitions(json.load(f))
+def main(paths):
+    times = collections.defaultdict(list)
+    for path in paths:
+        with open(path) as f:
+            for name, values in repetitions(json.load(f)).items():
+                times[name].extend(values)
     print("| operation | values | store (µs) | baseline (µs) | ratio of medians "
           "| ratio of fastest |")
     print("| --- | ---: | ---: | ---: | ---: | ---: |")
@@ -44,6 +47,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: ratios.py RESULTS.json")
-    main(sys.argv[1])
+    if len(sys.argv) < 2:
+        sys.exit("usage: ratios.py RESULTS.json [MORE.json ...]")
+    main(sys.argv[1:])

@@ -4,10 +4,11 @@
 //
 // A hive of N values holds N/100 sections of 100 items in the store "Bench".
 // Every operation takes the next value in a stride through all N, so that
-// successive operations touch different pages of a large hive. Writes replace an
-// existing value; deletes are put back (untimed) every 100, so the hive keeps
-// its size. Each benchmark starts with both write-ahead logs emptied.
-// ratios.py turns the JSON output into ratios to the baseline.
+// successive operations touch different pages of a large hive. Writes replace
+// an existing value with a different one of the same length; deletes are put
+// back (untimed) every 100; so the hive keeps its size. Each benchmark starts
+// with both write-ahead logs emptied. ratios.py turns the JSON output into
+// ratios to the baseline.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -45,6 +46,7 @@ struct Workload {
   std::vector<std::string> baselineSections;  // the same, with the store in front
   std::vector<std::string> items;
   std::vector<std::string> values;
+  std::vector<std::string> changed;  // as long as `values`, but different
   std::size_t size() const { return items.size(); }
 };
 
@@ -58,6 +60,7 @@ Workload MakeWorkload(int count) {
     work.baselineSections.push_back(std::string(kStore) + "\\" + work.sections.back());
     work.items.push_back("Item" + Padded(v % kItemsPerSection, 2));
     work.values.push_back("value number " + Padded(v, 8) + "..");
+    work.changed.push_back("value number " + Padded(v, 8) + "!!");
   }
   return work;
 }
@@ -154,27 +157,44 @@ void BaselineRead(benchmark::State& state) {
   }
 }
 
+// Writes alternate between two values of the same length, so that every
+// write changes the stored bytes (SQLite writes nothing for an update that
+// leaves a row as it was) while the hive keeps its size. Back at the original
+// values at the end.
+template <class Write>
+void RunWrites(benchmark::State& state, const Workload& work, Write write) {
+  std::size_t i = 0;
+  bool toChanged = true;
+  for (auto _ : state) {
+    write(i, toChanged ? work.changed[i] : work.values[i]);
+    if (++i == work.size()) {
+      i = 0;
+      toChanged = !toChanged;
+    }
+  }
+  // The loop's timing has ended: put back what differs from the fixture.
+  const std::size_t from = toChanged ? 0 : i;
+  const std::size_t to = toChanged ? i : work.size();
+  for (std::size_t k = from; k < to; ++k) write(k, work.values[k]);
+}
+
 void StoreWrite(benchmark::State& state) {
   Fixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   fixture.UseHive();
   const Workload& work = fixture.work();
   vcl::TRegIniFile store(kStore);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    store.WriteString(work.sections[i], work.items[i], work.values[i]);
-    if (++i == work.size()) i = 0;
-  }
+  RunWrites(state, work, [&](std::size_t k, const std::string& value) {
+    store.WriteString(work.sections[k], work.items[k], value);
+  });
 }
 
 void BaselineWrite(benchmark::State& state) {
   Fixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   const Workload& work = fixture.work();
   bench_support::SqliteBaseline baseline(fixture.BaselineFile());
-  std::size_t i = 0;
-  for (auto _ : state) {
-    baseline.Write(work.baselineSections[i], work.items[i], work.values[i]);
-    if (++i == work.size()) i = 0;
-  }
+  RunWrites(state, work, [&](std::size_t k, const std::string& value) {
+    baseline.Write(work.baselineSections[k], work.items[k], value);
+  });
 }
 
 // Deletes in the timed loop; every kRestoreEvery deletes, and at the end,

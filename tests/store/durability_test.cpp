@@ -14,13 +14,14 @@ namespace {
 
 using store_testing::ChildProcess;
 using store_testing::ChildProgram;
+using store_testing::Numbered;
 
 TEST(DurabilityTest, EveryWriteReportedBeforeAKillIsThere) {
   testing_support::ScopedHive hive;
   // Each round kills a writer at another moment; later rounds start on the
   // log the killed one left behind.
   for (int round = 0; round < 3; ++round) {
-    const std::string section = "Loop" + std::to_string(round);
+    const std::string section = Numbered("Loop", round);
     std::vector<long> reported;
     {
       ChildProcess child(ChildProgram(), {"write-loop", "Crash", section}, hive.file());
@@ -37,8 +38,7 @@ TEST(DurabilityTest, EveryWriteReportedBeforeAKillIsThere) {
     EXPECT_EQ(store_testing::IntegrityCheck(hive.file()), "ok");
     vcl::TRegIniFile store("Crash");
     for (const long i : reported)
-      ASSERT_EQ(store.ReadString(section, "item" + std::to_string(i), "missing"),
-                "value-" + std::to_string(i))
+      ASSERT_EQ(store.ReadString(section, Numbered("item", i), "missing"), Numbered("value-", i))
           << "round " << round;
     store.WriteString(section, "after", "the hive still takes writes");
     EXPECT_TRUE(store.ValueExists(section, "after"));
@@ -53,9 +53,9 @@ TEST(DurabilityTest, ConcurrentWritersAllArriveAndNoneFails) {
   {
     std::vector<std::unique_ptr<ChildProcess>> writers;
     for (int w = 0; w < kWriters; ++w) {
-      const std::string prefix = "w" + std::to_string(w) + "-";
+      const std::string prefix = Numbered("w", w) + "-";
       // Half share one section, so they contend for the same keys.
-      const std::string section = w % 2 == 0 ? "Common" : "Own" + std::to_string(w);
+      const std::string section = w % 2 == 0 ? "Common" : Numbered("Own", w);
       writers.push_back(
           std::make_unique<ChildProcess>(ChildProgram(),
                                          std::vector<std::string>{"write-many", "Shared", section,
@@ -67,8 +67,8 @@ TEST(DurabilityTest, ConcurrentWritersAllArriveAndNoneFails) {
   EXPECT_EQ(store_testing::IntegrityCheck(hive.file()), "ok");
   vcl::TRegIniFile store("Shared");
   for (int w = 0; w < kWriters; ++w) {
-    const std::string prefix = "w" + std::to_string(w) + "-";
-    const std::string section = w % 2 == 0 ? "Common" : "Own" + std::to_string(w);
+    const std::string prefix = Numbered("w", w) + "-";
+    const std::string section = w % 2 == 0 ? "Common" : Numbered("Own", w);
     for (int i = 0; i < kWrites; ++i)
       ASSERT_EQ(store.ReadInteger(section, prefix + std::to_string(i), -1), i)
           << section << " " << prefix << i;

@@ -18,6 +18,7 @@
 
 namespace {
 
+using store_testing::Numbered;
 namespace fs = std::filesystem;
 using store_testing::FileMode;
 using testing_support::ReadFile;
@@ -85,7 +86,7 @@ class HiveFileTest : public ::testing::Test {
 
 TEST_F(HiveFileTest, IsCreatedOnFirstOpenWithPrivateModesWhateverTheUmask) {
   for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
-    const fs::path top = dir_ / ("umask" + std::to_string(mask));
+    const fs::path top = dir_ / (Numbered("umask", mask));
     const fs::path file = top / "a" / "b" / "hive.sqlite";
     UseHive(file);
     const mode_t old = umask(mask);
@@ -137,8 +138,10 @@ struct BadFile {
 void MakeHiveWithValues(const fs::path& file, int count) {
   vcl::THive hive(file.string());
   std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Filler]\n";
-  for (int i = 0; i < count; ++i)
-    text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'a' + i % 26) + "\"\n";
+  for (int i = 0; i < count; ++i) {
+    text.append("\"").append(Numbered("v", i)).append("\"=\"");
+    text.append(200, static_cast<char>('a' + i % 26)).append("\"\n");
+  }
   vcl::ImportRegistryText(hive, text, "filler");
 }
 
@@ -284,7 +287,7 @@ TEST_F(HiveFileTest, FlushPutsEveryWriteIntoTheFileItself) {
   const fs::path file = dir_ / "hive.sqlite";
   UseHive(file);
   TRegIniFile store("Software\\Acme");
-  for (int i = 0; i < 50; ++i) store.WriteInteger("S", "n" + std::to_string(i), i);
+  for (int i = 0; i < 50; ++i) store.WriteInteger("S", Numbered("n", i), i);
   store.Flush();
   // A copy of the main file alone, without its write-ahead log, has them all.
   const fs::path copy = dir_ / "copy" / "hive.sqlite";

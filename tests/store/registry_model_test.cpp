@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "store_test_support.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using store_testing::Numbered;
 using vcl::ERegistryException;
 using vcl::TRegIniFile;
 
@@ -110,7 +112,7 @@ TEST_F(StoreModelTest, StringsKeepEveryByte) {
   TRegIniFile store("Bytes");
   int index = 0;
   for (const std::string& value : values) {
-    const std::string item = "v" + std::to_string(index++);
+    const std::string item = Numbered("v", index++);
     store.WriteString("", item, value);
     EXPECT_EQ(store.ReadString("", item, "def"), value) << item;
   }
@@ -200,6 +202,9 @@ TEST_F(StoreModelTest, EraseSectionDeletesTheKeyTreeAndNothingBeside) {
   // The store goes on: a write makes its key again.
   store.WriteString("", "back", "yes");
   EXPECT_EQ(store.ReadString("", "back", ""), "yes");
+  // Nothing erased comes back with a key of the same name.
+  store.WriteString("B", "new", "1");
+  EXPECT_EQ(store.ReadSection("B"), std::vector<std::string>{"new"});
 }
 
 TEST_F(StoreModelTest, ListsAreOrderedWithoutRegardToCase) {
@@ -283,8 +288,8 @@ TEST_F(StoreModelTest, StoresOpenedOnTwoThreadsShareTheHiveSafely) {
   const auto work = [](const std::string& section) {
     for (int i = 0; i < kWrites; ++i) {
       TRegIniFile store("Threads");
-      store.WriteInteger(section, "n" + std::to_string(i), i);
-      if (store.ReadInteger(section, "n" + std::to_string(i), -1) != i) return false;
+      store.WriteInteger(section, Numbered("n", i), i);
+      if (store.ReadInteger(section, Numbered("n", i), -1) != i) return false;
     }
     return true;
   };

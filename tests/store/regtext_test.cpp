@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store_test_support.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using store_testing::Numbered;
 using vcl::ERegistryException;
 using vcl::TRegValue;
 
@@ -90,9 +92,9 @@ TEST_F(RegTextTest, ExportThenImportRestoresEveryValueExactly) {
 
   for (const std::string& key : keys) {
     for (std::size_t i = 0; i < strings.size(); ++i)
-      hive_.WriteValue("Round", key, "s" + std::to_string(i), TRegValue::String(strings[i]));
+      hive_.WriteValue("Round", key, Numbered("s", i), TRegValue::String(strings[i]));
     for (std::size_t i = 0; i < numbers.size(); ++i)
-      hive_.WriteValue("Round", key, "n" + std::to_string(i), TRegValue::Integer(numbers[i]));
+      hive_.WriteValue("Round", key, Numbered("n", i), TRegValue::Integer(numbers[i]));
     for (std::size_t i = 0; i < names.size(); ++i)
       hive_.WriteValue("Round", key + "\\Names", names[i], TRegValue::String(names[i]));
   }
@@ -106,12 +108,10 @@ TEST_F(RegTextTest, ExportThenImportRestoresEveryValueExactly) {
   for (const std::string& key : keys) {
     EXPECT_EQ(hive_.ReadSubKeys("Round\\" + key), std::vector<std::string>{"Names"});
     for (std::size_t i = 0; i < strings.size(); ++i)
-      EXPECT_EQ(hive_.ReadValue("Round", key, "s" + std::to_string(i)),
-                TRegValue::String(strings[i]))
+      EXPECT_EQ(hive_.ReadValue("Round", key, Numbered("s", i)), TRegValue::String(strings[i]))
           << key << " s" << i;
     for (std::size_t i = 0; i < numbers.size(); ++i)
-      EXPECT_EQ(hive_.ReadValue("Round", key, "n" + std::to_string(i)),
-                TRegValue::Integer(numbers[i]));
+      EXPECT_EQ(hive_.ReadValue("Round", key, Numbered("n", i)), TRegValue::Integer(numbers[i]));
     const auto values = hive_.ReadValues("Round\\" + key + "\\Names");
     ASSERT_EQ(values.size(), names.size());
     for (const auto& value : values) EXPECT_EQ(value.value, TRegValue::String(value.name));
@@ -254,7 +254,7 @@ TEST_F(RegTextTest, ABadImportNamesSourceAndLineAndChangesNothing) {
     } catch (const ERegistryException& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find("\"bad.reg\""), std::string::npos) << message;
-      EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos) << message;
+      EXPECT_NE(message.find(Numbered("line ", c.line) + ":"), std::string::npos) << message;
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     EXPECT_EQ(vcl::ExportRegistryText(hive_), before);

@@ -152,6 +152,12 @@ unsigned FileMode(const std::filesystem::path& path) {
   return info.st_mode & 0777;
 }
 
+std::string Numbered(const std::string& prefix, long long number) {
+  std::string text = prefix;
+  text += std::to_string(number);
+  return text;
+}
+
 std::string ChildProgram() { return STORE_CHILD_PROGRAM; }
 
 }  // namespace store_testing

@@ -61,6 +61,9 @@ void RunSql(const std::string& fileName, const std::string& sql);
 // The file's mode bits (0777 part).
 unsigned FileMode(const std::filesystem::path& path);
 
+// `prefix` followed by `number` in decimal ("item42").
+std::string Numbered(const std::string& prefix, long long number);
+
 // The helper executable built beside the tests.
 std::string ChildProgram();
 

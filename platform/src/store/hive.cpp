@@ -21,6 +21,7 @@ enum Slot : std::size_t {
   kInsertKey,
   kReadValue,
   kUpsertValue,
+  kUpsertAtPath,
   kDeleteValue,
   kSubKeys,
   kValuesOfKey,
@@ -40,6 +41,13 @@ constexpr const char* kReadValueSql =
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2";
 constexpr const char* kUpsertValueSql =
     "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+// The same for the key at ?1, in one statement; inserts nothing when there
+// is no such key. (The WHERE clause also keeps ON CONFLICT from reading as a
+// join constraint.)
+constexpr const char* kUpsertAtPathSql =
+    "INSERT INTO hive_value (key, fold, name, type, data) "
+    "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 "
     "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
 constexpr const char* kDeleteValueSql =
     "DELETE FROM hive_value "
@@ -96,10 +104,11 @@ Connection* Hive::Readable() {
   return connection_.get();
 }
 
-Connection& Hive::Writable(const std::string& what) {
+template <class Describe>
+Connection& Hive::Writable(const Describe& what) {
   if (!connection_) connection_ = CreateHive(fileName_);
   if (connection_->ReadOnly())
-    throw WriteRefused("Cannot " + what + " in the settings hive \"" + fileName_ +
+    throw WriteRefused("Cannot " + what() + " in the settings hive \"" + fileName_ +
                        "\": the hive is read-only (check the permissions of the file and of its "
                        "folder).");
   return *connection_;
@@ -143,14 +152,27 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
 
 void Hive::Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
                   const TRegValue& value) {
-  const std::string folded = FoldName(name);
+  const std::string foldedName = FoldName(name);
   Query upsert(connection.Cached(kUpsertValue, kUpsertValueSql));
-  upsert.BindInteger(1, keyId).BindBytes(2, folded).BindBytes(3, name);
+  upsert.BindInteger(1, keyId).BindBytes(2, foldedName).BindBytes(3, name);
   if (value.type == rdInteger)
     upsert.BindInteger(4, kIntegerType).BindInteger(5, value.number);
   else
     upsert.BindInteger(4, kStringType).BindBytes(5, value.text);
   upsert.Run();
+}
+
+bool Hive::UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
+                        const TRegValue& value) {
+  const std::string foldedName = FoldName(name);
+  Query upsert(connection.Cached(kUpsertAtPath, kUpsertAtPathSql));
+  upsert.BindBytes(1, folded).BindBytes(2, foldedName).BindBytes(3, name);
+  if (value.type == rdInteger)
+    upsert.BindInteger(4, kIntegerType).BindInteger(5, value.number);
+  else
+    upsert.BindInteger(4, kStringType).BindBytes(5, value.text);
+  upsert.Run();
+  return sqlite3_changes(connection.db()) > 0;
 }
 
 bool Hive::EraseTree(Connection& connection, const KeyPath& key) {
@@ -190,17 +212,26 @@ bool Hive::KeyExists(const KeyPath& key) {
 }
 
 std::optional<TRegValue> Hive::ReadValue(const KeyPath& key, std::string_view name) {
+  return ReadValue(key, std::string_view(), name);
+}
+
+std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view section,
+                                         std::string_view name) {
+  // The most frequent call of all: only the folded path is built.
+  std::string appended;
+  std::string_view folded = base.folded;
+  if (!section.empty()) folded = appended = AppendFolded(base, section);
   std::lock_guard lock(mutex_);
   try {
     Connection* connection = Readable();
     if (connection == nullptr) return std::nullopt;
     Query query(connection->Cached(kReadValue, kReadValueSql));
-    const std::string folded = FoldName(name);
-    query.BindBytes(1, key.folded).BindBytes(2, folded);
+    const std::string foldedName = FoldName(name);
+    query.BindBytes(1, folded).BindBytes(2, foldedName);
     if (!query.Step()) return std::nullopt;
     return ValueFromColumns(query, 0);
   } catch (const SqliteError& error) {
-    Fail("read " + DescribeValue(key, name), error);
+    Fail("read " + DescribeValue(AppendPath(base, section), name), error);
   }
 }
 
@@ -307,9 +338,11 @@ void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue
   std::lock_guard lock(mutex_);
   const auto what = [&] { return "write " + DescribeValue(key, name); };
   try {
-    Connection& connection = Writable(what());
+    Connection& connection = Writable(what);
     Transaction write(connection, Transaction::kWrite);
-    Upsert(connection, EnsureKey(connection, key), name, value);
+    // One statement when the key is there, as it mostly is.
+    if (!UpsertAtPath(connection, key.folded, name, value))
+      Upsert(connection, EnsureKey(connection, key), name, value);
     write.Commit();
   } catch (const SqliteError& error) {
     Fail(what(), error);
@@ -318,7 +351,7 @@ void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue
 
 void Hive::CreateKey(const KeyPath& key) {
   std::lock_guard lock(mutex_);
-  const std::string what = "create " + DescribeKey(key);
+  const auto what = [&] { return "create " + DescribeKey(key); };
   try {
     // Nothing is written (nor refused) when the key is there.
     Connection* readable = Readable();
@@ -328,7 +361,7 @@ void Hive::CreateKey(const KeyPath& key) {
     EnsureKey(connection, key);
     write.Commit();
   } catch (const SqliteError& error) {
-    Fail(what, error);
+    Fail(what(), error);
   }
 }
 
@@ -343,7 +376,7 @@ bool Hive::TryCreateKey(const KeyPath& key) {
 
 bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
   std::lock_guard lock(mutex_);
-  const std::string what = "delete " + DescribeValue(key, name);
+  const auto what = [&] { return "delete " + DescribeValue(key, name); };
   try {
     Connection* readable = Readable();
     if (readable == nullptr) return false;
@@ -363,13 +396,13 @@ bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
     write.Commit();
     return deleted;
   } catch (const SqliteError& error) {
-    Fail(what, error);
+    Fail(what(), error);
   }
 }
 
 bool Hive::DeleteTree(const KeyPath& key) {
   std::lock_guard lock(mutex_);
-  const std::string what = "delete " + DescribeKey(key);
+  const auto what = [&] { return "delete " + DescribeKey(key); };
   try {
     Connection* readable = Readable();
     if (readable == nullptr) return false;
@@ -380,13 +413,13 @@ bool Hive::DeleteTree(const KeyPath& key) {
     write.Commit();
     return deleted;
   } catch (const SqliteError& error) {
-    Fail(what, error);
+    Fail(what(), error);
   }
 }
 
 void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) {
   std::lock_guard lock(mutex_);
-  const std::string what = "import \"" + source + "\"";
+  const auto what = [&] { return "import \"" + source + "\""; };
   int line = 0;
   try {
     Connection& connection = Writable(what);
@@ -415,7 +448,7 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
     line = 0;
     write.Commit();
   } catch (const SqliteError& error) {
-    Fail(line > 0 ? what + " (line " + std::to_string(line) + ")" : what, error);
+    Fail(line > 0 ? what() + " (line " + std::to_string(line) + ")" : what(), error);
   }
 }
 

@@ -38,6 +38,10 @@ class Hive {
 
   bool KeyExists(const KeyPath& key);
   std::optional<TRegValue> ReadValue(const KeyPath& key, std::string_view name);
+  // The value `name` of the key `section` below `base`: the same as
+  // ReadValue(AppendPath(base, section), name), cheaper.
+  std::optional<TRegValue> ReadValue(const KeyPath& base, std::string_view section,
+                                     std::string_view name);
   std::vector<std::string> SubKeyNames(const KeyPath& key);
   std::vector<TRegNamedValue> Values(const KeyPath& key);
   // The key and everything below it, parents before children, each level
@@ -63,8 +67,10 @@ class Hive {
   // The connection for reading, or nullptr while there is no hive file yet.
   Connection* Readable();
   // The connection for writing, creating the file when missing; raises
-  // WriteRefused for a read-only hive. `what` describes the write.
-  Connection& Writable(const std::string& what);
+  // WriteRefused for a read-only hive. `what()` describes the write; it is
+  // called only for the message.
+  template <class Describe>
+  Connection& Writable(const Describe& what);
   // Raises the error for a failed SQLite call while doing `what`.
   [[noreturn]] void Fail(const std::string& what, const SqliteError& error) const;
 
@@ -72,6 +78,9 @@ class Hive {
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
   void Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
               const TRegValue& value);
+  // Upsert into the key at `folded`; false when that key does not exist.
+  bool UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
+                    const TRegValue& value);
   bool EraseTree(Connection& connection, const KeyPath& key);
   std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t keyId);
 

@@ -29,7 +29,9 @@ void CheckKeyName(std::string_view name) {
                              " holds a line break or NUL character, which a key name may not.");
 }
 
-void Append(KeyPath& path, std::string_view relative) {
+// Calls `visit` with each non-empty component of `relative`, checked.
+template <class Visit>
+void ForEachName(std::string_view relative, Visit visit) {
   std::size_t start = 0;
   while (start <= relative.size()) {
     std::size_t end = relative.find('\\', start);
@@ -37,12 +39,25 @@ void Append(KeyPath& path, std::string_view relative) {
     const std::string_view name = relative.substr(start, end - start);
     if (!name.empty()) {
       CheckKeyName(name);
-      if (!path.names.empty()) path.folded += '\\';
-      path.folded += FoldName(name);
-      path.names.emplace_back(name);
+      visit(name);
     }
     start = end + 1;
   }
+}
+
+void AppendFoldedName(std::string& folded, bool first, std::string_view name) {
+  if (!first) folded += '\\';
+  const std::size_t at = folded.size();
+  folded += name;
+  for (std::size_t i = at; i < folded.size(); ++i)
+    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+}
+
+void Append(KeyPath& path, std::string_view relative) {
+  ForEachName(relative, [&path](std::string_view name) {
+    AppendFoldedName(path.folded, path.names.empty(), name);
+    path.names.emplace_back(name);
+  });
 }
 
 }  // namespace
@@ -76,6 +91,16 @@ KeyPath AppendPath(const KeyPath& base, std::string_view relative) {
   KeyPath result = base;
   Append(result, relative);
   return result;
+}
+
+std::string AppendFolded(const KeyPath& base, std::string_view relative) {
+  std::string folded = base.folded;
+  bool first = base.IsRoot();
+  ForEachName(relative, [&](std::string_view name) {
+    AppendFoldedName(folded, first, name);
+    first = false;
+  });
+  return folded;
 }
 
 void CheckValueName(std::string_view name) {

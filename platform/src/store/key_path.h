@@ -32,6 +32,10 @@ KeyPath ParseKeyPath(std::string_view path);
 // `base` extended by the components of `relative`, checked as above.
 KeyPath AppendPath(const KeyPath& base, std::string_view relative);
 
+// The folded path of AppendPath(base, relative), with the same checks, for
+// when only the folded path is needed.
+std::string AppendFolded(const KeyPath& base, std::string_view relative);
+
 // Raises ERegistryException for a value name longer than kMaxValueNameLength
 // or holding NUL, CR or LF. The empty name is the key's unnamed value.
 void CheckValueName(std::string_view name);

@@ -31,8 +31,9 @@ const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
                                     const std::string& def) {
   store::CheckValueName(item);
-  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
-  return value ? value->AsString() : def;
+  auto value = impl_->hive->ReadValue(impl_->key, section, item);
+  if (!value) return def;
+  return value->type == rdString ? std::move(value->text) : value->AsString();
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,
@@ -44,7 +45,7 @@ void TRegIniFile::WriteString(const std::string& section, const std::string& ite
 std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& item,
                                       std::int32_t def) {
   store::CheckValueName(item);
-  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
+  const auto value = impl_->hive->ReadValue(impl_->key, section, item);
   if (!value) return def;
   if (value->type == rdInteger) return value->number;
   return store::ParseInt32(value->text).value_or(def);
@@ -67,7 +68,7 @@ bool TRegIniFile::SectionExists(const std::string& section) {
 
 bool TRegIniFile::ValueExists(const std::string& section, const std::string& item) {
   store::CheckValueName(item);
-  return impl_->hive->ReadValue(impl_->Section(section), item).has_value();
+  return impl_->hive->ReadValue(impl_->key, section, item).has_value();
 }
 
 std::vector<std::string> TRegIniFile::ReadSections(const std::string& section) {

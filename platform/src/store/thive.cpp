@@ -27,7 +27,7 @@ bool THive::KeyExists(const std::string& keyPath) const {
 std::optional<TRegValue> THive::ReadValue(const std::string& keyPath, const std::string& section,
                                           const std::string& item) const {
   store::CheckValueName(item);
-  return hive_->ReadValue(ValueKey(keyPath, section), item);
+  return hive_->ReadValue(store::ParseKeyPath(keyPath), section, item);
 }
 
 std::vector<std::string> THive::ReadSubKeys(const std::string& keyPath) const {
