@@ -1,5 +1,7 @@
 // Writes components as form text: WriteFormText, WriteFormFile.
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "forms/value_conversion.h"
 #include "vcl/fileio.h"
@@ -22,6 +24,13 @@ class TreeBuilder {
   explicit TreeBuilder(const TComponent& root) : root_(root) {}
 
   TFormObject Build() {
+    // Each component's children, in the root's order, found in one pass:
+    // looking them up anew for every component made writing quadratic.
+    for (int i = 0; i < root_.GetComponentCount(); ++i) {
+      const TComponent* c = root_.GetComponent(i);
+      const TComponent* parent = c->GetParentComponent();
+      children_[parent == nullptr ? &root_ : parent].push_back(c);
+    }
     TFormObject tree = Object(root_);
     // A component whose parent lies outside the form (or in a cycle) would
     // silently go missing from the file.
@@ -49,17 +58,15 @@ class TreeBuilder {
            forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
            {}});
     }
-    for (int i = 0; i < root_.GetComponentCount(); ++i) {
-      const TComponent* child = root_.GetComponent(i);
-      const TComponent* parent = child->GetParentComponent();
-      if (parent == &component || (&component == &root_ && parent == nullptr))
-        object.children.push_back(Object(*child));
-    }
+    const auto children = children_.find(&component);
+    if (children != children_.end())
+      for (const TComponent* child : children->second) object.children.push_back(Object(*child));
     return object;
   }
 
   const TComponent& root_;
   std::set<const TComponent*> written_;
+  std::unordered_map<const TComponent*, std::vector<const TComponent*>> children_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/hive.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "store/hive_connection.h"
@@ -71,10 +72,19 @@ constexpr const char* kDeleteTreeKeysSql =
 constexpr const char* kDeleteAllValuesSql = "DELETE FROM hive_value";
 constexpr const char* kDeleteAllKeysSql = "DELETE FROM hive_key WHERE id <> 1";
 
+// Another program may have stored data that no 32-bit integer value holds
+// (a wider number, text, a blob, under the integer type): it is read as the
+// text SQLite gives for it, never cut to 32 bits, so ReadInteger falls back
+// on its default and ReadString shows what is there.
 TRegValue ValueFromColumns(const Query& query, int typeColumn) {
-  if (query.Integer(typeColumn) == kIntegerType)
-    return TRegValue::Integer(static_cast<std::int32_t>(query.Integer(typeColumn + 1)));
-  return TRegValue::String(query.Bytes(typeColumn + 1));
+  const int data = typeColumn + 1;
+  if (query.Integer(typeColumn) == kIntegerType && query.IsInteger(data)) {
+    const std::int64_t number = query.Integer(data);
+    if (number >= std::numeric_limits<std::int32_t>::min() &&
+        number <= std::numeric_limits<std::int32_t>::max())
+      return TRegValue::Integer(static_cast<std::int32_t>(number));
+  }
+  return TRegValue::String(query.Bytes(data));
 }
 
 // Binds ?1..?3 to a subtree's bounds.

@@ -1,0 +1,76 @@
+// A process saving a form of 200 bound controls is killed with SIGKILL at
+// random moments. Afterwards the hive is intact and holds, for every
+// control, the value of the last generation the process reported as saved,
+// or of the one it was saving: a prefix of the controls (in linking order)
+// of generation G+1 and the rest of generation G.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "bound_form.h"
+#include "child_process.h"
+#include "raw_hive.h"
+#include "support/temp_dir.h"
+#include "vcl/streaming.h"
+
+namespace reliability {
+namespace {
+
+constexpr int kControls = 200;
+constexpr int kRounds = 8;
+
+TEST(CrashTest, EveryReportedSaveSurvivesAKill) {
+  testing_support::ScopedHive hive;
+  BoundFormLayout layout;
+  layout.controls = kControls;
+  layout.section = "Crash";
+  const std::string formText = BoundFormText(layout);
+  const std::string formFile = (hive.dir() / "crash.form").string();
+  const std::string errors = (hive.dir() / "child.err").string();
+  testing_support::WriteFile(formFile, formText);
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  // A kill comes after the first save of a round, somewhere in the loop.
+  std::uniform_int_distribution<int> delayMs(0, 500);
+  long next = 1;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    long last = 0;
+    {
+      ChildProcess child(ChildProgram(), {"crash-loop", formFile, std::to_string(next)},
+                         hive.file(), errors);
+      const auto first = child.ReadLine();
+      ASSERT_TRUE(first.has_value()) << "the saver stopped: " << testing_support::ReadFile(errors);
+      last = std::stol(*first);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+      child.Kill();
+      // What it printed before it died was saved before that.
+      while (const auto line = child.ReadLine()) last = std::stol(*line);
+      EXPECT_EQ(child.Wait(), -SIGKILL);
+    }
+    ASSERT_EQ(IntegrityCheck(hive.file()), "ok");
+
+    std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(formText);
+    ReadAll(*form);
+    const auto observed = Observed(BoundControls(*form));
+    ASSERT_EQ(observed.size(), static_cast<std::size_t>(kControls));
+    const auto saved = Expected(kControls, last);
+    const auto saving = Expected(kControls, last + 1);
+    std::size_t done = 0;
+    while (done < observed.size() && observed[done] == saving[done]) ++done;
+    for (std::size_t i = done; i < observed.size(); ++i)
+      ASSERT_EQ(observed[i], saved[i]) << "control C" << i << " after generation " << last << " ("
+                                       << done << " controls of the next one were saved)";
+    // The next round starts past anything this one may have begun.
+    next = last + 2;
+  }
+}
+
+}  // namespace
+}  // namespace reliability
