@@ -104,6 +104,24 @@ TEST(ComponentNames, UniqueAmongSiblingsIgnoringCase) {
   EXPECT_EQ(c->GetName(), "Store");
 }
 
+TEST(ComponentNames, FindComponentFollowsRenamesMovesAndDeletes) {
+  vcl::TComponent first(nullptr), second(nullptr);
+  auto* c = new vcl::TComponent(&first);
+  c->SetName("Edit1");
+  c->SetName("Edit2");
+  EXPECT_EQ(first.FindComponent("Edit1"), nullptr);
+  EXPECT_EQ(first.FindComponent("edit2"), c);
+  second.InsertComponent(c);
+  EXPECT_EQ(first.FindComponent("Edit2"), nullptr);
+  EXPECT_EQ(second.FindComponent("Edit2"), c);
+  auto* d = new vcl::TComponent(&first);
+  d->SetName("Edit2");  // the name is free in the first owner now
+  c->SetName("");
+  EXPECT_EQ(second.FindComponent("Edit2"), nullptr);
+  delete d;
+  EXPECT_EQ(first.FindComponent("Edit2"), nullptr);
+}
+
 TEST(ComponentState, DesigningReachesConstructorsAndOwnedComponents) {
   std::vector<std::string> log;
   vcl::TComponent root(nullptr);
@@ -144,17 +162,36 @@ TEST(DestructionNotice, CallbacksRunOnceAndCancelSafely) {
   kept.Cancel();
 }
 
+// Checks in its destructor whether a sibling still counts as alive.
+class SiblingWatcher : public vcl::TComponent {
+ public:
+  SiblingWatcher(vcl::TComponent* owner, bool* sibling_alive)
+      : vcl::TComponent(owner), sibling_alive_(sibling_alive) {}
+  ~SiblingWatcher() override { *sibling_alive_ = bool(sibling); }
+  vcl::TWeakRef<vcl::TComponent> sibling;
+
+ private:
+  bool* sibling_alive_;
+};
+
 TEST(DestructionNotice, OwnedSiblingsAreToldBeforeAnyIsDeleted) {
-  // A component destroyed by its owner may hold a weak reference to a sibling
-  // created before it; by the time any destructor runs, all of them are null.
-  vcl::TComponent root(nullptr);
-  auto* a = new vcl::TComponent(&root);
-  auto* b = new vcl::TComponent(&root);
-  vcl::TWeakRef<vcl::TComponent> to_a(a);
-  bool a_alive_when_b_told = true;
-  auto sub = b->SubscribeDestroyed([&](vcl::TComponent*) { a_alive_when_b_told = bool(to_a); });
-  root.DestroyComponents();
-  EXPECT_FALSE(a_alive_when_b_told);
+  // Whichever of two siblings is deleted first, its weak reference to the
+  // other is null already, and the notices go last created first.
+  bool first_saw = true, second_saw = true;
+  std::vector<vcl::TComponent*> told;
+  {
+    vcl::TComponent root(nullptr);
+    auto* first = new SiblingWatcher(&root, &first_saw);
+    auto* second = new SiblingWatcher(&root, &second_saw);
+    first->sibling = second;
+    second->sibling = first;
+    auto s1 = first->SubscribeDestroyed([&](vcl::TComponent* c) { told.push_back(c); });
+    auto s2 = second->SubscribeDestroyed([&](vcl::TComponent* c) { told.push_back(c); });
+    root.DestroyComponents();
+    EXPECT_EQ(told, (std::vector<vcl::TComponent*>{second, first}));
+  }
+  EXPECT_FALSE(first_saw);
+  EXPECT_FALSE(second_saw);
 }
 
 class NotifiedRoot : public vcl::TComponent {

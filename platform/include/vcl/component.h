@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/export.h"
@@ -125,10 +126,15 @@ class VCL_API TComponent : public TPersistent {
   void Destroying();
   void NotifyAll(TComponent* component, TOperation operation);
   void ValidateRename(const std::string& name) const;
+  void Index(TComponent* component);
+  void Unindex(TComponent* component);
 
   std::string name_;
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;  // owned, in creation order
+  // The named ones among them, by lower-case name, so that finding one (and
+  // keeping names unique) does not walk every component.
+  std::unordered_map<std::string, TComponent*> names_;
   TComponentState state_;
   std::shared_ptr<detail::LifeCell> life_;
 };

@@ -76,11 +76,13 @@ void TComponent::Destroying() {
 
 void TComponent::DestroyComponents() {
   // Tell every owned component first, so that none of them reaches a sibling
-  // that is half destroyed; then delete them, last created first.
-  for (TComponent* c : components_) c->Destroying();
+  // that is half destroyed; then delete them. Both last created first, so
+  // that whoever watches the components hears of them in the order they go.
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->Destroying();
   while (!components_.empty()) {
     TComponent* last = components_.back();
     components_.pop_back();
+    Unindex(last);
     last->owner_ = nullptr;
     delete last;
   }
@@ -96,14 +98,23 @@ TComponent* TComponent::GetComponent(int index) const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  auto it = names_.find(LowerCase(name));
+  return it == names_.end() ? nullptr : it->second;
 }
 
 int TComponent::IndexOfComponent(const TComponent* component) const {
   auto it = std::find(components_.begin(), components_.end(), component);
   return it == components_.end() ? -1 : static_cast<int>(it - components_.begin());
+}
+
+void TComponent::Index(TComponent* component) {
+  if (!component->name_.empty()) names_[LowerCase(component->name_)] = component;
+}
+
+void TComponent::Unindex(TComponent* component) {
+  if (component->name_.empty()) return;
+  auto it = names_.find(LowerCase(component->name_));
+  if (it != names_.end() && it->second == component) names_.erase(it);
 }
 
 void TComponent::ValidateRename(const std::string& name) const {
@@ -121,7 +132,9 @@ void TComponent::ValidateRename(const std::string& name) const {
 void TComponent::SetName(const std::string& name) {
   if (name == name_) return;
   ValidateRename(name);
+  if (owner_ != nullptr) owner_->Unindex(this);
   name_ = name;
+  if (owner_ != nullptr) owner_->Index(this);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -132,6 +145,7 @@ void TComponent::InsertComponent(TComponent* component) {
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
   components_.push_back(component);
   component->owner_ = this;
+  Index(component);
   NotifyAll(component, opInsert);
 }
 
@@ -139,6 +153,7 @@ void TComponent::RemoveComponent(TComponent* component) {
   auto it = std::find(components_.begin(), components_.end(), component);
   if (it == components_.end()) return;
   components_.erase(it);
+  Unindex(component);
   component->owner_ = nullptr;
   NotifyAll(component, opRemove);
 }
