@@ -48,7 +48,8 @@ void TIniSource::AddItem(vcl::TObject* control) {
   Link& link = FLinks[control];
   if (link.entries++ == 0) {
     if (auto* component = dynamic_cast<vcl::TComponent*>(control))
-      link.watch = component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
+      link.watch =
+          component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Keywords.h"
-#include "vcl/exceptions.h"
 #include "Regctrls.h"
+#include "vcl/exceptions.h"
 
 namespace Regctrls {
 
@@ -15,7 +15,8 @@ using namespace keywords;
 // Text: the stored text, or Default, goes into the control unchanged.
 template <class Control>
 void ReadText(vcl::TRegIniFile& store, Control& control) {
-  std::string text = store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault());
+  std::string text =
+      store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault());
   control.SetText(text);
 }
 
@@ -61,7 +62,8 @@ void WriteDown(vcl::TRegIniFile& store, TIniSpeedButton& control) {
 
 // Integer index: passed to the ItemIndex setter unchanged; the group decides.
 void ReadIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
-  std::int32_t index = store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault());
+  std::int32_t index =
+      store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault());
   control.SetItemIndex(index);
 }
 

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     auto* store = dynamic_cast<Regctrls::TIniSource*>(form->FindComponent("Store"));
     auto* name = dynamic_cast<Regctrls::TIniEdit*>(form->FindComponent("UserName"));
     if (store == nullptr || name == nullptr) {
-      std::cerr << "settings_app: " << argv[1] << " has no TIniSource Store and TIniEdit UserName\n";
+      std::cerr << "settings_app: " << argv[1]
+                << " has no TIniSource Store and TIniEdit UserName\n";
       return 1;
     }
     store->ReadValues();

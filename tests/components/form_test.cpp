@@ -124,7 +124,8 @@ TEST_F(FormTest, DesignModeLinksButOpensNoStoreAndSavesEveryBindingProperty) {
 TEST_F(FormTest, SavedEmptyIniFileOpensThePackageStoreAtRunTime) {
   vcl::TFormReadOptions designing;
   designing.designing = true;
-  auto designed = vcl::ReadFormText("object F: TForm\n  object Store: TIniSource\n  end\nend\n", designing);
+  auto designed =
+      vcl::ReadFormText("object F: TForm\n  object Store: TIniSource\n  end\nend\n", designing);
   std::string saved = vcl::WriteFormText(*designed);
   EXPECT_NE(saved.find("INIFile = ''"), std::string::npos) << saved;
   auto form = vcl::ReadFormText(saved);

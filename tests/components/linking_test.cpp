@@ -161,34 +161,34 @@ TEST_P(WalkChanges, WalkCoversTheEntriesItBeganWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkChanges,
-    ::testing::Values(
-        WalkChange{"UnlinkNext",
-                   [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
-                     next->SetIniSource(nullptr);
-                   },
-                   {"A", "B", "C"}},
-        WalkChange{"DeleteNext", [](TIniSource*, TIniEdit* next, vcl::TComponent*) { delete next; },
-                   {"A", "C"}},
-        WalkChange{"UnlinkAll",
-                   [](TIniSource* source, TIniEdit*, vcl::TComponent*) {
-                     while (source->GetItems() != nullptr)
-                       source->RemoveItem(source->GetItems()->GetObject(0));
-                   },
-                   {"A", "B", "C"}},
-        WalkChange{"LinkAnother",
-                   [](TIniSource* source, TIniEdit*, vcl::TComponent* form) {
-                     auto* d = new TIniEdit(form);
-                     d->SetSection("S");
-                     d->SetItem("D");
-                     d->SetIniSource(source);
-                   },
-                   {"A", "B", "C"}},
-        WalkChange{"UnlinkAndDeleteNext",
-                   [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
-                     next->SetIniSource(nullptr);
-                     delete next;
-                   },
-                   {"A", "C"}}),
+    ::testing::Values(WalkChange{"UnlinkNext",
+                                 [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
+                                   next->SetIniSource(nullptr);
+                                 },
+                                 {"A", "B", "C"}},
+                      WalkChange{"DeleteNext",
+                                 [](TIniSource*, TIniEdit* next, vcl::TComponent*) { delete next; },
+                                 {"A", "C"}},
+                      WalkChange{"UnlinkAll",
+                                 [](TIniSource* source, TIniEdit*, vcl::TComponent*) {
+                                   while (source->GetItems() != nullptr)
+                                     source->RemoveItem(source->GetItems()->GetObject(0));
+                                 },
+                                 {"A", "B", "C"}},
+                      WalkChange{"LinkAnother",
+                                 [](TIniSource* source, TIniEdit*, vcl::TComponent* form) {
+                                   auto* d = new TIniEdit(form);
+                                   d->SetSection("S");
+                                   d->SetItem("D");
+                                   d->SetIniSource(source);
+                                 },
+                                 {"A", "B", "C"}},
+                      WalkChange{"UnlinkAndDeleteNext",
+                                 [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
+                                   next->SetIniSource(nullptr);
+                                   delete next;
+                                 },
+                                 {"A", "C"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

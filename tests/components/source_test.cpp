@@ -83,7 +83,8 @@ TEST_P(TransferWithoutStore, RaisesNamingTheSourceAndChangesNothing) {
       FAIL() << "a transfer without a store must not look like success";
     } catch (const vcl::Exception& e) {
       std::string message = e.what();
-      EXPECT_NE(message.find("TIniSource Settings has no open store"), std::string::npos) << message;
+      EXPECT_NE(message.find("TIniSource Settings has no open store"), std::string::npos)
+          << message;
       EXPECT_NE(message.find("UserName"), std::string::npos) << message;
       EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
     }
@@ -96,11 +97,11 @@ TEST_P(TransferWithoutStore, RaisesNamingTheSourceAndChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(scoped_hive_.file()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TransferWithoutStore,
-    ::testing::Values(NoStoreCase{"NeverAssigned", false, "never assigned at run time"},
-                      NoStoreCase{"Designing", true, "design mode"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, TransferWithoutStore,
+                         ::testing::Values(NoStoreCase{"NeverAssigned", false,
+                                                       "never assigned at run time"},
+                                           NoStoreCase{"Designing", true, "design mode"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SourceTest, FailedOpenRaisesAndTheNextAssignmentTriesAgain) {
   testing_support::WriteFile(scoped_hive_.file(), "this is not a hive");

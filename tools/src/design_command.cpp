@@ -4,8 +4,8 @@
 // What the designer does to a form file: open it in design mode (so no
 // store is opened and nothing is read or written), edit it, save it.
 
-#include <vcl/module.h>
 #include <vcl/classes.h>
+#include <vcl/module.h>
 #include <vcl/streaming.h>
 #include <vcl/sysutils.h>
 
