@@ -1,42 +1,15 @@
-// A helper process started with posix_spawn (the test process holds SQLite
-// connections and threads, so it must not fork), with its standard output on
-// a pipe, its standard error in a file and INICONTROLS_HIVE set to a hive of
-// the test's. Killed with SIGKILL and reaped when the object goes.
+// The helper program of the reliability tests, started as a child process.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "support/child_process.h"
 
 namespace reliability {
 
-class ChildProcess {
- public:
-  // Raises std::runtime_error when the program cannot be started.
-  ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::string& hiveFile, const std::string& stderrFile);
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  // The next complete line of its output, without the line break; nothing
-  // at the end of the output (a cut-off last line is dropped).
-  std::optional<std::string> ReadLine();
-  void Kill();
-  // The exit status, or minus the signal that ended it.
-  int Wait();
-
- private:
-  pid_t pid_ = -1;
-  std::FILE* output_ = nullptr;
-  bool reaped_ = false;
-  int status_ = 0;
-};
+using testing_support::ChildProcess;
 
 // The helper program built beside the tests (reliability_child).
-std::string ChildProgram();
+inline std::string ChildProgram() { return RELIABILITY_CHILD_PROGRAM; }
 
 }  // namespace reliability

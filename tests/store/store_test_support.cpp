@@ -1,19 +1,12 @@
 #include "store_test_support.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace store_testing {
 
@@ -35,72 +28,6 @@ std::unique_ptr<sqlite3, DbCloser> OpenRaw(const std::string& fileName) {
 }
 
 }  // namespace
-
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& hiveFile) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "INICONTROLS_HIVE=", 17) != 0) environment.emplace_back(*entry);
-  environment.push_back("INICONTROLS_HIVE=" + hiveFile);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argvStrings{program};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& arg : argvStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-  const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  if (rc != 0) {
-    close(pipeEnds[0]);
-    throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
-  }
-  output_ = fdopen(pipeEnds[0], "r");
-}
-
-ChildProcess::~ChildProcess() {
-  if (!reaped_) {
-    Kill();
-    Wait();
-  }
-  if (output_ != nullptr) std::fclose(output_);
-}
-
-std::optional<std::string> ChildProcess::ReadLine() {
-  std::string line;
-  for (int c; (c = std::fgetc(output_)) != EOF;) {
-    if (c == '\n') return line;
-    line += static_cast<char>(c);
-  }
-  return std::nullopt;
-}
-
-void ChildProcess::Kill() {
-  if (!reaped_) kill(pid_, SIGKILL);
-}
-
-int ChildProcess::Wait() {
-  if (!reaped_) {
-    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-    }
-    reaped_ = true;
-  }
-  if (WIFEXITED(status_)) return WEXITSTATUS(status_);
-  if (WIFSIGNALED(status_)) return -WTERMSIG(status_);
-  return -1000;
-}
 
 ScopedUnprivileged::ScopedUnprivileged(const std::filesystem::path& tree) {
   if (geteuid() != 0) return;

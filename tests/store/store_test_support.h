@@ -10,32 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace store_testing {
 
-// A child process started with posix_spawn (the test process holds SQLite
-// connections, so it must not fork), its standard output on a pipe and
-// INICONTROLS_HIVE set to `hiveFile`. Killed and reaped when the object goes.
-class ChildProcess {
- public:
-  ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::string& hiveFile);
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  // The next complete line of its output, without the line break; nothing
-  // at the end of the output (a cut-off last line is dropped).
-  std::optional<std::string> ReadLine();
-  void Kill();
-  // The exit status, or minus the signal that ended it.
-  int Wait();
-
- private:
-  pid_t pid_ = -1;
-  std::FILE* output_ = nullptr;
-  bool reaped_ = false;
-  int status_ = 0;
-};
+using testing_support::ChildProcess;
 
 // While it lives, a test running as root acts as the user "nobody" (the
 // effective ids only), so that file permissions apply to it; `tree` is
