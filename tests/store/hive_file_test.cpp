@@ -2,6 +2,7 @@
 // not hives without touching them, read-only hives and flushing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,6 @@ TEST(HiveFileNameTest, FollowsTheEnvironment) {
   };
   const Case cases[] = {
       {"/x/h.sqlite", "/cfg", "/home/u", "/x/h.sqlite"},
-      {"", "/cfg", "/home/u", "/cfg/inicontrols/hive.sqlite"},
       {std::nullopt, "/cfg", "/home/u", "/cfg/inicontrols/hive.sqlite"},
       {std::nullopt, "", "/home/u", "/home/u/.config/inicontrols/hive.sqlite"},
       {std::nullopt, std::nullopt, "/home/u", "/home/u/.config/inicontrols/hive.sqlite"},
@@ -73,6 +73,17 @@ TEST(HiveFileNameTest, FollowsTheEnvironment) {
     environment.Set("HOME", c.home);
     EXPECT_EQ(vcl::HiveFileName(), c.expected);
   }
+  // Set but empty names no file: refused, never taken for the default hive.
+  ScopedEnvironment environment;
+  environment.Set("INICONTROLS_HIVE", "");
+  environment.Set("XDG_CONFIG_HOME", "/cfg");
+  try {
+    vcl::HiveFileName();
+    ADD_FAILURE() << "an empty INICONTROLS_HIVE was accepted";
+  } catch (const ERegistryException& error) {
+    EXPECT_TRUE(Contains(error.what(), "INICONTROLS_HIVE is set but empty")) << error.what();
+  }
+  EXPECT_THROW(vcl::THive(""), ERegistryException);
 }
 
 class HiveFileTest : public ::testing::Test {
@@ -182,6 +193,59 @@ const BadFile kBadFiles[] = {
        WriteFile(f, bytes);
      },
      "damaged"},
+    // SQLite would read these without a word, with the last bytes of a
+    // value turned into NULs.
+    {"cut by one byte",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       fs::resize_file(f, fs::file_size(f) - 1);
+     },
+     "not a whole number"},
+    {"cut by seven bytes",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       fs::resize_file(f, fs::file_size(f) - 7);
+     },
+     "not a whole number"},
+    // Objects added by hand could change or hide what the hive stores.
+    {"a trigger",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f,
+                             "CREATE TRIGGER wipe AFTER INSERT ON hive_value "
+                             "BEGIN DELETE FROM hive_value; END;");
+     },
+     "trigger \"wipe\""},
+    {"a view",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "CREATE VIEW v AS SELECT * FROM hive_key;");
+     },
+     "view \"v\""},
+    {"an index",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "CREATE INDEX by_name ON hive_value (name);");
+     },
+     "index \"by_name\""},
+    {"another table",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "CREATE TABLE extra (x);");
+     },
+     "table \"extra\""},
+    {"a changed table",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "ALTER TABLE hive_key ADD COLUMN note;");
+     },
+     "table \"hive_key\""},
+    {"a table missing",
+     [](const fs::path& f) {
+       MakeHiveWithValues(f, 3);
+       store_testing::RunSql(f, "DROP TABLE hive_value;");
+     },
+     "is missing"},
 };
 
 TEST_F(HiveFileTest, AFileThatIsNotAHiveRaisesAndStaysByteIdentical) {
@@ -207,6 +271,166 @@ TEST_F(HiveFileTest, AFileThatIsNotAHiveRaisesAndStaysByteIdentical) {
     }
     EXPECT_THROW(vcl::ExportRegistryText(), ERegistryException);
     EXPECT_EQ(ReadFile(file), before) << "the file was changed";
+  }
+}
+
+// Paths that look odd but name an ordinary file: each works as a hive, and
+// the file and its folder are where the path says.
+TEST_F(HiveFileTest, EveryPathTheSystemAllowsWorks) {
+  const fs::path real = dir_ / "real" / "hive.sqlite";
+  fs::create_directories(real.parent_path());
+  WriteFile(real, "");
+  const fs::path link = dir_ / "link.sqlite";
+  fs::create_symlink(real, link);
+  struct Case {
+    std::string path;  // as given
+    fs::path file;     // where the hive must be
+  };
+  const std::string top = dir_.path().string();
+  const Case cases[] = {
+      {"/" + top + "/slashes/hive.sqlite", dir_ / "slashes" / "hive.sqlite"},
+      {top + "/odd?name#with%25/hive.sqlite", dir_ / "odd?name#with%25" / "hive.sqlite"},
+      {top + "/file:hive.sqlite", dir_ / "file:hive.sqlite"},
+      {link.string(), real},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    {
+      vcl::THive hive(c.path);
+      hive.WriteValue("Software", "", "x", vcl::TRegValue::Integer(7));
+    }
+    vcl::THive again(c.path);
+    EXPECT_EQ(again.ReadValue("Software", "", "x"), vcl::TRegValue::Integer(7));
+    EXPECT_TRUE(fs::is_regular_file(c.file));
+    EXPECT_EQ(FileMode(c.file), 0600u);
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// Paths that cannot be a hive fail in the store's words and leave nothing
+// behind: no folder, no file, no link replaced.
+TEST_F(HiveFileTest, PathsThatCannotBeAHiveFailAndLeaveNothing) {
+  // The longest path SQLite opens, and one byte more.
+  const fs::path deep = dir_ / std::string(200, 'd') / std::string(200, 'e');
+  const std::string prefix = (deep / "").string();
+  const std::string longest = prefix + std::string(504 - prefix.size(), 'h');
+  const std::string tooLong = longest + "h";
+  const fs::path dangling = dir_ / "dangling.sqlite";
+  fs::create_symlink(dir_ / "nowhere" / "target.sqlite", dangling);
+  {
+    vcl::THive hive(longest);
+    hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
+    EXPECT_EQ(hive.ReadValue("K", "", "x"), vcl::TRegValue::Integer(1));
+  }
+  fs::remove_all(dir_ / std::string(200, 'd'));
+
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {tooLong, "505 bytes long"},
+      {dangling.string(), "symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      vcl::THive hive(c.path);
+      EXPECT_FALSE(hive.KeyExists("K"));
+      hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
+      ADD_FAILURE() << "the write succeeded";
+    } catch (const ERegistryException& error) {
+      EXPECT_TRUE(Contains(error.what(), "Cannot ")) << error.what();
+      EXPECT_TRUE(Contains(error.what(), c.reason)) << error.what();
+      EXPECT_FALSE(Contains(error.what(), "SQLite error")) << error.what();
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / std::string(200, 'd')));
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+}
+
+TEST_F(HiveFileTest, AnEmptyFileBecomesAPrivateHive) {
+  const fs::path target = dir_ / "empty.sqlite";
+  WriteFile(target, "");
+  fs::permissions(target, static_cast<fs::perms>(0644));
+  const fs::path link = dir_ / "link.sqlite";
+  fs::create_symlink(target, link);
+  vcl::THive(link.string()).WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
+  EXPECT_EQ(FileMode(target), 0600u);
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// As ssh does for its keys: settings that others may write are not used at
+// all; another user's hive may be read but never changed.
+TEST_F(HiveFileTest, AHiveOthersMayWriteIsRefusedWithTheFix) {
+  const fs::path file = dir_ / "hive.sqlite";
+  MakeHiveWithValues(file, 3);
+  for (const unsigned mode : {0666u, 0620u, 0602u}) {
+    SCOPED_TRACE(mode);
+    fs::permissions(file, static_cast<fs::perms>(mode));
+    const std::string before = ReadFile(file);
+    try {
+      vcl::THive hive(file.string());
+      ADD_FAILURE() << "the hive was opened";
+    } catch (const ERegistryException& error) {
+      EXPECT_TRUE(Contains(error.what(), "writable by")) << error.what();
+      EXPECT_TRUE(Contains(error.what(), "chmod go-w \"" + file.string() + "\"")) << error.what();
+    }
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileMode(file), mode);
+  }
+}
+
+TEST_F(HiveFileTest, AnotherUsersHiveIsReadButNeverWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const fs::path file = dir_ / "hive.sqlite";
+  {
+    vcl::THive hive(file.string());
+    hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(5));
+  }
+  ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  const std::string before = ReadFile(file);
+  {
+    vcl::THive hive(file.string());
+    EXPECT_EQ(hive.ReadValue("K", "", "x"), vcl::TRegValue::Integer(5));
+    try {
+      hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(6));
+      ADD_FAILURE() << "another user's hive was written";
+    } catch (const ERegistryException& error) {
+      EXPECT_TRUE(Contains(error.what(), "belongs to")) << error.what();
+      EXPECT_TRUE(Contains(error.what(), "only its owner may change it")) << error.what();
+    }
+    EXPECT_THROW(hive.DeleteValue("K", "", "x"), ERegistryException);
+  }
+  EXPECT_EQ(ReadFile(file), before);
+}
+
+// A copy of a hive taken while its write-ahead log held the newest values,
+// in a folder that cannot be written: SQLite would read the older values
+// of the main file alone.
+TEST_F(HiveFileTest, ALogThatCannotBeReadIsReportedNotIgnored) {
+  const fs::path file = dir_ / "hive.sqlite";
+  const fs::path folder = dir_ / "copy";
+  fs::create_directories(folder);
+  {
+    vcl::THive hive(file.string());
+    hive.WriteValue("K", "", "x", vcl::TRegValue::String("old"));
+    hive.Flush();
+    hive.WriteValue("K", "", "x", vcl::TRegValue::String("newest"));
+    ASSERT_TRUE(fs::exists(dir_ / "hive.sqlite-wal"));
+    fs::copy_file(file, folder / "hive.sqlite");
+    fs::copy_file(dir_ / "hive.sqlite-wal", folder / "hive.sqlite-wal");
+  }
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  try {
+    vcl::THive copy((folder / "hive.sqlite").string());
+    EXPECT_EQ(copy.ReadValue("K", "", "x"), vcl::TRegValue::String("newest"))
+        << "the log was ignored";
+  } catch (const ERegistryException& error) {
+    EXPECT_TRUE(Contains(error.what(), "newest values")) << error.what();
+    EXPECT_TRUE(Contains(error.what(), "make the folder writable")) << error.what();
   }
 }
 

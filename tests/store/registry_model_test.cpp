@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -248,6 +249,59 @@ TEST_F(StoreModelTest, NamesOverTheLimitsRaise) {
   EXPECT_THROW(store.WriteString("", std::string("a\nb"), "no"), ERegistryException);
   EXPECT_THROW(store.WriteString(std::string("a\0b", 3), "x", "no"), ERegistryException);
   EXPECT_FALSE(store.SectionExists("Fine"));
+}
+
+// A registry's depth: 512 levels of keys, refused beyond, the same for a
+// path given whole and for a section below a store.
+TEST_F(StoreModelTest, KeyPathsHaveAtMost512Levels) {
+  std::string path511;
+  for (int i = 0; i < 511; ++i) path511 += Numbered("k", i) + "\\";
+  const std::string path512 = path511 + "last";
+
+  TRegIniFile store("Deep");
+  EXPECT_NO_THROW(store.WriteInteger(path511, "x", 1));  // 512 levels with the store's key
+  EXPECT_EQ(store.ReadInteger(path511, "x", 0), 1);
+  vcl::THive hive;
+  EXPECT_EQ(hive.ReadValue("Deep", path511, "x"), vcl::TRegValue::Integer(1));
+
+  for (const auto& write : std::vector<std::function<void()>>{
+           [&] { store.WriteInteger(path512, "x", 1); },
+           [&] { store.ReadInteger(path512, "x", 0); },
+           [&] { hive.CreateKey("Deep\\" + path512); },
+           [&] { TRegIniFile("Deep\\" + path512); },
+           // A path far beyond the limit is refused at once, not parsed whole.
+           [&] {
+             std::string huge;
+             for (int i = 0; i < 100000; ++i) huge += "a\\";
+             hive.KeyExists(huge);
+           },
+       }) {
+    try {
+      write();
+      ADD_FAILURE() << "a path of more than 512 levels was accepted";
+    } catch (const ERegistryException& error) {
+      EXPECT_NE(std::string(error.what()).find("at most 512"), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A name that holds a NUL byte or other control bytes is shown escaped in
+// full, not cut off where a C string would end.
+TEST_F(StoreModelTest, MessagesShowNamesEscaped) {
+  TRegIniFile store("Names");
+  const std::string name("before\0after\x01", 13);
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { store.WriteString("", name, "x"); },
+           [&] { store.WriteString(name, "x", "x"); },
+       }) {
+    try {
+      call();
+      ADD_FAILURE() << "a name holding NUL was accepted";
+    } catch (const ERegistryException& error) {
+      EXPECT_NE(std::string(error.what()).find("\"before\\0after\\x01\""), std::string::npos)
+          << error.what();
+    }
+  }
 }
 
 TEST_F(StoreModelTest, NamesReachTheDatabaseOnlyAsData) {

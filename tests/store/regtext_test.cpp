@@ -253,8 +253,8 @@ TEST_F(RegTextTest, ABadImportNamesSourceAndLineAndChangesNothing) {
       ADD_FAILURE() << "no error";
     } catch (const ERegistryException& error) {
       const std::string message = error.what();
-      EXPECT_NE(message.find("\"bad.reg\""), std::string::npos) << message;
-      EXPECT_NE(message.find(Numbered("line ", c.line) + ":"), std::string::npos) << message;
+      // The place first, as editors jump to it.
+      EXPECT_EQ(message.rfind(Numbered("bad.reg:", c.line) + ": Cannot ", 0), 0u) << message;
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     EXPECT_EQ(vcl::ExportRegistryText(hive_), before);

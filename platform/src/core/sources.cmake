@@ -4,6 +4,7 @@ target_sources(vcl40 PRIVATE
   src/core/component.cpp
   src/core/exceptions.cpp
   src/core/file_io.cpp
+  src/core/message.cpp
   src/core/framework_classes.cpp
   src/core/module.cpp
   src/core/object.cpp

@@ -1,14 +1,17 @@
 #include "store/connection.h"
 
+#include "store/hive_file.h"
+
 namespace vcl::store {
 
 namespace {
 
-// SQLite's URI form, so that `immutable` can be asked for; '?', '#' and '%'
-// in the path are escaped.
-std::string FileUri(const std::string& fileName, bool immutable) {
-  std::string uri = "file:";
-  for (const char c : fileName) {
+// SQLite's URI form, for `immutable`: an empty authority ("file://") then
+// the absolute path, so that a path beginning with "//" is not read as a
+// host; '?', '#' and '%' in the path are escaped.
+std::string ImmutableUri(const std::string& absolute) {
+  std::string uri = "file://";
+  for (const char c : absolute) {
     if (c == '?' || c == '#' || c == '%') {
       static const char kHex[] = "0123456789ABCDEF";
       uri += '%';
@@ -18,19 +21,23 @@ std::string FileUri(const std::string& fileName, bool immutable) {
       uri += c;
     }
   }
-  if (immutable) uri += "?mode=ro&immutable=1";
-  return uri;
+  return uri + "?mode=ro&immutable=1";
 }
 
 enum Slot : std::size_t { kBeginRead, kBeginWrite, kCommit, kRollback, kTransactionSlots };
 
 }  // namespace
 
-Connection::Connection(const std::string& fileName, bool immutable) {
+Connection::Connection(const std::string& fileName, Access access) {
   sqlite3* raw = nullptr;
-  const int flags = (immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI |
-                    SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  const int rc = sqlite3_open_v2(FileUri(fileName, immutable).c_str(), &raw, flags, nullptr);
+  // Otherwise a plain absolute name, which SQLite never takes for a URI.
+  const std::string absolute = SqliteFileName(fileName);
+  const bool immutable = access == kImmutable;
+  const int flags = (access == kReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                    (immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX |
+                    SQLITE_OPEN_EXRESCODE;
+  const std::string name = immutable ? ImmutableUri(absolute) : absolute;
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   db_.reset(raw);  // even a failed open leaves a handle to close
   Check(db_.get(), rc);
   sqlite3_extended_result_codes(db_.get(), 1);

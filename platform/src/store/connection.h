@@ -13,11 +13,16 @@ namespace vcl::store {
 
 class Connection {
  public:
+  enum Access {
+    kReadWrite,  // as the file's permissions allow
+    kReadOnly,   // never written, though the file may be writable
+    kImmutable,  // read-only without locks or a wal-index, for a hive in a
+                 // folder that cannot be written
+  };
   // Opens an existing file (never creates one), with extended result codes
-  // and a busy timeout so that a locked hive is waited for. `immutable`
-  // opens it read-only without locks or a wal-index, for a hive in a folder
-  // that cannot be written. Raises SqliteError.
-  Connection(const std::string& fileName, bool immutable);
+  // and a busy timeout so that a locked hive is waited for. Raises
+  // SqliteError.
+  Connection(const std::string& fileName, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 

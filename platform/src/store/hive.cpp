@@ -5,6 +5,7 @@
 #include <map>
 
 #include "store/hive_connection.h"
+#include "store/hive_file.h"
 #include "store/store_error.h"
 
 namespace vcl::store {
@@ -32,9 +33,11 @@ enum Slot : std::size_t {
   kDeleteTreeKeys,
   kDeleteAllValues,
   kDeleteAllKeys,
+  kKeyById,
 };
 
 constexpr const char* kFindKeySql = "SELECT id, name FROM hive_key WHERE path = ?1";
+constexpr const char* kKeyByIdSql = "SELECT parent, name FROM hive_key WHERE id = ?1";
 constexpr const char* kInsertKeySql =
     "INSERT INTO hive_key (parent, name, path) VALUES (?1, ?2, ?3)";
 constexpr const char* kReadValueSql =
@@ -96,12 +99,12 @@ void BindTree(Query& query, const std::string& folded, const std::string& lower,
 }  // namespace
 
 std::string DescribeKey(const KeyPath& key) {
-  return "key \"HKEY_CURRENT_USER" + std::string(key.IsRoot() ? "" : "\\") + key.Display() + "\"";
+  return "key " + QuoteKeyPath(key);
 }
 
 std::string DescribeValue(const KeyPath& key, std::string_view name) {
   if (name.empty()) return "the unnamed value of " + DescribeKey(key);
-  return "value " + QuoteForMessage(std::string(name)) + " of " + DescribeKey(key);
+  return "value " + QuoteName(name) + " of " + DescribeKey(key);
 }
 
 Hive::Hive(std::string fileName) : fileName_(std::move(fileName)) {
@@ -118,20 +121,19 @@ template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
   if (!connection_) connection_ = CreateHive(fileName_);
   if (connection_->ReadOnly())
-    throw WriteRefused("Cannot " + what() + " in the settings hive \"" + fileName_ +
-                       "\": the hive is read-only (check the permissions of the file and of its "
-                       "folder).");
+    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) +
+                       ": " + DescribeReadOnly(fileName_));
   return *connection_;
 }
 
 void Hive::Fail(const std::string& what, const SqliteError& error) const {
-  std::string message = "Cannot " + what + " in the settings hive \"" + fileName_ + "\": ";
+  std::string message = "Cannot " + what + " in the settings hive " + QuoteFile(fileName_) + ": ";
   const int primary = error.primaryCode();
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) message += "the file is damaged: ";
   if (primary == SQLITE_BUSY)
     message +=
         "another process kept it locked for " + std::to_string(kBusyTimeoutMs / 1000) + " s: ";
-  message += error.Describe() + ".";
+  message += error.Describe();
   if (IsWriteRefusal(error)) throw WriteRefused(message);
   throw ERegistryException(message);
 }
@@ -145,15 +147,28 @@ std::optional<std::int64_t> Hive::FindKey(Connection& connection, std::string_vi
 
 std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
   if (auto id = FindKey(connection, key.folded)) return *id;
+  // Every parent of a key exists, so the keys that exist are the first
+  // `found` levels: a binary search finds how many in a few lookups, whatever
+  // the depth.
+  std::size_t found = 0;
   std::int64_t parent = kRootId;
-  for (std::size_t depth = 1; depth <= key.names.size(); ++depth) {
-    const KeyPath prefix = key.Prefix(depth);
-    if (auto id = FindKey(connection, prefix.folded)) {
+  std::size_t low = 1;
+  std::size_t high = key.names.size() - 1;
+  while (low <= high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (auto id = FindKey(connection, key.FoldedPrefix(middle))) {
+      found = middle;
       parent = *id;
-      continue;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
     }
+  }
+  for (std::size_t depth = found + 1; depth <= key.names.size(); ++depth) {
     Query insert(connection.Cached(kInsertKey, kInsertKeySql));
-    insert.BindInteger(1, parent).BindBytes(2, prefix.names.back()).BindBytes(3, prefix.folded);
+    insert.BindInteger(1, parent)
+        .BindBytes(2, key.names[depth - 1])
+        .BindBytes(3, key.FoldedPrefix(depth));
     insert.Run();
     parent = sqlite3_last_insert_rowid(connection.db());
   }
@@ -281,23 +296,33 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
     Connection* connection = Readable();
     if (connection == nullptr) {
       if (key.IsRoot()) return {KeySnapshot{}};
-      throw ERegistryException("Cannot " + what + " from the settings hive \"" + fileName_ +
-                               "\": the key does not exist.");
+      throw ERegistryException("Cannot " + what + " from the settings hive " +
+                               QuoteFile(fileName_) + ": the key does not exist");
     }
     Transaction snapshot(*connection, Transaction::kRead);
 
-    // The names of the key itself and its parents, as they were created.
+    const auto found = FindKey(*connection, key.folded);
+    if (!found)
+      throw ERegistryException("Cannot " + what + " from the settings hive " +
+                               QuoteFile(fileName_) + ": the key does not exist");
+    const std::int64_t topId = *found;
+    // The names of the key itself and its parents, as they were created,
+    // following the parents up by id.
     KeySnapshot top;
-    for (std::size_t depth = 1; depth <= key.names.size(); ++depth) {
-      Query query(connection->Cached(kFindKey, kFindKeySql));
-      const std::string folded = key.Prefix(depth).folded;
-      query.BindBytes(1, folded);
-      if (!query.Step())
-        throw ERegistryException("Cannot " + what + " from the settings hive \"" + fileName_ +
-                                 "\": the key does not exist.");
+    for (std::int64_t id = topId; id != kRootId;) {
+      Query query(connection->Cached(kKeyById, kKeyByIdSql));
+      query.BindInteger(1, id);
+      // A parent that is missing, or more parents than a path has levels,
+      // can only come from a file changed by hand.
+      if (!query.Step() || top.names.size() >= kMaxKeyDepth)
+        throw ERegistryException("Cannot " + what + " from the settings hive " +
+                                 QuoteFile(fileName_) +
+                                 ": the file is damaged (the key's parents do not lead to the "
+                                 "root)");
       top.names.push_back(query.Bytes(1));
+      id = query.Integer(0);
     }
-    const std::int64_t topId = key.IsRoot() ? kRootId : *FindKey(*connection, key.folded);
+    std::reverse(top.names.begin(), top.names.end());
 
     // The subtree, as child lists in folded-name order.
     struct Node {
@@ -429,7 +454,7 @@ bool Hive::DeleteTree(const KeyPath& key) {
 
 void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) {
   std::lock_guard lock(mutex_);
-  const auto what = [&] { return "import \"" + source + "\""; };
+  const auto what = [&] { return "import " + QuoteFile(source); };
   int line = 0;
   try {
     Connection& connection = Writable(what);

@@ -1,38 +1,17 @@
 #include "store/hive_connection.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <thread>
 
 #include "store/hive_file.h"
+#include "store/hive_schema.h"
 #include "store/store_error.h"
 
 namespace vcl::store {
 
 namespace {
-
-// Version 1. Keys form a tree below the root (id 1). `path` is the key's
-// folded names joined by '\', so any key is found by one index lookup and a
-// subtree is a range of paths. Names and values are BLOBs: bytes are kept
-// exactly and compared bytewise. A value's `type` is 1 (string, data a BLOB)
-// or 4 (integer, data an INTEGER), as the registry numbers them.
-constexpr const char* kSchemaSql = R"sql(
-CREATE TABLE hive_key (
-  id INTEGER PRIMARY KEY,
-  parent INTEGER,
-  name BLOB NOT NULL,
-  path BLOB NOT NULL UNIQUE
-);
-CREATE INDEX hive_key_children ON hive_key (parent, path);
-CREATE TABLE hive_value (
-  key INTEGER NOT NULL,
-  fold BLOB NOT NULL,
-  name BLOB NOT NULL,
-  type INTEGER NOT NULL,
-  data NOT NULL,
-  PRIMARY KEY (key, fold)
-) WITHOUT ROWID;
-INSERT INTO hive_key (id, parent, name, path) VALUES (1, NULL, x'', x'');
-)sql";
 
 ERegistryException CannotOpen(const std::string& fileName, const SqliteError& error) {
   const int primary = error.primaryCode();
@@ -41,8 +20,8 @@ ERegistryException CannotOpen(const std::string& fileName, const SqliteError& er
     return NotAHive(fileName,
                     !truncation.empty() ? truncation : "it is damaged (" + error.Describe() + ")");
   }
-  return ERegistryException("Cannot open the settings hive \"" + fileName +
-                            "\": " + error.Describe() + ".");
+  return ERegistryException("Cannot open the settings hive " + QuoteFile(fileName) + ": " +
+                            error.Describe());
 }
 
 // Reads the header fields again through SQLite (the write-ahead log may hold
@@ -60,11 +39,7 @@ void CheckSchema(Connection& connection, const std::string& fileName) {
                                  std::to_string(kSchemaVersion) + ")");
   if (version != kSchemaVersion)
     throw NotAHive(fileName, "its schema version " + std::to_string(version) + " is unknown");
-  const std::int64_t tables =
-      QueryInteger(db,
-                   "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
-                   "name IN ('hive_key', 'hive_value')");
-  if (tables != 2) throw NotAHive(fileName, "its tables are missing");
+  CheckSchemaObjects(db, fileName);
 }
 
 void UseWriteAheadLog(Connection& connection) {
@@ -98,8 +73,24 @@ auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
   }
 }
 
-std::unique_ptr<Connection> Connect(const std::string& fileName) {
-  auto connection = std::make_unique<Connection>(fileName, false);
+// In a folder that cannot be written, SQLite cannot make the index file of
+// a write-ahead log and reads the main file alone: values still in the log
+// would be missed without a word. Refuse instead.
+void CheckNoLogLeftOut(const std::string& fileName) {
+  struct stat info {};
+  const std::string log = fileName + "-wal";
+  if (::stat(log.c_str(), &info) != 0 || info.st_size == 0) return;
+  throw ERegistryException(
+      "Cannot read the settings hive " + QuoteFile(fileName) +
+      ": its newest values are in its write-ahead log " + QuoteFile(log) +
+      ", which cannot be read while its folder cannot be written (SQLite needs to create " +
+      QuoteFile(fileName + "-shm") +
+      " beside it); make the folder writable, or copy the hive with its log to one that is");
+}
+
+std::unique_ptr<Connection> Connect(const std::string& fileName, bool othersFile) {
+  auto connection = std::make_unique<Connection>(
+      fileName, othersFile ? Connection::kReadOnly : Connection::kReadWrite);
   // Until the schema is known to be ours, closing must not checkpoint a
   // write-ahead log into the file.
   sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -109,7 +100,8 @@ std::unique_ptr<Connection> Connect(const std::string& fileName) {
     // A write-ahead log needs its index file beside the hive; in a folder
     // that cannot be written, read the file as it is instead.
     if (error.primaryCode() != SQLITE_READONLY && error.primaryCode() != SQLITE_CANTOPEN) throw;
-    connection = std::make_unique<Connection>(fileName, true);
+    CheckNoLogLeftOut(fileName);
+    connection = std::make_unique<Connection>(fileName, Connection::kImmutable);
     CheckSchema(*connection, fileName);
   }
   if (!connection->ReadOnly()) UseWriteAheadLog(*connection);
@@ -118,9 +110,9 @@ std::unique_ptr<Connection> Connect(const std::string& fileName) {
   return connection;
 }
 
-std::unique_ptr<Connection> OpenChecked(const std::string& fileName) {
+std::unique_ptr<Connection> OpenChecked(const std::string& fileName, bool othersFile) {
   try {
-    return RetryWhileBusy([&] { return Connect(fileName); });
+    return RetryWhileBusy([&] { return Connect(fileName, othersFile); });
   } catch (const SqliteError& error) {
     throw CannotOpen(fileName, error);
   }
@@ -128,11 +120,11 @@ std::unique_ptr<Connection> OpenChecked(const std::string& fileName) {
 
 void SetUpEmptyFile(const std::string& fileName) {
   const auto refuse = [&](const std::string& reason) {
-    return WriteRefused("Cannot set up the settings hive \"" + fileName + "\": " + reason + ".");
+    return WriteRefused("Cannot set up the settings hive " + QuoteFile(fileName) + ": " + reason);
   };
   try {
     RetryWhileBusy([&] {
-      Connection connection(fileName, false);
+      Connection connection(fileName, Connection::kReadWrite);
       if (connection.ReadOnly()) throw refuse("the file is read-only");
       // The write lock also orders two processes setting up the same file:
       // the second finds the schema in place.
@@ -168,18 +160,25 @@ bool IsWriteRefusal(const SqliteError& error) {
 }
 
 std::unique_ptr<Connection> OpenHive(const std::string& fileName) {
-  if (ExamineHiveFile(fileName) != HiveFileState::kHive) return nullptr;
-  return OpenChecked(fileName);
+  const HiveFileInfo file = ExamineHiveFile(fileName);
+  if (file.state != HiveFileState::kHive) return nullptr;
+  return OpenChecked(fileName, file.othersFile);
 }
 
 std::unique_ptr<Connection> CreateHive(const std::string& fileName) {
-  HiveFileState state = ExamineHiveFile(fileName);
-  if (state == HiveFileState::kMissing) {
+  HiveFileInfo file = ExamineHiveFile(fileName);
+  if (file.state == HiveFileState::kMissing) {
     CreateHiveFile(fileName);
-    state = ExamineHiveFile(fileName);
+    file = ExamineHiveFile(fileName);
   }
-  if (state == HiveFileState::kEmpty) SetUpEmptyFile(fileName);
-  return OpenChecked(fileName);
+  if (file.state == HiveFileState::kEmpty) {
+    if (file.othersFile)
+      throw WriteRefused("Cannot set up the settings hive " + QuoteFile(fileName) + ": " +
+                         DescribeReadOnly(fileName));
+    MakeEmptyFilePrivate(fileName);
+    SetUpEmptyFile(fileName);
+  }
+  return OpenChecked(fileName, file.othersFile);
 }
 
 }  // namespace vcl::store

@@ -18,11 +18,20 @@
 namespace vcl {
 
 std::string HiveFileName() {
+  // Set but empty is a mistake (a script's unset variable, `--hive ""`), not
+  // a wish for the default hive: it is refused rather than quietly replaced
+  // by the user's real settings.
+  if (const char* hive = std::getenv("INICONTROLS_HIVE"); hive != nullptr) {
+    if (*hive == '\0')
+      throw ERegistryException(
+          "Cannot find the settings hive: INICONTROLS_HIVE is set but empty; unset it to use the "
+          "default hive, or set it to a file name");
+    return hive;
+  }
   const auto variable = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
   };
-  if (std::string hive = variable("INICONTROLS_HIVE"); !hive.empty()) return hive;
   if (std::string config = variable("XDG_CONFIG_HOME"); !config.empty())
     return config + "/inicontrols/hive.sqlite";
   std::string home = variable("HOME");
@@ -34,13 +43,15 @@ std::string HiveFileName() {
   if (home.empty())
     throw ERegistryException(
         "Cannot find the settings hive: none of INICONTROLS_HIVE, XDG_CONFIG_HOME and HOME is "
-        "set.");
+        "set; set INICONTROLS_HIVE to a file name");
   return home + "/.config/inicontrols/hive.sqlite";
 }
 
 namespace store {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::string_view kSqliteMagic("SQLite format 3\0", 16);
 constexpr std::size_t kHeaderSize = 100;
@@ -54,6 +65,21 @@ std::string Hex32(std::uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08x", value);
   return text;
+}
+
+std::string Octal(unsigned mode) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04o", mode);
+  return text;
+}
+
+// The page size a header gives (bytes 16-17, 1 meaning 65536), or 0 when it
+// is not one SQLite writes (a power of two from 512 to 65536).
+std::uint32_t PageSize(const unsigned char* header) {
+  std::uint32_t size = (std::uint32_t{header[16]} << 8) | header[17];
+  if (size == 1) size = 65536;
+  if (size < 512 || (size & (size - 1)) != 0) return 0;
+  return size;
 }
 
 class FileDescriptor {
@@ -70,9 +96,11 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads up to kHeaderSize bytes; returns how many were read.
+// Reads up to kHeaderSize bytes; returns how many were read. O_NONBLOCK so
+// that a FIFO put in place of the file (refused before, but it may be
+// swapped in meanwhile) cannot block the open.
 std::size_t ReadHeader(const std::string& fileName, unsigned char* header) {
-  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0)
     throw NotAHive(fileName, std::string("it cannot be read (") + std::strerror(errno) + ")");
   std::size_t done = 0;
@@ -93,13 +121,14 @@ bool IsWriteRefusal(int error) {
 
 [[noreturn]] void RefuseCreation(const std::string& fileName, const std::string& what,
                                  const std::string& path, int error) {
-  const std::string message = "Cannot create the settings hive \"" + fileName + "\": " + what +
-                              " \"" + path + "\" failed (" + std::strerror(error) + ").";
+  const std::string message = "Cannot create the settings hive " + QuoteFile(fileName) + ": " +
+                              what + " " + QuoteFile(path) + " failed (" + std::strerror(error) +
+                              ")";
   if (IsWriteRefusal(error)) throw WriteRefused(message);
   throw ERegistryException(message);
 }
 
-void CreateFolders(const std::string& fileName, const std::filesystem::path& folder) {
+void CreateFolders(const std::string& fileName, const fs::path& folder) {
   if (folder.empty()) return;
   struct stat info {};
   if (::stat(folder.c_str(), &info) == 0) {
@@ -117,16 +146,71 @@ void CreateFolders(const std::string& fileName, const std::filesystem::path& fol
     RefuseCreation(fileName, "setting the mode of the folder", folder, errno);
 }
 
+// The path SQLite will use for the file: absolute, with the symbolic links
+// of the part that exists resolved (SQLite resolves them too, so that the
+// write-ahead log sits beside the real file).
+fs::path ResolvedPath(const std::string& fileName) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(fileName, error), error);
+  if (error) resolved = fs::absolute(fileName, error).lexically_normal();
+  return resolved;
+}
+
+void CheckPathLength(const std::string& fileName) {
+  const std::string resolved = ResolvedPath(fileName).string();
+  if (resolved.size() <= kMaxHivePathBytes) return;
+  throw ERegistryException(
+      "Cannot use the settings hive " + QuoteFile(fileName) + ": its full path is " +
+      std::to_string(resolved.size()) + " bytes long, and SQLite opens files by paths of at most " +
+      std::to_string(kMaxHivePathBytes) + " bytes; keep the hive in a folder with a shorter path");
+}
+
+std::string UserName(uid_t uid) {
+  if (const passwd* entry = getpwuid(uid); entry != nullptr && entry->pw_name != nullptr)
+    return "user " + QuoteFile(entry->pw_name) + " (uid " + std::to_string(uid) + ")";
+  return "uid " + std::to_string(uid);
+}
+
+// Root's files are trusted, as ssh trusts them: root may change any file.
+bool IsOthersFile(const struct stat& info) {
+  return info.st_uid != ::geteuid() && info.st_uid != 0;
+}
+
 }  // namespace
 
-HiveFileState ExamineHiveFile(const std::string& fileName) {
+std::string SqliteFileName(const std::string& fileName) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fileName, error);
+  return error ? fileName : absolute.string();
+}
+
+HiveFileInfo ExamineHiveFile(const std::string& fileName) {
+  if (fileName.empty())
+    throw ERegistryException(
+        "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
+  CheckPathLength(fileName);
+  HiveFileInfo result;
   struct stat info {};
   if (::stat(fileName.c_str(), &info) != 0) {
-    if (errno == ENOENT) return HiveFileState::kMissing;
+    if (errno == ENOENT) return result;  // missing, or a symbolic link to nothing
     throw NotAHive(fileName, std::string("it cannot be looked up (") + std::strerror(errno) + ")");
   }
   if (!S_ISREG(info.st_mode)) throw NotAHive(fileName, "it is not a regular file");
-  if (info.st_size == 0) return HiveFileState::kEmpty;
+  // As ssh does for its keys: settings that others may have changed are not
+  // used at all, not even read.
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) +
+                             ": it is writable by " +
+                             ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
+                             Octal(info.st_mode & 07777) +
+                             "), so anyone could have changed the settings; check them, then run "
+                             "chmod go-w " +
+                             QuoteFile(fileName));
+  result.othersFile = IsOthersFile(info);
+  if (info.st_size == 0) {
+    result.state = HiveFileState::kEmpty;
+    return result;
+  }
 
   unsigned char header[kHeaderSize];
   const std::size_t size = ReadHeader(fileName, header);
@@ -136,6 +220,15 @@ HiveFileState ExamineHiveFile(const std::string& fileName) {
   if (size < kHeaderSize)
     throw NotAHive(fileName, "it is truncated (" + std::to_string(size) +
                                  " bytes, shorter than an SQLite header)");
+  const std::uint32_t pageSize = PageSize(header);
+  if (pageSize == 0) throw NotAHive(fileName, "it is damaged (its header gives no valid page size)");
+  // SQLite always writes whole pages; a file that ends inside one lost its
+  // end, even where SQLite itself would read it without a word.
+  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+  if (fileSize % pageSize != 0)
+    throw NotAHive(fileName, "it is truncated (" + std::to_string(fileSize) +
+                                 " bytes, not a whole number of " + std::to_string(pageSize) +
+                                 "-byte pages)");
   const std::uint32_t applicationId = BigEndian32(header + 68);
   if (applicationId != static_cast<std::uint32_t>(kApplicationId))
     throw NotAHive(fileName, "it is an SQLite database of another application (application_id " +
@@ -148,7 +241,8 @@ HiveFileState ExamineHiveFile(const std::string& fileName) {
                                  std::to_string(kSchemaVersion) + ")");
   if (version < 1)
     throw NotAHive(fileName, "its schema version " + std::to_string(version) + " is unknown");
-  return HiveFileState::kHive;
+  result.state = HiveFileState::kHive;
+  return result;
 }
 
 std::string DescribeTruncation(const std::string& fileName) {
@@ -160,8 +254,7 @@ std::string DescribeTruncation(const std::string& fileName) {
   } catch (const ERegistryException&) {
     return "";
   }
-  std::uint32_t pageSize = (std::uint32_t{header[16]} << 8) | header[17];
-  if (pageSize == 1) pageSize = 65536;
+  const std::uint32_t pageSize = PageSize(header);
   const std::uint32_t pages = BigEndian32(header + 28);
   // The page count in the header is valid only while these two agree.
   const bool countValid = BigEndian32(header + 24) == BigEndian32(header + 92);
@@ -170,14 +263,30 @@ std::string DescribeTruncation(const std::string& fileName) {
   if (countValid && actual < expected)
     return "it is truncated (" + std::to_string(actual) + " bytes; its header says " +
            std::to_string(expected) + ")";
-  if (pageSize != 0 && actual % pageSize != 0)
-    return "it is truncated (" + std::to_string(actual) + " bytes, not a whole number of " +
-           std::to_string(pageSize) + "-byte pages)";
   return "";
 }
 
+std::string DescribeReadOnly(const std::string& fileName) {
+  struct stat info {};
+  if (::stat(fileName.c_str(), &info) == 0 && IsOthersFile(info))
+    return "it belongs to " + UserName(info.st_uid) +
+           ", and only its owner may change it; run the program as that user, or give the file "
+           "to yourself (chown)";
+  return "the hive is read-only (check the permissions of the file and of its folder)";
+}
+
 void CreateHiveFile(const std::string& fileName) {
-  CreateFolders(fileName, std::filesystem::path(fileName).parent_path());
+  struct stat link {};
+  if (::lstat(fileName.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    // stat found nothing, so the link points nowhere. Following it to create
+    // a file would let whoever made the link choose where settings go.
+    std::error_code error;
+    const fs::path target = fs::read_symlink(fileName, error);
+    throw WriteRefused("Cannot create the settings hive " + QuoteFile(fileName) +
+                       ": it is a symbolic link to " + QuoteFile(target.string()) +
+                       ", which does not exist; create that file, or remove the link");
+  }
+  CreateFolders(fileName, fs::path(fileName).parent_path());
   FileDescriptor file(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (file.get() < 0) {
     if (errno == EEXIST) return;  // another process created it first
@@ -185,6 +294,14 @@ void CreateHiveFile(const std::string& fileName) {
   }
   // open's mode is filtered by the umask; the settings must be private.
   if (::fchmod(file.get(), 0600) != 0)
+    RefuseCreation(fileName, "setting the mode of the file", fileName, errno);
+}
+
+void MakeEmptyFilePrivate(const std::string& fileName) {
+  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || info.st_size != 0) return;
+  if ((info.st_mode & 07777) != 0600 && ::fchmod(file.get(), 0600) != 0)
     RefuseCreation(fileName, "setting the mode of the file", fileName, errno);
 }
 

@@ -1,7 +1,8 @@
 // The hive file on disk, before SQLite touches it: where it is, what its
-// first bytes say, and creating it with private permissions.
+// first bytes say, who may use it, and creating it with private permissions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,26 +12,54 @@ namespace vcl::store {
 constexpr std::int32_t kApplicationId = 0x494E4943;  // "INIC"
 constexpr std::int32_t kSchemaVersion = 1;
 
+// SQLite opens a file by a name of at most 512 bytes, of which it needs 8
+// for the "-journal" it appends: the full path of a hive, with every symbolic
+// link resolved, may have at most this many bytes.
+constexpr std::size_t kMaxHivePathBytes = 504;
+
 enum class HiveFileState {
-  kMissing,  // no file: nothing stored yet
+  kMissing,  // no file (or a symbolic link to nothing): nothing stored yet
   kEmpty,    // a file of 0 bytes: created, not yet set up
   kHive,     // an SQLite file whose header says it is a hive we can read
 };
 
-// Looks at the file's header without opening it with SQLite, so that a file
-// that is not a hive is never changed. Raises ERegistryException (NotAHive)
-// for a folder, a file that is not SQLite, another application's database,
-// a schema version newer than kSchemaVersion, a header that is cut short.
-HiveFileState ExamineHiveFile(const std::string& fileName);
+struct HiveFileInfo {
+  HiveFileState state = HiveFileState::kMissing;
+  // The file belongs to another user (root excepted): it may be read, never
+  // written, so that nobody changes settings that another user keeps.
+  bool othersFile = false;
+};
+
+// Looks at the file without opening it with SQLite, so that a file that is
+// not a hive is never changed. Raises ERegistryException for an empty name,
+// a path SQLite cannot open (longer than kMaxHivePathBytes), a folder or
+// other non-regular file, a file that group or others may write, a file that
+// is not SQLite, another application's database, a schema version newer than
+// kSchemaVersion, a header cut short or a size that is not a whole number of
+// pages.
+HiveFileInfo ExamineHiveFile(const std::string& fileName);
+
+// The name to give SQLite for the file: absolute, so that SQLite never reads
+// it as a URI ("file:...").
+std::string SqliteFileName(const std::string& fileName);
 
 // A reason to add when SQLite reports a damaged file: "it is truncated (...)"
 // when the file is shorter than its header says, else "".
 std::string DescribeTruncation(const std::string& fileName);
 
+// Why the hive "cannot be written" for a message: whose file it is when it
+// belongs to another user, else what to check.
+std::string DescribeReadOnly(const std::string& fileName);
+
 // Creates the missing folders (mode 0700) and the empty file (mode 0600,
 // set explicitly whatever the umask). A file that appeared meanwhile is
 // fine. Raises WriteRefused naming the folder or file and the system's
-// reason.
+// reason, and for a symbolic link to nothing (a link is never followed to
+// create a file).
 void CreateHiveFile(const std::string& fileName);
+
+// Gives an empty file that is about to become a hive the hive's mode, 0600,
+// whatever mode it was made with.
+void MakeEmptyFilePrivate(const std::string& fileName);
 
 }  // namespace vcl::store

@@ -1,7 +1,10 @@
 #include "store/key_path.h"
 
+#include <algorithm>
+
 #include "store/store_error.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 
 namespace vcl::store {
 
@@ -21,23 +24,31 @@ bool HasLineBreakOrNul(std::string_view name) {
 void CheckKeyName(std::string_view name) {
   const std::size_t length = CharacterCount(name);
   if (length > kMaxKeyNameLength)
-    throw ERegistryException(
-        "The key name " + QuoteForMessage(std::string(name)) + " is " + std::to_string(length) +
-        " characters long; a key name may have at most " + std::to_string(kMaxKeyNameLength) + ".");
+    throw ERegistryException("Cannot use the key name " + QuoteName(name) + ": it is " +
+                             std::to_string(length) +
+                             " characters long, and a key name may have at most " +
+                             std::to_string(kMaxKeyNameLength));
   if (HasLineBreakOrNul(name))
-    throw ERegistryException("The key name " + QuoteForMessage(std::string(name)) +
-                             " holds a line break or NUL character, which a key name may not.");
+    throw ERegistryException("Cannot use the key name " + QuoteName(name) +
+                             ": it holds a line break or NUL character, which a key name may not");
 }
 
-// Calls `visit` with each non-empty component of `relative`, checked.
+// Calls `visit` with each non-empty component of `relative`, checked;
+// `depth` is how many components come before it.
 template <class Visit>
-void ForEachName(std::string_view relative, Visit visit) {
+void ForEachName(std::string_view relative, std::size_t depth, Visit visit) {
   std::size_t start = 0;
   while (start <= relative.size()) {
     std::size_t end = relative.find('\\', start);
     if (end == std::string_view::npos) end = relative.size();
     const std::string_view name = relative.substr(start, end - start);
     if (!name.empty()) {
+      // Stops at the first component too many, before reading the rest.
+      if (++depth > kMaxKeyDepth)
+        throw ERegistryException("Cannot use the key path " + QuoteName(relative) +
+                                 ": it has more than " + std::to_string(kMaxKeyDepth) +
+                                 " levels, and a key path may have at most " +
+                                 std::to_string(kMaxKeyDepth));
       CheckKeyName(name);
       visit(name);
     }
@@ -54,9 +65,10 @@ void AppendFoldedName(std::string& folded, bool first, std::string_view name) {
 }
 
 void Append(KeyPath& path, std::string_view relative) {
-  ForEachName(relative, [&path](std::string_view name) {
+  ForEachName(relative, path.names.size(), [&path](std::string_view name) {
     AppendFoldedName(path.folded, path.names.empty(), name);
     path.names.emplace_back(name);
+    path.ends.push_back(path.folded.size());
   });
 }
 
@@ -72,12 +84,11 @@ std::string KeyPath::Display() const {
 }
 
 KeyPath KeyPath::Prefix(std::size_t count) const {
+  count = std::min(count, names.size());
   KeyPath prefix;
-  for (std::size_t i = 0; i < count && i < names.size(); ++i) {
-    if (i > 0) prefix.folded += '\\';
-    prefix.folded += FoldName(names[i]);
-    prefix.names.push_back(names[i]);
-  }
+  prefix.names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
+  prefix.ends.assign(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(count));
+  prefix.folded = FoldedPrefix(count);
   return prefix;
 }
 
@@ -96,7 +107,7 @@ KeyPath AppendPath(const KeyPath& base, std::string_view relative) {
 std::string AppendFolded(const KeyPath& base, std::string_view relative) {
   std::string folded = base.folded;
   bool first = base.IsRoot();
-  ForEachName(relative, [&](std::string_view name) {
+  ForEachName(relative, base.names.size(), [&](std::string_view name) {
     AppendFoldedName(folded, first, name);
     first = false;
   });
@@ -106,13 +117,14 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative) {
 void CheckValueName(std::string_view name) {
   const std::size_t length = CharacterCount(name);
   if (length > kMaxValueNameLength)
-    throw ERegistryException("The value name " + QuoteForMessage(std::string(name)) + " is " +
+    throw ERegistryException("Cannot use the value name " + QuoteName(name) + ": it is " +
                              std::to_string(length) +
-                             " characters long; a value name may have at most " +
-                             std::to_string(kMaxValueNameLength) + ".");
+                             " characters long, and a value name may have at most " +
+                             std::to_string(kMaxValueNameLength));
   if (HasLineBreakOrNul(name))
-    throw ERegistryException("The value name " + QuoteForMessage(std::string(name)) +
-                             " holds a line break or NUL character, which a value name may not.");
+    throw ERegistryException(
+        "Cannot use the value name " + QuoteName(name) +
+        ": it holds a line break or NUL character, which a value name may not");
 }
 
 std::string FoldName(std::string_view name) {
@@ -120,6 +132,15 @@ std::string FoldName(std::string_view name) {
   for (char& c : folded)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return folded;
+}
+
+std::string QuoteKeyPath(const KeyPath& key) {
+  // Long enough for any path a person would type; a path of hundreds of
+  // levels is cut.
+  constexpr std::size_t kShownBytes = 400;
+  std::string path = "HKEY_CURRENT_USER";
+  for (const std::string& name : key.names) (path += '\\') += name;
+  return QuoteForMessage(path, kShownBytes);
 }
 
 }  // namespace vcl::store

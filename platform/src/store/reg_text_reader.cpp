@@ -6,6 +6,7 @@
 #include "store/store_error.h"
 #include "store/text_encoding.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 
 namespace vcl::store {
 
@@ -109,8 +110,8 @@ class RegTextReader {
     const std::size_t split = path.find('\\');
     const std::string_view root = path.substr(0, split);
     if (!SameAscii(root, kRootName))
-      Fail("the key \"" + std::string(path) +
-           "\" is not under HKEY_CURRENT_USER; only the current user's keys can be imported");
+      Fail("the key " + QuoteForMessage(path, 400) +
+           " is not under HKEY_CURRENT_USER; only the current user's keys can be imported");
     const std::string_view below =
         split == std::string_view::npos ? std::string_view() : path.substr(split + 1);
     HiveEdit edit;
@@ -162,7 +163,7 @@ class RegTextReader {
       if (item.empty() && lastItem && at > 0) break;  // a trailing comma
       if (item.empty() || item.size() > 2 || HexDigit(item[0]) < 0 ||
           (item.size() == 2 && HexDigit(item[1]) < 0))
-        Fail(QuoteForMessage(std::string(item)) + " in a hex list is not a byte in hex");
+        Fail(QuoteName(item) + " in a hex list is not a byte in hex");
       int byte = HexDigit(item[0]);
       if (item.size() == 2) byte = byte * 16 + HexDigit(item[1]);
       bytes += static_cast<char>(byte);
@@ -198,7 +199,7 @@ class RegTextReader {
       if (digits.empty() || digits.size() > 8) Fail("a dword needs 1 to 8 hex digits");
       std::uint32_t number = 0;
       for (const char c : digits) {
-        if (HexDigit(c) < 0) Fail(QuoteForMessage(std::string(digits)) + " is not a dword in hex");
+        if (HexDigit(c) < 0) Fail(QuoteName(digits) + " is not a dword in hex");
         number = number * 16 + static_cast<std::uint32_t>(HexDigit(c));
       }
       return TRegValue::Integer(static_cast<std::int32_t>(number));

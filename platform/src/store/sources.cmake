@@ -7,6 +7,7 @@ target_sources(vcl40 PRIVATE
   src/store/hive_cache.cpp
   src/store/hive_connection.cpp
   src/store/hive_file.cpp
+  src/store/hive_schema.cpp
   src/store/key_path.cpp
   src/store/reg_ini_file.cpp
   src/store/reg_text_reader.cpp

@@ -1,19 +1,21 @@
 #include "store/store_error.h"
 
+#include "vcl/message.h"
+
 namespace vcl::store {
 
 ERegistryException NotAHive(const std::string& fileName, const std::string& reason) {
-  return ERegistryException("The settings hive \"" + fileName + "\" cannot be used: " + reason +
-                            ". The file was left unchanged; move it away or point "
-                            "INICONTROLS_HIVE at another file.");
+  return ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) + ": " + reason +
+                            "; the file was left unchanged (move it away, or point "
+                            "INICONTROLS_HIVE at another file)");
 }
 
-std::string QuoteForMessage(const std::string& name) {
-  constexpr std::size_t kShown = 40;
-  std::string quoted(1, '"');
-  quoted.append(name, 0, kShown);
-  if (name.size() <= kShown) return quoted.append(1, '"');
-  return quoted.append("...\" (").append(std::to_string(name.size())).append(" bytes)");
+std::string QuoteName(std::string_view name) {
+  // Enough for any ordinary name; a 16,383-character value name is cut.
+  constexpr std::size_t kShownBytes = 80;
+  return QuoteForMessage(name, kShownBytes);
 }
+
+std::string QuoteFile(std::string_view fileName) { return QuoteForMessage(fileName); }
 
 }  // namespace vcl::store

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vcl/exceptions.h"
 
@@ -15,12 +16,15 @@ class WriteRefused : public ERegistryException {
   using ERegistryException::ERegistryException;
 };
 
-// "The settings hive "<file>" cannot be used: <reason>. ..." for a file that
-// is not a hive; the message says the file was left as it was.
+// `Cannot use the settings hive "<file>": <reason>; ...` for a file that is
+// not a hive or may not be used; the message says the file was left as it
+// was and how to go on.
 ERegistryException NotAHive(const std::string& fileName, const std::string& reason);
 
-// Quotes a name for a message, shortened when very long so that the message
-// stays readable.
-std::string QuoteForMessage(const std::string& name);
+// A name (of a key, value or source) quoted and escaped for a message,
+// shortened when very long so that the message stays readable.
+std::string QuoteName(std::string_view name);
+// A file name quoted and escaped for a message, never shortened.
+std::string QuoteFile(std::string_view fileName);
 
 }  // namespace vcl::store

@@ -17,7 +17,8 @@ std::string DecodeRegistryText(std::string_view bytes, const std::string& source
 // surrogate; `failedAt` is then the byte offset of the problem.
 bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt);
 
-// Formats an import error: "Cannot import "<source>": line <n>: <reason>."
+// Formats an import error: "<source>:<line>: Cannot import the registry
+// text: <reason>", the place first so that editors can jump to it.
 std::string ImportError(const std::string& source, int line, std::string reason);
 
 }  // namespace vcl::store

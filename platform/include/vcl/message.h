@@ -1,0 +1,21 @@
+// How messages name things: one quoting rule for every area of the
+// framework, the components and the tool.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "vcl/export.h"
+
+namespace vcl {
+
+// `text` in double quotes, escaped C-style so that nothing in it is cut off
+// or hidden: \" and \\, \0 for NUL, \n, \r and \t, \xNN for every other
+// control byte, DEL and each byte that is not part of valid UTF-8. Valid
+// UTF-8 above ASCII is kept as it is. With `maxBytes` non-zero, a text
+// longer than that shows its first characters (about `maxBytes` bytes, never
+// half a character) followed by `..." (N bytes)`.
+VCL_API std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 0);
+
+}  // namespace vcl
