@@ -98,7 +98,7 @@ def main(paths):
         print()
     singles(times, ("LoadUnloadPackage", "DesignerLoadUnload", "ReadPackageInfo"), "ms")
     print()
-    singles(times, ("ToolRun", "ToolVersion", "SpawnTrue"), "ms")
+    singles(times, ("ToolRun", "ToolRegGet", "ToolVersion", "SpawnVcl40Only", "SpawnTrue"), "ms")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 // The inicontrols tool as a whole process: `run examples/settings.form
-// --no-write` on a temporary hive, started with posix_spawn and waited for.
-// Beside it, what any process costs here: /bin/true, and the tool's
-// --version (the program and vcl40 loaded, nothing done).
+// --no-write` on a temporary hive, `reg get` of one item and `--version`,
+// each started with posix_spawn and waited for. Beside them, what any
+// process costs here (/bin/true) and what a program linked with vcl40 and
+// nothing else costs (vcl40_only): the tool loads no more than that, and
+// its package, until a command needs a window.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -47,6 +49,15 @@ void ToolRun(benchmark::State& state) {
   for (auto _ : state) Spawn(args);
 }
 
+void ToolRegGet(benchmark::State& state) {
+  BenchFolder folder;
+  Spawn({INICONTROLS_TOOL, "run", SETTINGS_FORM, "--hive", folder.Hive()});  // stores the values
+  const std::vector<std::string> args{
+      INICONTROLS_TOOL, "reg",  "get", "Software\\inicontrols\\Example", "User", "Name",
+      "--hive",         folder.Hive()};
+  for (auto _ : state) Spawn(args);
+}
+
 void ToolVersion(benchmark::State& state) {
   for (auto _ : state) Spawn({INICONTROLS_TOOL, "--version"});
 }
@@ -55,8 +66,14 @@ void SpawnTrue(benchmark::State& state) {
   for (auto _ : state) Spawn({"/bin/true"});
 }
 
+void SpawnVcl40Only(benchmark::State& state) {
+  for (auto _ : state) Spawn({VCL40_ONLY});
+}
+
 BENCHMARK(ToolRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ToolRegGet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ToolVersion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SpawnVcl40Only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SpawnTrue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

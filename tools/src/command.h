@@ -24,7 +24,6 @@ void AddFormCommand(CLI::App& app, CommandAction& selected);
 void AddPaletteCommand(CLI::App& app, CommandAction& selected);
 void AddPackageCommand(CLI::App& app, CommandAction& selected);
 void AddRegCommand(CLI::App& app, CommandAction& selected);
-// Built only with the Qt backend.
-void AddShowCommand(CLI::App& app, CommandAction& selected);
+// The commands that need a window (show) are GUI modules: see gui_module.h.
 
 }  // namespace inicontrols

@@ -4,6 +4,9 @@
 // read, the controls shown in a window (vcl40qt), and every source written
 // when the window is closed. With --screenshot the window is rendered to a
 // PNG file instead of being shown, and nothing is written.
+//
+// This is the GUI module inicontrols-show.so (see gui_module.h): only this
+// command loads Qt.
 
 #include <QApplication>
 #include <QString>
@@ -20,8 +23,12 @@
 #include <vector>
 
 #include "command.h"
+#include "command_line.h"
+#include "gui_command.h"
+#include "gui_module.h"
 #include "loaded_package.h"
 #include "package_finder.h"
+#include "quoted.h"
 #include "source_methods.h"
 #include "tool_error.h"
 
@@ -125,14 +132,8 @@ void Show(const ShowOptions& options) {
   package.Unload();
 }
 
-}  // namespace
-
-void AddShowCommand(CLI::App& app, CommandAction& selected) {
+void DefineShowCommand(CLI::App* show, CommandAction& selected) {
   auto options = std::make_shared<ShowOptions>();
-  CLI::App* show = app.add_subcommand(
-      "show",
-      "Open a form in a window: read its controls from the store, let the user edit them, and "
-      "write them back when the window is closed");
   show->add_option("FORM", options->form, "The form file")->required();
   show->add_flag("--no-write", options->no_write, "Store nothing when the window is closed");
   show->add_option("--screenshot", options->screenshot,
@@ -146,4 +147,18 @@ void AddShowCommand(CLI::App& app, CommandAction& selected) {
   show->callback([options, &selected] { selected = [options] { Show(*options); }; });
 }
 
+}  // namespace
+
 }  // namespace inicontrols
+
+INICONTROLS_GUI_MAIN(const char* command, int argc, char** argv) {
+  using namespace inicontrols;
+  if (std::string(command) != "show") {
+    return ReportFailure("Cannot run " + Quoted(command) +
+                         ": the module inicontrols-show.so has only the command \"show\"");
+  }
+  CLI::App app{GuiCommandDescription("show"), "inicontrols show"};
+  CommandAction selected;
+  DefineShowCommand(&app, selected);
+  return RunCommandLine(app, selected, argc, argv);
+}

@@ -1,0 +1,25 @@
+// Parsing and running one command line, the same way for the tool itself
+// and for each GUI module (see gui_module.h).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "command.h"
+
+namespace inicontrols {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+// Adds --hive to `app` and every subcommand it has now, parses argv, and runs
+// the work that the chosen command stored in `selected` (nothing when none
+// was stored, e.g. after --help). Returns the exit status: 0, kFailure after
+// printing "inicontrols: <message>" on standard error, or kUsageError after
+// CLI11's own message.
+int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv);
+
+// Prints "inicontrols: <message>" as one line on standard error and returns
+// kFailure.
+int ReportFailure(const std::string& message);
+
+}  // namespace inicontrols
