@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/component.h"
 #include "vcl/export.h"
@@ -27,6 +28,14 @@ struct TFormReadOptions {
   // Name of the text in messages; empty: "<text>" for text, the path for a
   // file.
   std::string source_name;
+  // Load forms made by other applications: a root of an unknown class is
+  // taken as a TForm (a TPlaceholderForm), and a nested object of an unknown
+  // class becomes a TPlaceholder (vcl/placeholder.h). Both keep the class
+  // name and their property lines, and WriteFormText writes them back as
+  // read. PlaceholderClasses tells the caller which classes were taken so.
+  // Without it, an unknown class is an error, as the component framework
+  // has it.
+  bool placeholders = false;
 };
 
 // Builds the root component and everything it owns from form text.
@@ -47,6 +56,11 @@ struct TFormReadOptions {
 // component it created; the root leaves options.owner.
 VCL_API std::unique_ptr<TComponent> ReadFormText(const std::string& text,
                                                  const TFormReadOptions& options = {});
+
+// The class names that stand-ins keep in the form of `root` (the root
+// itself and the components it owns), each once, in creation order; empty
+// when every class was known. For a warning after a load with placeholders.
+VCL_API std::vector<std::string> PlaceholderClasses(const TComponent& root);
 
 // Reads the file and loads it as ReadFormText does. A file that cannot be
 // read raises EReadError naming the path and the system's reason.

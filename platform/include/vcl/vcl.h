@@ -16,6 +16,7 @@
 #include "vcl/module.h"
 #include "vcl/object.h"
 #include "vcl/packages.h"
+#include "vcl/placeholder.h"
 #include "vcl/registry.h"
 #include "vcl/regtext.h"
 #include "vcl/set.h"

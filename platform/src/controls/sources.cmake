@@ -14,6 +14,7 @@ target_sources(vcl40 PRIVATE
   src/controls/mask_edit.cpp
   src/controls/masked_text.cpp
   src/controls/panel.cpp
+  src/controls/placeholder.cpp
   src/controls/radio_button.cpp
   src/controls/radio_group.cpp
   src/controls/speed_button.cpp

@@ -1,4 +1,5 @@
 // Builds components from the tree of form text: ReadFormText, ReadFormFile.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "vcl/classes.h"
 #include "vcl/fileio.h"
 #include "vcl/formtext.h"
+#include "vcl/placeholder.h"
 #include "vcl/streaming.h"
 #include "vcl/sysutils.h"
 
@@ -31,8 +33,7 @@ class FormLoader {
       : source_(std::move(source)), options_(options) {}
 
   std::unique_ptr<TComponent> Load(const TFormObject& tree) {
-    const TClassInfo& cls = LookUpClass(tree);
-    std::unique_ptr<TComponent> root(Construct(cls, options_.owner, tree));
+    std::unique_ptr<TComponent> root(Construct(LookUpClass(tree), options_.owner, tree, true));
     root_ = root.get();
     BeginReading(*root_, tree);
     if (options_.designing) root_->SetDesigning(true);
@@ -73,7 +74,9 @@ class FormLoader {
     }
   }
 
-  const TClassInfo& LookUpClass(const TFormObject& object) const {
+  // The class of the object; nullptr for an unknown class that a stand-in
+  // takes (with options.placeholders only).
+  const TClassInfo* LookUpClass(const TFormObject& object) const {
     if (object.kind != TFormObjectKind::Object)
       Fail(object.pos,
            std::string(object.kind == TFormObjectKind::Inherited ? "'inherited'" : "'inline'") +
@@ -83,17 +86,27 @@ class FormLoader {
     try {
       cls = FindClass(object.class_name);
     } catch (const EClassNotFound&) {
+      if (options_.placeholders) return nullptr;
       Fail(object.class_pos, "unknown class '" + object.class_name +
                                  "': no loaded module or registered class provides it");
     }
     if (!cls->CanCreate())
       Fail(object.class_pos, "class '" + cls->Name() + "' cannot be created from a form");
-    return *cls;
+    return cls;
   }
 
-  TComponent* Construct(const TClassInfo& cls, TComponent* owner, const TFormObject& object) const {
+  // A new component of `cls` owned by `owner`, or a stand-in when `cls` is
+  // nullptr: a TPlaceholderForm for the root, a TPlaceholder below it.
+  TComponent* Construct(const TClassInfo* cls, TComponent* owner, const TFormObject& object,
+                        bool is_root) const {
     TComponent* made = nullptr;
-    Guarded(object.class_pos, "cannot create " + cls.Name(), [&] { made = cls.Create(owner); });
+    if (cls != nullptr) {
+      Guarded(object.class_pos, "cannot create " + cls->Name(), [&] { made = cls->Create(owner); });
+    } else if (is_root) {
+      made = new TPlaceholderForm(owner, object.class_name);
+    } else {
+      made = new TPlaceholder(owner, object.class_name);
+    }
     return made;
   }
 
@@ -121,10 +134,10 @@ class FormLoader {
 
   void ReadChild(const TFormObject& object, TComponent& enclosing,
                  const TFormObject& enclosing_object) {
-    const TClassInfo& cls = LookUpClass(object);
+    const TClassInfo* cls = LookUpClass(object);
     // A duplicate name fails before anything is made for the object.
     CheckNameFree(object);
-    TComponent& component = *Construct(cls, root_, object);
+    TComponent& component = *Construct(cls, root_, object, false);
     BeginReading(component, object);
     Guarded(object.pos,
             "cannot place " + ObjectLabel(object) + " in " + ObjectLabel(enclosing_object),
@@ -136,6 +149,10 @@ class FormLoader {
   }
 
   void ReadProperties(TComponent& component, const TFormObject& object) {
+    if (auto* standIn = dynamic_cast<TPlaceholderData*>(&component)) {
+      KeepProperties(component, *standIn, object);
+      return;
+    }
     const TClassInfo& cls = component.ClassType();
     for (const TFormProperty& line : object.properties) {
       const TPropInfo* property = forms::FindFormProperty(cls, line.name);
@@ -153,6 +170,27 @@ class FormLoader {
       } catch (const FormProblem& problem) {
         Fail(problem.Pos(), problem.what());
       }
+    }
+  }
+
+  // A stand-in takes the lines that fit a published property of its own and
+  // keeps every line, in order, for the writer. A line it cannot take is
+  // no error: it belongs to a class this program does not know.
+  static void KeepProperties(TComponent& component, TPlaceholderData& standIn,
+                             const TFormObject& object) {
+    const TClassInfo& cls = component.ClassType();
+    for (const TFormProperty& line : object.properties) {
+      const TPropInfo* property = forms::FindFormProperty(cls, line.name);
+      bool taken = false;
+      if (property != nullptr && property->Kind() != TPropKind::Component) {
+        try {
+          property->Set(component, forms::ToPropertyValue(line.value, *property, cls));
+          taken = true;
+        } catch (const Exception&) {
+          taken = false;
+        }
+      }
+      standIn.KeepProperty(line, taken);
     }
   }
 
@@ -201,6 +239,19 @@ std::string SourceName(const TFormReadOptions& options, const std::string& fallb
 }
 
 }  // namespace
+
+std::vector<std::string> PlaceholderClasses(const TComponent& root) {
+  std::vector<std::string> names;
+  auto note = [&names](const TComponent& component) {
+    const auto* standIn = dynamic_cast<const TPlaceholderData*>(&component);
+    if (standIn == nullptr) return;
+    const std::string& name = standIn->FormClassName();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  note(root);
+  for (int i = 0; i < root.GetComponentCount(); ++i) note(*root.GetComponent(i));
+  return names;
+}
 
 std::unique_ptr<TComponent> ReadFormText(const std::string& text, const TFormReadOptions& options) {
   std::string source = SourceName(options, "<text>");

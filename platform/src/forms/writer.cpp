@@ -6,6 +6,7 @@
 #include "forms/value_conversion.h"
 #include "vcl/fileio.h"
 #include "vcl/formtext.h"
+#include "vcl/placeholder.h"
 #include "vcl/streaming.h"
 
 namespace vcl {
@@ -51,8 +52,13 @@ class TreeBuilder {
     object.name = component.GetName();
     object.class_name = component.ClassName();
     const TClassInfo& cls = component.ClassType();
+    std::set<const TPropInfo*> kept;
+    if (const auto* standIn = dynamic_cast<const TPlaceholderData*>(&component)) {
+      object.class_name = standIn->FormClassName();
+      kept = WriteKept(component, *standIn, object);
+    }
     for (const TPropInfo* property : cls.Properties()) {
-      if (!property->ShouldStore(component)) continue;
+      if (kept.count(property) != 0 || !property->ShouldStore(component)) continue;
       object.properties.push_back(
           {forms::FormPropertyName(*property),
            forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
@@ -62,6 +68,28 @@ class TreeBuilder {
     if (children != children_.end())
       for (const TComponent* child : children->second) object.children.push_back(Object(*child));
     return object;
+  }
+
+  // A stand-in's lines in the order read: those it took with their current
+  // value (under the name as read), the others as they were. Gives the
+  // properties so written, which the caller then leaves out.
+  std::set<const TPropInfo*> WriteKept(const TComponent& component,
+                                       const TPlaceholderData& standIn, TFormObject& object) const {
+    std::set<const TPropInfo*> written;
+    const TClassInfo& cls = component.ClassType();
+    for (const TKeptProperty& kept : standIn.KeptProperties()) {
+      const TPropInfo* property =
+          kept.taken ? forms::FindFormProperty(cls, kept.line.name) : nullptr;
+      if (property == nullptr) {
+        object.properties.push_back(kept.line);
+        continue;
+      }
+      written.insert(property);
+      object.properties.push_back(
+          {kept.line.name, forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
+           {}});
+    }
+    return written;
   }
 
   const TComponent& root_;

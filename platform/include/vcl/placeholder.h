@@ -1,0 +1,71 @@
+// Stand-ins for classes this program does not have.
+//
+// A form made by another application names that application's own form
+// class as its root (TForm1) and often controls that no loaded package
+// provides (TBitBtn, TTreeView). Loaded with TFormReadOptions::placeholders,
+// such a root becomes a TPlaceholderForm and such a control a TPlaceholder:
+// each keeps the class name the form gives and every property line of its
+// object, so that WriteFormText writes the object back as it was read, while
+// the known components inside it load and work as usual.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/export.h"
+#include "vcl/formtext.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+// One property line of a stand-in's object, as read.
+struct TKeptProperty {
+  TFormProperty line;
+  // Whether the stand-in took the value through a published property of its
+  // own (Left, Width, Caption, ...): then the writer writes the current
+  // value, so a move in a designer is saved. Otherwise the line is written
+  // back as it was read.
+  bool taken = false;
+};
+
+// What a stand-in knows of its object: the class name and the property lines.
+class VCL_API TPlaceholderData {
+ public:
+  explicit TPlaceholderData(std::string formClassName);
+  virtual ~TPlaceholderData();
+
+  // The class name that the form gives and that the writer writes.
+  const std::string& FormClassName() const { return form_class_name_; }
+  // Every property line of the object, in file order.
+  const std::vector<TKeptProperty>& KeptProperties() const { return kept_; }
+  // Adds a line at the end; the form reader calls it for each line it reads.
+  void KeepProperty(TFormProperty line, bool taken);
+
+ private:
+  std::string form_class_name_;
+  std::vector<TKeptProperty> kept_;
+};
+
+// A component of a class that no loaded module provides. It is a window
+// control, so that the known controls the form places inside it keep their
+// parent; it takes the control properties it publishes itself (Left, Top,
+// Width, Height, Enabled, Visible) and keeps every other line as read.
+// Form files cannot name TPlaceholder: it is made only by the form reader.
+class VCL_API TPlaceholder : public TWinControl, public TPlaceholderData {
+  VCL_CLASS(TPlaceholder)
+
+ public:
+  TPlaceholder(TComponent* owner, std::string formClassName);
+};
+
+// The root of a form whose class is unknown (an application's own form
+// class): a TForm that keeps its class name and the lines TForm does not
+// take.
+class VCL_API TPlaceholderForm : public TForm, public TPlaceholderData {
+  VCL_CLASS(TPlaceholderForm)
+
+ public:
+  TPlaceholderForm(TComponent* owner, std::string formClassName);
+};
+
+}  // namespace vcl

@@ -1,0 +1,209 @@
+// Forms made by other applications: an application's own root class and
+// controls of classes this program lacks load as stand-ins, the known
+// components inside them work, and writing gives back the text as read.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/vcl.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The root's lines interleave ones TForm takes (Left, Caption, Width) with
+// ones it does not know; the unknown controls hold known ones and another
+// unknown one. Every value kind appears in the kept lines, in the form the
+// writer writes it.
+const char* const kForeignForm = R"(object NetOptFm: TForm1
+  Left = 192
+  OldCreateOrder = False
+  Caption = 'Network options'
+  Font.Name = 'Tahoma'
+  Width = 400
+  PixelsPerInch = 96
+  OnCreate = FormCreate
+  object OkButton: TBitBtn
+    Left = 8
+    Top = 200
+    Kind = bkOK
+    Anchors = [akLeft, akBottom]
+    Margin = -1
+    Hint = 'Apply'#13#10'and close'
+    Glyph.Data = {
+      0A1BFF}
+    OnClick = OkButtonClick
+  end
+  object Hosts: TTreeView
+    Top = 8
+    Width = 120
+    Items.Strings = (
+      'alpha'
+      'beta')
+    Scale = 1.5
+    object Proxy: TEdit
+      Text = 'proxy.local'
+    end
+    object Fast: TRadioButton
+      Caption = 'Fast'
+      Checked = True
+    end
+    object Safe: TRadioButton
+      Caption = 'Safe'
+    end
+    object Bar: TToolBar
+      Height = 22
+      object Verbose: TCheckBox
+        Caption = 'Verbose'
+      end
+    end
+  end
+  object Port: TEdit
+    Text = '8080'
+  end
+end
+)";
+
+std::unique_ptr<vcl::TComponent> LoadForeign(const std::string& text = kForeignForm) {
+  vcl::TFormReadOptions options;
+  options.placeholders = true;
+  return vcl::ReadFormText(text, options);
+}
+
+template <class C>
+C& Find(vcl::TComponent& root, const char* name) {
+  auto* c = dynamic_cast<C*>(root.FindComponent(name));
+  if (c == nullptr) throw std::runtime_error(std::string("no ") + name + " of that class");
+  return *c;
+}
+
+TEST(Placeholders, ForeignFormWritesBackByteForByte) {
+  auto root = LoadForeign();
+  EXPECT_EQ(vcl::WriteFormText(*root), kForeignForm);
+  // The written text loads again to the same text.
+  EXPECT_EQ(vcl::WriteFormText(*LoadForeign(vcl::WriteFormText(*root))), kForeignForm);
+}
+
+TEST(Placeholders, RootIsAFormAndUnknownControlsAreStandIns) {
+  auto root = LoadForeign();
+  auto* form = dynamic_cast<vcl::TForm*>(root.get());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetCaption(), "Network options");
+  EXPECT_EQ(form->GetLeft(), 192);
+  EXPECT_EQ(form->GetWidth(), 400);
+
+  auto& hosts = Find<vcl::TPlaceholder>(*root, "Hosts");
+  EXPECT_EQ(hosts.FormClassName(), "TTreeView");
+  EXPECT_EQ(hosts.GetParent(), form);
+  EXPECT_EQ(hosts.GetTop(), 8);
+  EXPECT_EQ(hosts.GetWidth(), 120);
+  std::vector<std::string> kept;
+  for (const vcl::TKeptProperty& p : hosts.KeptProperties())
+    kept.push_back(p.line.name + (p.taken ? " taken" : " kept"));
+  EXPECT_THAT(kept, ElementsAre("Top taken", "Width taken", "Items.Strings kept", "Scale kept"));
+
+  EXPECT_THAT(vcl::PlaceholderClasses(*root),
+              ElementsAre("TForm1", "TBitBtn", "TTreeView", "TToolBar"));
+}
+
+TEST(Placeholders, KnownChildrenOfStandInsWork) {
+  auto root = LoadForeign();
+  auto& hosts = Find<vcl::TPlaceholder>(*root, "Hosts");
+  auto& proxy = Find<vcl::TEdit>(*root, "Proxy");
+  auto& fast = Find<vcl::TRadioButton>(*root, "Fast");
+  auto& safe = Find<vcl::TRadioButton>(*root, "Safe");
+  auto& verbose = Find<vcl::TCheckBox>(*root, "Verbose");
+  EXPECT_EQ(proxy.GetParent(), &hosts);
+  EXPECT_EQ(proxy.GetText(), "proxy.local");
+  EXPECT_EQ(verbose.GetParent(), &Find<vcl::TPlaceholder>(*root, "Bar"));
+  EXPECT_FALSE(verbose.GetComponentState().Contains(vcl::csLoading));
+
+  // The radio buttons are siblings inside the stand-in: one excludes the other.
+  int changes = 0;
+  proxy.SetOnChange([&](vcl::TObject*) { ++changes; });
+  proxy.SetText("cache.local");
+  EXPECT_EQ(changes, 1);
+  safe.SetChecked(true);
+  EXPECT_FALSE(fast.GetChecked());
+  verbose.SetChecked(true);
+
+  std::string text = vcl::WriteFormText(*root);
+  EXPECT_THAT(text, HasSubstr("      Text = 'cache.local'\n"));
+  EXPECT_THAT(text, HasSubstr("    object Safe: TRadioButton\n      Caption = 'Safe'\n"
+                              "      Checked = True\n"));
+}
+
+// A designer moves the stand-ins and the form: the lines they took are
+// written with the new values in their old places, a property the file did
+// not give comes after the kept lines, and what they kept stays.
+TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
+  auto root = LoadForeign();
+  auto& form = dynamic_cast<vcl::TForm&>(*root);
+  form.SetCaption("Options");
+  auto& ok = Find<vcl::TPlaceholder>(*root, "OkButton");
+  ok.SetLeft(0);
+  ok.SetHeight(25);
+  std::string text = vcl::WriteFormText(*root);
+  EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
+  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Left = 0\n    Top = 200\n"));
+  EXPECT_THAT(text, HasSubstr("    OnClick = OkButtonClick\n    Height = 25\n  end\n"));
+}
+
+TEST(Placeholders, RefusedWithoutTheOption) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"object F: TForm1\nend\n", "<text>:1:11: unknown class 'TForm1'"},
+      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n", "<text>:2:13: unknown class 'TBitBtn'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      vcl::ReadFormText(c.text);
+      ADD_FAILURE() << "loaded";
+    } catch (const vcl::EReadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+}
+
+// Stand-ins take unknown classes only: every other fault of a form is still
+// one, and a failed load leaves nothing behind.
+TEST(Placeholders, OtherFaultsStayErrors) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"inherited F: TForm1\nend\n", "<text>:1:1: 'inherited' objects are not supported"},
+      {"object F: TForm1\n  object E: TEdit\n    Colour = 1\n  end\nend\n",
+       "<text>:3:5: unknown property 'Colour' of class TEdit"},
+      {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
+       "<text>:4:10: duplicate component name 'a'"},
+      {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",
+       "<text>:3:5: cannot place 'B' in 'L'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      LoadForeign(c.text);
+      ADD_FAILURE() << "loaded";
+    } catch (const vcl::EReadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+}
+
+TEST(Placeholders, KnownFormHasNoPlaceholderClasses) {
+  auto root = LoadForeign("object F: TForm\n  object E: TEdit\n  end\nend\n");
+  EXPECT_EQ(root->ClassName(), "TForm");
+  EXPECT_TRUE(vcl::PlaceholderClasses(*root).empty());
+}
+
+}  // namespace
