@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Properties, LoadErrors,
     ::testing::Values(
+        LoadErrorCase{WithProperty("Left = 'x'"),
+                      "3:12: the design position Left of class TProbe must be an integer of "
+                      "32 bits"},
         LoadErrorCase{WithProperty("Colour = 1"), "3:5: unknown property 'Colour' of class TProbe"},
         LoadErrorCase{WithProperty("Font.Name = 'x'"),
                       "3:5: unknown property 'Font.Name' of class TProbe"},

@@ -110,6 +110,36 @@ TEST_F(Writer, ReadsBackEveryKind) {
   EXPECT_EQ(vcl::WriteFormText(*back), written);
 }
 
+// A component that is no control keeps where a designer showed it as Left
+// and Top after its own properties; a control's Left stays its own.
+TEST_F(Writer, DesignPositionOfComponentsWithoutAPlace) {
+  vcl::TForm form(nullptr);
+  form.SetName("F");
+  auto* plain = new TPlainProbe(&form);
+  plain->SetName("Plain");
+  plain->SetTag("t");
+  plain->SetDesignPosition(24, -8);
+  auto* unplaced = new TPlainProbe(&form);
+  unplaced->SetName("Unplaced");
+  auto* label = new vcl::TLabel(&form);
+  label->SetName("L");
+  label->SetParent(&form);
+  label->SetLeft(5);
+  label->SetDesignPosition(70, 80);  // no meaning for a control
+  const std::string text = vcl::WriteFormText(form);
+  EXPECT_NE(text.find("  object Plain: TPlainProbe\n    Tag = 't'\n    Left = 24\n    Top = -8\n"
+                      "  end\n  object Unplaced: TPlainProbe\n  end\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Left = 70"), std::string::npos) << text;
+
+  auto back = vcl::ReadFormText(text);
+  const vcl::TComponent* read = back->FindComponent("Plain");
+  EXPECT_EQ(read->GetDesignLeft(), 24);
+  EXPECT_EQ(read->GetDesignTop(), -8);
+  EXPECT_EQ(vcl::WriteFormText(*back), text);
+}
+
 class NastyStrings : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NastyStrings, SurviveWriteAndRead) {

@@ -98,6 +98,15 @@ class VCL_API TComponent : public TPersistent {
   // Puts the component and everything it owns into design mode, or out of it.
   void SetDesigning(bool designing);
 
+  // Where a designer shows a component that is no control: a small icon on
+  // its form, at this place in the form's client area. Form files keep it
+  // as Left and Top after the published properties, for classes that
+  // publish no Left or Top of their own; (0, 0), never placed, is not
+  // written. Controls keep their place in their own Left and Top.
+  std::int32_t GetDesignLeft() const { return design_left_; }
+  std::int32_t GetDesignTop() const { return design_top_; }
+  void SetDesignPosition(std::int32_t left, std::int32_t top);
+
   // Runs fn(component) when this component is destroyed (before its
   // destructors, see above). The component's memory is still valid during
   // the call, but only its TComponent part should be relied on.
@@ -136,6 +145,8 @@ class VCL_API TComponent : public TPersistent {
   // keeping names unique) does not walk every component.
   std::unordered_map<std::string, TComponent*> names_;
   TComponentState state_;
+  std::int32_t design_left_ = 0;
+  std::int32_t design_top_ = 0;
   std::shared_ptr<detail::LifeCell> life_;
 };
 

@@ -183,6 +183,11 @@ TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponen
   return TDestroySubscription(life_, id);
 }
 
+void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
+  design_left_ = left;
+  design_top_ = top;
+}
+
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
 void TComponent::SetParentComponent(TComponent*) {}

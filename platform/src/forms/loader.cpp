@@ -1,5 +1,6 @@
 // Builds components from the tree of form text: ReadFormText, ReadFormFile.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -156,6 +157,7 @@ class FormLoader {
     const TClassInfo& cls = component.ClassType();
     for (const TFormProperty& line : object.properties) {
       const TPropInfo* property = forms::FindFormProperty(cls, line.name);
+      if (property == nullptr && ReadDesignPosition(component, line)) continue;
       if (property == nullptr)
         Fail(line.pos, "unknown property '" + line.name + "' of class " + cls.Name());
       try {
@@ -192,6 +194,23 @@ class FormLoader {
       }
       standIn.KeepProperty(line, taken);
     }
+  }
+
+  // Left and Top of a class that publishes neither: where a designer shows
+  // the component (see TComponent::GetDesignLeft). False for other names.
+  bool ReadDesignPosition(TComponent& component, const TFormProperty& line) const {
+    const bool left = SameText(line.name, "Left");
+    if (!left && !SameText(line.name, "Top")) return false;
+    if (line.value.kind != TFormValueKind::Integer || line.value.integer < INT32_MIN ||
+        line.value.integer > INT32_MAX)
+      Fail(line.value.pos, "the design position " + line.name + " of class " +
+                               component.ClassName() + " must be an integer of 32 bits");
+    const auto value = static_cast<std::int32_t>(line.value.integer);
+    if (left)
+      component.SetDesignPosition(value, component.GetDesignTop());
+    else
+      component.SetDesignPosition(component.GetDesignLeft(), value);
+    return true;
   }
 
   // References are resolved once every component exists, all of them before

@@ -64,6 +64,13 @@ class TreeBuilder {
            forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
            {}});
     }
+    // A component without a place of its own keeps where a designer shows
+    // it, after its published properties.
+    if ((component.GetDesignLeft() != 0 || component.GetDesignTop() != 0) &&
+        cls.FindProperty("Left") == nullptr && cls.FindProperty("Top") == nullptr) {
+      object.properties.push_back({"Left", TFormValue::Int(component.GetDesignLeft()), {}});
+      object.properties.push_back({"Top", TFormValue::Int(component.GetDesignTop()), {}});
+    }
     const auto children = children_.find(&component);
     if (children != children_.end())
       for (const TComponent* child : children->second) object.children.push_back(Object(*child));
