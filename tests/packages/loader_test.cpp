@@ -235,7 +235,8 @@ TEST_F(Loading, FilesThatAreNoPackageLoadNothing) {
       {Fixture("missing"), "cannot be opened"},
   };
   for (const auto& [path, reason] : cases) {
-    std::string why = Refusal([&] { vcl::LoadPackage(path); });
+    const std::string& file = path;  // clang 14 captures no structured binding
+    std::string why = Refusal([&] { vcl::LoadPackage(file); });
     EXPECT_THAT(why, HasSubstr(path));
     EXPECT_THAT(why, HasSubstr(reason));
     EXPECT_FALSE(IsMapped(path)) << path;

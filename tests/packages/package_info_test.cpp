@@ -224,6 +224,25 @@ TEST_F(DamagedPackage, EveryCutIsRefused) {
     EXPECT_NE(ReadBack(image_.substr(0, length)), "") << "cut at " << length;
 }
 
+TEST_F(DamagedPackage, AlignmentPaddingInTheSectionIsPassedOver) {
+  // Linkers and sanitizers may align the note section to 16 or 32 and fill
+  // the gaps with zeros (clang's AddressSanitizer does: a 32-byte alignment
+  // and a zero red zone after the records). Zeros beyond the notes are read
+  // as padding, at any length; anything else there is still refused.
+  const std::string sound = vcl::ReadPackageInfo(Fixture("alpha")).Description.Description;
+  for (std::size_t pad : {std::size_t{1}, std::size_t{4}, std::size_t{7}, std::size_t{12},
+                          std::size_t{20}, std::size_t{36}}) {
+    std::string image = image_;
+    Put64(image, notes_.header + offsetof(Elf64_Shdr, sh_addralign), 32);
+    Put64(image, notes_.header + offsetof(Elf64_Shdr, sh_size), notes_.size + pad);
+    image.replace(notes_.offset + notes_.size, pad, pad, '\0');
+    EXPECT_EQ(ReadBack(image), "") << pad << " bytes of padding";
+    EXPECT_EQ(vcl::ReadPackageInfo(path_).Description.Description, sound);
+    image[notes_.offset + notes_.size + pad - 1] = 1;
+    EXPECT_NE(ReadBack(image), "") << pad << " bytes of padding ending in 1";
+  }
+}
+
 TEST_F(DamagedPackage, RandomDamageToTheRecordsNeverCrashes) {
   // Damage here is read back or refused; under the sanitizers this shows
   // that no byte of the records makes the reader leave its buffers.

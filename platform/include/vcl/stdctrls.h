@@ -86,7 +86,9 @@ class VCL_API TButton : public TButtonControl {
   TNotifyEvent on_click_;
 };
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+// A fixed underlying type: SetState refuses other values instead of their
+// being undefined.
+enum TCheckBoxState : int { cbUnchecked, cbChecked, cbGrayed };
 
 // A check box: unchecked, checked or grayed (neither).
 //

@@ -148,6 +148,17 @@ std::vector<ElfNote> SplitNotes(std::span<const std::uint8_t> bytes, std::size_t
     return value;
   };
   while (at < size) {
+    // Zero words where a header would start are padding: a linker or a
+    // sanitizer may align the section (or the variables in it) to more than
+    // its notes need and fill the gaps with zeros. A note always has an
+    // owner name, so its first word is never zero.
+    const std::uint64_t padding = std::min<std::uint64_t>(4, size - at);
+    if (std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at + padding),
+                    [](std::uint8_t b) { return b == 0; })) {
+      at += padding;
+      continue;
+    }
     if (size - at < 12)
       throw FormatError("a note header at byte " + std::to_string(at) +
                         " of the note section is cut");

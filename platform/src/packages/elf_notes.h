@@ -22,7 +22,8 @@ struct ElfNote {
 // point outside it. Reads only the headers and the sections it needs.
 std::vector<ElfNote> ReadElfNotes(const std::string& path, std::string_view section);
 
-// Splits the bytes of a note section (entries aligned to `align`, 4 or 8).
+// Splits the bytes of a note section (entries aligned to `align`, 4 or 8),
+// passing over zero words between and after the notes (alignment padding).
 // Raises FormatError when a note runs past the end.
 std::vector<ElfNote> SplitNotes(std::span<const std::uint8_t> bytes, std::size_t align);
 
