@@ -5,7 +5,7 @@ include(CMakePackageConfigHelpers)
 
 set(_targets vcl40)
 if(TARGET zanReg)
-  list(APPEND _targets zanReg)
+  list(APPEND _targets zanReg zanReg_linked)
 endif()
 if(TARGET vcl40_sysinit)
   list(APPEND _targets vcl40_sysinit)
