@@ -19,7 +19,7 @@ void RemoveFolder() {
   std::filesystem::remove_all(Folder(), ignored);
 }
 
-std::string MakeHive() {
+std::filesystem::path MakeFolder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/inicontrols-fuzz-XXXXXX";
@@ -30,13 +30,18 @@ std::string MakeHive() {
   std::atexit(RemoveFolder);
   std::string hive = (Folder() / "hive.sqlite").string();
   setenv("INICONTROLS_HIVE", hive.c_str(), 1);
-  return hive;
+  return Folder();
 }
 
 }  // namespace
 
+const std::filesystem::path& ProcessFolder() {
+  static const std::filesystem::path folder = MakeFolder();
+  return folder;
+}
+
 vcl::THive& ProcessHive() {
-  static vcl::THive hive(MakeHive());
+  static vcl::THive hive((ProcessFolder() / "hive.sqlite").string());
   return hive;
 }
 
