@@ -95,6 +95,14 @@ class ToolTest : public ::testing::Test {
   ToolRunner runner_;
 };
 
+// How messages quote a plain name: in double quotes, with \\ for each
+// backslash (the names the tests use hold no other byte that is escaped).
+inline std::string Quoted(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out + "\"";
+}
+
 // The text of `column` in the table row whose first cell is `name`; columns
 // start where their header starts. Padding is dropped; the last column is
 // returned whole. Empty when there is no such row or column.

@@ -55,15 +55,58 @@ TEST_F(RegTest, IntegerValuesExportAsDwords) {
             "\"Count\"=dword:0000002a\n\"Name\"=\"x\"\n\n");
 }
 
-TEST_F(RegTest, GetOfAMissingItemNamesKeySectionAndItem) {
-  ASSERT_EQ(Reg({"set", kKey, "Sec", "Other", "1"}).status, 0);
-  for (const std::string& key : {std::string(kKey), std::string("Software\\Nowhere")}) {
-    ToolResult r = Reg({"get", key, "Sec", "Missing"});
-    EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+// Exit status 3 and which part is missing, checked from the hive down, so
+// that a script can tell "not set" from "broken".
+TEST_F(RegTest, GetOfSomethingMissingSaysWhichWithStatus3) {
+  struct Case {
+    std::vector<std::string> args;  // after "get"
+    std::string missing;
+  };
+  const Case cases[] = {
+      {{kKey, "Sec", "Item"}, "the hive \"" + hive() + "\" does not exist"},
+      {{"Software\\Nowhere", "Sec", "Item"}, "there is no such key"},
+      {{kKey, "NoSec", "Item"}, "there is no such section"},
+      {{kKey, "Sec", "Missing"}, "there is no such item"},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    if (!first) {
+      ASSERT_EQ(Reg({"set", kKey, "Sec", "Item", "1"}).status, 0);
+    }
+    first = false;
+    std::vector<std::string> args = {"get"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ToolResult r = Reg(args);
+    EXPECT_EQ(r.status, 3) << testing::PrintToString(r);
     EXPECT_EQ(r.out, "");
-    for (const std::string& part : {key, std::string("Sec"), std::string("Missing")})
-      EXPECT_NE(r.err.find(part), std::string::npos) << part << " not in " << r.err;
+    EXPECT_EQ(
+        r.err,
+        "inicontrols: Cannot read the item " + Quoted(c.args[2]) + " in section " +
+            Quoted(c.args[1]) + " of the key " + Quoted(c.args[0]) + ": " + c.missing +
+            (c.missing.find("hive") == std::string::npos ? " in the hive \"" + hive() + "\"" : "") +
+            "\n");
   }
+}
+
+TEST_F(RegTest, KeysUnderAnotherRootAreRefused) {
+  for (const char* key : {"HKEY_LOCAL_MACHINE\\Software\\X", "hklm\\Software",
+                                 "HKEY_CLASSES_ROOT", "HKU\\S-1-5-18"}) {
+    SCOPED_TRACE(key);
+    for (std::vector<std::string> args : {std::vector<std::string>{"get", key, "S", "I"},
+                                          {"set", key, "S", "I", "v"},
+                                          {"delete", key, "S", "I"},
+                                          {"export", key}}) {
+      ToolResult r = Reg(args);
+      EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+      EXPECT_NE(r.err.find(Quoted(key) + ": it is not under HKEY_CURRENT_USER"), std::string::npos)
+          << r.err;
+    }
+  }
+  EXPECT_FALSE(HiveExists());
+  // The current user's root may be named.
+  ASSERT_EQ(Reg({"set", "HKCU\\Software\\X", "S", "I", "v"}).status, 0);
+  EXPECT_EQ(Reg({"get", "HKEY_CURRENT_USER\\Software\\X", "S", "I"}).out, "v\n");
 }
 
 TEST_F(RegTest, DeleteRemovesAnItemOrWithoutItemTheWholeSection) {
@@ -72,9 +115,18 @@ TEST_F(RegTest, DeleteRemovesAnItemOrWithoutItemTheWholeSection) {
   ASSERT_EQ(Reg({"set", kKey, "Gone\\Deeper", "C", "3"}).status, 0);
 
   EXPECT_EQ(Reg({"delete", kKey, "Keep", "A"}).status, 0);
-  EXPECT_EQ(Reg({"get", kKey, "Keep", "A"}).status, 1);
-  EXPECT_EQ(Reg({"delete", kKey, "Gone"}).status, 0);
-  EXPECT_EQ(Reg({"get", kKey, "Gone\\Deeper", "C"}).status, 1);
+  EXPECT_EQ(Reg({"get", kKey, "Keep", "A"}).status, 3);
+
+  // A section with subkeys goes only with --recursive.
+  ToolResult guarded = Reg({"delete", kKey, "Gone"});
+  EXPECT_EQ(guarded.status, 1);
+  EXPECT_EQ(guarded.err,
+            "inicontrols: Cannot erase section \"Gone\" of the key " + Quoted(kKey) +
+                ": it has 1 subkey (\"Deeper\"); add --recursive to erase it with everything "
+                "below it\n");
+  EXPECT_EQ(Reg({"get", kKey, "Gone\\Deeper", "C"}).out, "3\n");
+  EXPECT_EQ(Reg({"delete", kKey, "Gone", "--recursive"}).status, 0);
+  EXPECT_EQ(Reg({"get", kKey, "Gone\\Deeper", "C"}).status, 3);
 
   ToolResult exported = Reg({"export", kKey});
   EXPECT_EQ(exported.out.find("Gone"), std::string::npos) << exported.out;
@@ -82,11 +134,33 @@ TEST_F(RegTest, DeleteRemovesAnItemOrWithoutItemTheWholeSection) {
             std::string::npos)
       << exported.out;
 
-  // Deleting what is not there is a failure that says so.
-  ToolResult again = Reg({"delete", kKey, "Keep", "A"});
-  EXPECT_EQ(again.status, 1);
-  EXPECT_NE(again.err.find("'A'"), std::string::npos) << again.err;
-  EXPECT_EQ(Reg({"delete", kKey, "Gone"}).status, 1);
+  // Deleting what is not there succeeds: a reset does not care whether the
+  // value was ever set.
+  for (std::vector<std::string> args : {std::vector<std::string>{"delete", kKey, "Keep", "A"},
+                                        {"delete", kKey, "Gone"},
+                                        {"delete", "Software\\Nowhere", "S", "I"}}) {
+    ToolResult again = Reg(args);
+    EXPECT_EQ(again.status, 0) << testing::PrintToString(again);
+    EXPECT_EQ(again.err, "");
+  }
+}
+
+// The root holds every application's settings: no spelling of it is erased,
+// not even with --recursive.
+TEST_F(RegTest, TheRootIsNeverErased) {
+  ASSERT_EQ(Reg({"set", kKey, "S", "I", "kept"}).status, 0);
+  for (std::vector<std::string> args : {std::vector<std::string>{"delete", "", ""},
+                                        {"delete", "\\", "", "--recursive"},
+                                        {"delete", "HKEY_CURRENT_USER", ""},
+                                        {"delete", "HKCU\\", "\\", "-r"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    ToolResult r = Reg(args);
+    EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+    EXPECT_NE(r.err.find(": it is the root, which holds every application's settings"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(Reg({"get", kKey, "S", "I"}).out, "kept\n");
 }
 
 TEST_F(RegTest, ExportAndImportRoundTripEveryValueExactly) {
@@ -102,15 +176,15 @@ TEST_F(RegTest, ExportAndImportRoundTripEveryValueExactly) {
   const std::string saved = Read("saved.reg");
   ASSERT_EQ(saved.rfind("REGEDIT4\n", 0), 0u) << saved;
 
-  ASSERT_EQ(Reg({"delete", kKey, ""}).status, 0);  // the whole store key
-  EXPECT_EQ(Reg({"export", kKey}).status, 1);      // gone
+  ASSERT_EQ(Reg({"delete", kKey, "", "--recursive"}).status, 0);  // the whole store key
+  EXPECT_EQ(Reg({"export", kKey}).status, 1);                     // gone
 
   ToolResult imported = Reg({"import", Path("saved.reg")});
   ASSERT_EQ(imported.status, 0) << testing::PrintToString(imported);
   EXPECT_EQ(Reg({"export", kKey}).out, saved);
 
   // From standard input too.
-  ASSERT_EQ(Reg({"delete", kKey, ""}).status, 0);
+  ASSERT_EQ(Reg({"delete", kKey, "", "-r"}).status, 0);
   ASSERT_EQ(Reg({"import", "-"}, saved).status, 0);
   EXPECT_EQ(Reg({"export", kKey}).out, saved);
 }

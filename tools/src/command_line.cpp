@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "tool_error.h"
+
 namespace inicontrols {
 
 namespace {
@@ -50,6 +52,9 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
     if (!hive.empty() && setenv("INICONTROLS_HIVE", hive.c_str(), 1) != 0)
       return ReportFailure("Cannot use the hive \"" + hive + "\": the environment is full");
     if (selected) selected();
+  } catch (const ToolNotFound& e) {
+    ReportFailure(e.what());
+    return kNotFound;
   } catch (const std::exception& e) {
     return ReportFailure(e.what());
   }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <vcl/message.h>
 #include "gui_module.h"
-#include "quoted.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -29,10 +29,11 @@ std::string FindModule(const std::string& command) {
   for (const std::string& candidate : GuiModuleCandidates(command)) {
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    looked += (looked.empty() ? "" : ", ") + Quoted(candidate);
+    looked += (looked.empty() ? "" : ", ") + vcl::QuoteForMessage(candidate);
   }
-  throw ToolError("Cannot run " + Quoted(command) + ": its module is not installed (looked at " +
-                  looked + "); build the tool with Qt 6 Widgets to have it");
+  throw ToolError("Cannot run " + vcl::QuoteForMessage(command) +
+                  ": its module is not installed (looked at " + looked +
+                  "); build the tool with Qt 6 Widgets to have it");
 }
 
 int RunModule(const std::string& command, const std::vector<std::string>& args) {
@@ -40,13 +41,15 @@ int RunModule(const std::string& command, const std::vector<std::string>& args) 
   ModuleHandle module(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
   if (!module) {
     const char* why = dlerror();
-    throw ToolError("Cannot run " + Quoted(command) + ": its module " + Quoted(path) +
+    throw ToolError("Cannot run " + vcl::QuoteForMessage(command) + ": its module " +
+                    vcl::QuoteForMessage(path) +
                     " does not load: " + (why != nullptr ? why : "unknown error") +
                     "; install Qt 6 Widgets (scripts/setup)");
   }
   auto entry = reinterpret_cast<InicontrolsGuiMain>(dlsym(module.get(), "inicontrols_gui_main"));
   if (entry == nullptr)
-    throw ToolError("Cannot run " + Quoted(command) + ": its module " + Quoted(path) +
+    throw ToolError("Cannot run " + vcl::QuoteForMessage(command) + ": its module " +
+                    vcl::QuoteForMessage(path) +
                     " has no function inicontrols_gui_main; rebuild it with "
                     "inicontrols_gui_module");
   std::vector<std::string> owned{"inicontrols"};

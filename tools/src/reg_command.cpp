@@ -3,13 +3,16 @@
 // The hive as text in the registry editor's export notation, and single
 // values by key, section and item, as a store sees them.
 #include <vcl/hive.h>
+#include <vcl/message.h>
 #include <vcl/regtext.h>
 #include <vcl/sysutils.h>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "tool_error.h"
@@ -28,6 +31,7 @@ struct RegOptions {
   bool integer = false;
   std::string file;
   std::string out;
+  bool recursive = false;
 };
 
 const char* const kRegFooter = R"(Examples:
@@ -39,29 +43,58 @@ const char* const kRegFooter = R"(Examples:
 
 KEY is a key path below the user's root, components separated by '\'; a
 leading HKEY_CURRENT_USER\ (or HKCU\) is allowed. SECTION is a key path below
-KEY ('' for KEY itself), ITEM a value name ('' for the unnamed value).)";
+KEY ('' for KEY itself), ITEM a value name ('' for the unnamed value).
+reg get exits with 3 when the hive, the key, the section or the item is
+missing.)";
 
 const char* const kKeyHelp = "A key path below the user's root, e.g. Software\\Acme\\App";
 const char* const kSectionHelp = "A key path below KEY ('' for KEY itself)";
 const char* const kItemHelp = "A value name ('' for the unnamed value)";
 
-// KEY without a leading root name, as the export notation writes it.
+// The roots of the registry that are not the current user's: the hive has
+// none of them.
+bool NamesAnotherRoot(const std::string& first) {
+  if (first.size() > 5 && vcl::SameText(first.substr(0, 5), "HKEY_")) return true;
+  for (const char* abbreviation : {"HKLM", "HKCR", "HKU", "HKCC", "HKDD", "HKPD"})
+    if (vcl::SameText(first, abbreviation)) return true;
+  return false;
+}
+
+// KEY without a leading root name, as the export notation writes it. Raises
+// ToolError for a key under another root.
 std::string KeyPath(const std::string& key) {
-  for (std::string root : {"HKEY_CURRENT_USER", "HKCU"}) {
-    if (key.size() >= root.size() && vcl::SameText(key.substr(0, root.size()), root) &&
-        (key.size() == root.size() || key[root.size()] == '\\'))
-      return key.substr(root.size());
-  }
+  const std::string first = key.substr(0, key.find('\\'));
+  if (vcl::SameText(first, "HKEY_CURRENT_USER") || vcl::SameText(first, "HKCU"))
+    return key.substr(first.size());
+  if (NamesAnotherRoot(first))
+    throw ToolError("Cannot use the key " + vcl::QuoteForMessage(key) +
+                    ": it is not under HKEY_CURRENT_USER; the hive holds only the current user's "
+                    "keys");
   return key;
 }
 
+std::string SectionKey(const std::string& key, const std::string& section) {
+  return section.empty() ? key : key + "\\" + section;
+}
+
 std::string Where(const RegOptions& o) {
-  return "section '" + o.section + "' of key '" + o.key + "'";
+  return "section " + vcl::QuoteForMessage(o.section) + " of the key " +
+         vcl::QuoteForMessage(o.key);
+}
+
+std::string InHive(const vcl::THive& hive) {
+  return " in the hive " + vcl::QuoteForMessage(hive.GetFileName());
+}
+
+bool HiveFileExists() {
+  std::error_code error;
+  return std::filesystem::exists(vcl::HiveFileName(), error);
 }
 
 void Export(const RegOptions& o) {
+  const std::string key = KeyPath(o.key);
   vcl::THive hive;
-  std::string text = vcl::ExportRegistryText(hive, KeyPath(o.key));
+  std::string text = vcl::ExportRegistryText(hive, key);
   if (o.out.empty())
     std::cout << text;
   else
@@ -74,33 +107,58 @@ void Import(const RegOptions& o) {
   vcl::ImportRegistryText(hive, text, o.file == "-" ? "<stdin>" : o.file);
 }
 
+// Says which of hive, key, section and item is missing, first to last.
 void Get(const RegOptions& o) {
+  const std::string key = KeyPath(o.key);
+  const std::string what =
+      "Cannot read the item " + vcl::QuoteForMessage(o.item) + " in " + Where(o) + ": ";
+  if (!HiveFileExists())
+    throw ToolNotFound(what + "the hive " + vcl::QuoteForMessage(vcl::HiveFileName()) +
+                       " does not exist");
   vcl::THive hive;
-  std::optional<vcl::TRegValue> value = hive.ReadValue(KeyPath(o.key), o.section, o.item);
-  if (!value)
-    throw ToolError("no item '" + o.item + "' in " + Where(o) + " (hive " + hive.GetFileName() +
-                    ")");
-  std::cout << value->AsString() << '\n';
+  if (std::optional<vcl::TRegValue> value = hive.ReadValue(key, o.section, o.item)) {
+    std::cout << value->AsString() << '\n';
+    return;
+  }
+  if (!hive.KeyExists(key)) throw ToolNotFound(what + "there is no such key" + InHive(hive));
+  if (!hive.KeyExists(SectionKey(key, o.section)))
+    throw ToolNotFound(what + "there is no such section" + InHive(hive));
+  throw ToolNotFound(what + "there is no such item" + InHive(hive));
 }
 
 void Set(const RegOptions& o, const vcl::TRegValue& value) {
+  const std::string key = KeyPath(o.key);
   vcl::THive hive;
-  hive.WriteValue(KeyPath(o.key), o.section, o.item, value);
+  hive.WriteValue(key, o.section, o.item, value);
 }
 
+// Deleting what is not there succeeds: a reset is the same whether or not
+// the value was ever set. A key with subkeys goes only with --recursive, and
+// the root never: one slip would wipe every application's settings.
 void Delete(const RegOptions& o) {
-  vcl::THive hive;
   const std::string key = KeyPath(o.key);
+  if (!HiveFileExists()) return;  // nothing to delete, and no hive to create
+  vcl::THive hive;
   if (o.item_given) {
-    if (!hive.DeleteValue(key, o.section, o.item))
-      throw ToolError("cannot delete item '" + o.item + "' in " + Where(o) +
-                      ": there is no such item (hive " + hive.GetFileName() + ")");
+    hive.DeleteValue(key, o.section, o.item);
     return;
   }
-  const std::string section_key = o.section.empty() ? key : key + "\\" + o.section;
-  if (!hive.DeleteKey(section_key))
-    throw ToolError("cannot erase " + Where(o) + ": there is no such section (hive " +
-                    hive.GetFileName() + ")");
+  const std::string section_key = SectionKey(key, o.section);
+  if (section_key.find_first_not_of('\\') == std::string::npos)
+    throw ToolError("Cannot erase " + Where(o) +
+                    ": it is the root, which holds every application's settings; erase the "
+                    "keys below it one by one, or remove the hive file " +
+                    vcl::QuoteForMessage(hive.GetFileName()));
+  if (!o.recursive) {
+    const std::vector<std::string> subkeys = hive.ReadSubKeys(section_key);
+    if (!subkeys.empty())
+      throw ToolError("Cannot erase " + Where(o) + ": it has " + std::to_string(subkeys.size()) +
+                      (subkeys.size() == 1 ? " subkey (" : " subkeys (") +
+                      vcl::QuoteForMessage(subkeys.front()) +
+                      (subkeys.size() > 1 ? ", ...)" : ")") +
+                      "; add --recursive to erase it with everything below it");
+  }
+  hive.DeleteKey(section_key);
 }
 
 // VALUE as a 32-bit integer for --integer; a usage error otherwise.
@@ -164,11 +222,15 @@ void AddRegCommand(CLI::App& app, CommandAction& selected) {
     selected = [o, value] { Set(*o, value); };
   });
 
-  CLI::App* del = Sub(*reg, "delete", "Delete one value, or without ITEM erase the section", o,
-                      selected, Delete);
+  CLI::App* del = Sub(*reg, "delete",
+                      "Delete one value, or without ITEM erase the section (with --recursive "
+                      "also when it has subkeys); what is not there is no failure",
+                      o, selected, Delete);
   del->add_option("KEY", o->key, kKeyHelp)->required();
   del->add_option("SECTION", o->section, kSectionHelp)->required();
   CLI::Option* item = del->add_option("ITEM", o->item, kItemHelp);
+  del->add_flag("-r,--recursive", o->recursive,
+                "Erase the section also when it has subkeys, with everything below it");
   del->callback([o, item, &selected] {
     o->item_given = item->count() > 0;
     selected = [o] { Delete(*o); };

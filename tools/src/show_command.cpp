@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include <vcl/message.h>
 #include "command.h"
 #include "command_line.h"
 #include "gui_command.h"
 #include "gui_module.h"
 #include "loaded_package.h"
 #include "package_finder.h"
-#include "quoted.h"
 #include "source_methods.h"
 #include "tool_error.h"
 
@@ -154,7 +154,7 @@ void DefineShowCommand(CLI::App* show, CommandAction& selected) {
 INICONTROLS_GUI_MAIN(const char* command, int argc, char** argv) {
   using namespace inicontrols;
   if (std::string(command) != "show") {
-    return ReportFailure("Cannot run " + Quoted(command) +
+    return ReportFailure("Cannot run " + vcl::QuoteForMessage(command) +
                          ": the module inicontrols-show.so has only the command \"show\"");
   }
   CLI::App app{GuiCommandDescription("show"), "inicontrols show"};

@@ -11,4 +11,11 @@ class ToolError : public vcl::Exception {
   using vcl::Exception::Exception;
 };
 
+// What was asked for is not there (reg get of a missing hive, key, section or
+// item): exit status 3, so that scripts can tell "not set" from "broken".
+class ToolNotFound : public ToolError {
+ public:
+  using ToolError::ToolError;
+};
+
 }  // namespace inicontrols
