@@ -1,6 +1,6 @@
 // The baseline the store's benchmarks compare against: the same settings
 // kept with raw prepared SQLite statements in one table, on a file set up as
-// the hive is (write-ahead log, synchronous=NORMAL, a 16 MiB page cache, a
+// the hive is (write-ahead log, synchronous=FULL, a 16 MiB page cache, a
 // transaction begun IMMEDIATE per write). What a store costs beyond it is the store's own.
 #pragma once
 
@@ -27,7 +27,7 @@ class SqliteBaseline {
     Check(rc);
     sqlite3_busy_timeout(raw, 10000);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA cache_size=-16384");
     Exec(
         "CREATE TABLE IF NOT EXISTS setting (section BLOB NOT NULL, item BLOB NOT NULL, "

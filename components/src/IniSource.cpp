@@ -1,5 +1,7 @@
 #include "Regctrls/IniSource.h"
 
+#include <exception>
+#include <optional>
 #include <vector>
 
 #include "vcl/module.h"
@@ -80,7 +82,7 @@ void TIniSource::Forget(vcl::TObject* control) {
 }
 
 template <class Transfer>
-void TIniSource::Walk(Transfer transfer) {
+void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   if (!FItems) return;
   // The walk covers the entries as they are now. Event handlers of the
   // controls may link, unlink or destroy controls meanwhile; an entry whose
@@ -97,18 +99,31 @@ void TIniSource::Walk(Transfer transfer) {
     auto* component = dynamic_cast<vcl::TComponent*>(object);
     entries.push_back({object, component, component != nullptr});
   }
-  for (const Entry& entry : entries) {
-    if (entry.component && !entry.alive) continue;
-    transfer(entry.object);
+  // One transaction for the whole walk. An error ends the walk where it
+  // was raised; what was transferred before it is committed, then the error
+  // goes on unchanged, unless the commit fails, whose error says that
+  // nothing of the walk was kept.
+  std::optional<vcl::TStoreTransaction> transaction;
+  if (FRegIni) transaction.emplace(*FRegIni, mode);
+  std::exception_ptr failure;
+  try {
+    for (const Entry& entry : entries) {
+      if (entry.component && !entry.alive) continue;
+      transfer(entry.object);
+    }
+  } catch (...) {
+    failure = std::current_exception();
   }
+  if (transaction) transaction->Commit();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TIniSource::ReadValues() {
-  Walk([this](vcl::TObject* control) { ReadValue(control); });
+  Walk(vcl::TStoreTransaction::tmRead, [this](vcl::TObject* control) { ReadValue(control); });
 }
 
 void TIniSource::WriteValues() {
-  Walk([this](vcl::TObject* control) { WriteValue(control); });
+  Walk(vcl::TStoreTransaction::tmWrite, [this](vcl::TObject* control) { WriteValue(control); });
 }
 
 }  // namespace Regctrls

@@ -1,14 +1,16 @@
-// A process saving a form of 200 bound controls is killed with SIGKILL at
+// A process saving a form of 1,000 bound controls is killed with SIGKILL at
 // random moments. Afterwards the hive is intact and holds, for every
 // control, the value of the last generation the process reported as saved,
-// or of the one it was saving: a prefix of the controls (in linking order)
-// of generation G+1 and the rest of generation G.
+// or, for every control alike, of the one it was saving: a walk is one
+// transaction, kept whole or not at all. And a reader in another process
+// only ever sees whole saves.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -21,7 +23,7 @@
 namespace reliability {
 namespace {
 
-constexpr int kControls = 200;
+constexpr int kControls = 1000;
 constexpr int kRounds = 8;
 
 TEST(CrashTest, EveryReportedSaveSurvivesAKill) {
@@ -60,16 +62,40 @@ TEST(CrashTest, EveryReportedSaveSurvivesAKill) {
     ReadAll(*form);
     const auto observed = Observed(BoundControls(*form));
     ASSERT_EQ(observed.size(), static_cast<std::size_t>(kControls));
-    const auto saved = Expected(kControls, last);
-    const auto saving = Expected(kControls, last + 1);
-    std::size_t done = 0;
-    while (done < observed.size() && observed[done] == saving[done]) ++done;
-    for (std::size_t i = done; i < observed.size(); ++i)
-      ASSERT_EQ(observed[i], saved[i]) << "control C" << i << " after generation " << last << " ("
-                                       << done << " controls of the next one were saved)";
+    if (observed != Expected(kControls, last + 1)) {
+      ASSERT_EQ(observed, Expected(kControls, last)) << "after generation " << last;
+    }
     // The next round starts past anything this one may have begun.
     next = last + 2;
   }
+}
+
+TEST(CrashTest, AReaderInAnotherProcessSeesOnlyWholeSaves) {
+  testing_support::ScopedHive hive;
+  BoundFormLayout layout;
+  layout.controls = kControls;
+  layout.section = "Reader";
+  const std::string formText = BoundFormText(layout);
+  const std::string formFile = (hive.dir() / "reader.form").string();
+  testing_support::WriteFile(formFile, formText);
+  ChildProcess saver(ChildProgram(), {"crash-loop", formFile, "1"}, hive.file(),
+                     (hive.dir() / "child.err").string());
+  ASSERT_TRUE(saver.ReadLine().has_value()) << "the saver stopped";
+
+  std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(formText);
+  const auto controls = BoundControls(*form);
+  std::set<long> generations;
+  for (int read = 0; read < 40; ++read) {
+    ReadAll(*form);
+    // Control C0 is an edit showing "g<generation>c0".
+    const std::string first = Observed(controls).front();
+    const long generation = std::stol(first.substr(1));
+    ASSERT_EQ(Observed(controls), Expected(kControls, generation)) << "read " << read;
+    generations.insert(generation);
+  }
+  saver.Kill();
+  // The reads met the saver at work, not one save over and over.
+  EXPECT_GT(generations.size(), 1u);
 }
 
 }  // namespace

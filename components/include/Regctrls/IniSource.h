@@ -36,9 +36,13 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   void ReadValue(vcl::TObject* control);
   void WriteValue(vcl::TObject* control);
   // ReadValue / WriteValue for every linked control, in the order of
-  // linking. The walk covers the entries present when it begins; an entry
-  // whose control is destroyed during the walk is skipped. An error ends the
-  // walk at the control that raised it.
+  // linking, in one store transaction (vcl::TStoreTransaction): ReadValues
+  // reads one snapshot, never half of another process's save, and a process
+  // killed during WriteValues leaves the store as it was before. The walk
+  // covers the entries present when it begins; an entry whose control is
+  // destroyed during the walk is skipped. An error ends the walk at the
+  // control that raised it: what came before it is committed, then the
+  // error reaches the caller.
   void ReadValues();
   void WriteValues();
 
@@ -65,7 +69,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   vcl::TRegIniFile& Store(const vcl::TObject& control) const;
   void Forget(vcl::TObject* control);
   template <class Transfer>
-  void Walk(Transfer transfer);
+  void Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer);
 
   std::string FIniFile;
   std::unique_ptr<vcl::TRegIniFile> FRegIni;

@@ -51,6 +51,7 @@ struct TRegNamedValue {
 namespace store {
 class Hive;
 }
+class TRegIniFile;
 
 // A handle on one hive file for tools; value operations take a key path and
 // a section (a key path below it, joined with '\'), as a store does.
@@ -81,7 +82,7 @@ class VCL_API THive {
   std::vector<TRegNamedValue> ReadValues(const std::string& keyPath) const;
 
   // Replaces the value whatever its type was, creating the key and its
-  // parents when missing; durable against a crash of the process on return.
+  // parents when missing; on disk when it returns (outside a transaction).
   void WriteValue(const std::string& keyPath, const std::string& section, const std::string& item,
                   const TRegValue& value);
   // Creates the key and its parents when missing.
@@ -92,8 +93,10 @@ class VCL_API THive {
   // Deleting the root deletes every key and value but keeps the root.
   bool DeleteKey(const std::string& keyPath);
 
-  // Makes every write so far safe against power loss too (a full checkpoint
-  // of the write-ahead log). Does nothing for a hive that cannot be written.
+  // Moves every committed write from the write-ahead log into the hive
+  // file itself (a full checkpoint), so that the log starts small again.
+  // Durability does not need it: a write is on disk when it returns. Does
+  // nothing for a hive that cannot be written, nor inside a transaction.
   void Flush();
 
   // The key and everything below it as registry text, and registry text
@@ -101,6 +104,49 @@ class VCL_API THive {
   // errors.
   std::string ExportText(const std::string& keyPath = "") const;
   void ImportText(const std::string& text, const std::string& sourceName);
+
+ private:
+  friend class TStoreTransaction;
+  std::shared_ptr<store::Hive> hive_;
+};
+
+// One transaction for many store calls. While it lives, every call of this
+// thread on its hive file, through any TRegIniFile or THive on that file
+// (an event handler's calls included), joins one transaction; other threads
+// wait for it to end. Without one, every call is its own transaction.
+//
+// A read transaction is a snapshot: its reads see the hive as it was at the
+// first of them, never part of another process's transaction. A write
+// transaction holds the hive's write lock from its first call to its end,
+// so other processes' writes wait for it. A write inside a read transaction
+// turns it into a write transaction, which from then on sees what others
+// saved meanwhile.
+//
+// Transactions nest: an inner one joins the outer, and only the outermost
+// ends the transaction. Commit() ends it and keeps every change made in it,
+// also when some call inside it raised; the destructor does the same for a
+// transaction left by an exception. A process that dies before the end
+// keeps none of the changes. A failure of the store that ends the
+// transaction itself (a full disk, an I/O error) is raised by the call
+// that met it, or by Commit(), with a message saying that none of the
+// transaction's changes were kept; the calls after it start a new one.
+// The transaction holds the hive, not the store, so it may outlive the
+// TRegIniFile it was begun on.
+class VCL_API TStoreTransaction {
+ public:
+  enum TMode { tmRead, tmWrite };
+  TStoreTransaction(const TRegIniFile& store, TMode mode);
+  TStoreTransaction(const THive& hive, TMode mode);
+  // Ends the transaction as Commit() does; a failure to commit cannot be
+  // raised from here, so call Commit() to learn of it.
+  ~TStoreTransaction();
+  TStoreTransaction(const TStoreTransaction&) = delete;
+  TStoreTransaction& operator=(const TStoreTransaction&) = delete;
+
+  // Ends this transaction (the outermost commits). Raises
+  // ERegistryException when the commit fails; nothing is kept then. Does
+  // nothing when called again.
+  void Commit();
 
  private:
   std::shared_ptr<store::Hive> hive_;

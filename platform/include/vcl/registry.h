@@ -6,10 +6,11 @@
 // section's key. Names compare without regard to ASCII case.
 //
 // Reads give the default for a missing key or value and never write. Every
-// write is its own transaction and is safe against a crash of the process
-// when the call returns; Flush() makes all writes so far safe against power
-// loss too. Several processes may use one hive at once: writers wait for
-// each other instead of failing.
+// call is its own transaction, unless a TStoreTransaction (vcl/hive.h) makes
+// many calls one. A write that has returned outside a transaction, or a
+// transaction that has been committed, is on disk: it survives a crash of
+// the process and a power loss. Several processes may use one hive at once:
+// writers wait for each other instead of failing.
 //
 // Errors raise vcl::ERegistryException naming the hive file, the key or value
 // and the reason: a file that is not a hive, a name over the length limits,
@@ -72,10 +73,12 @@ class VCL_API TRegIniFile {
   // Deletes the section's key with every key and value below it. The empty
   // section erases the store's key itself. Nothing happens when missing.
   void EraseSection(const std::string& section);
-  // Makes every write so far safe against power loss (see THive::Flush).
+  // Moves the writes so far from the hive's write-ahead log into the file
+  // (see THive::Flush).
   void Flush();
 
  private:
+  friend class TStoreTransaction;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

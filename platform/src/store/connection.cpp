@@ -24,7 +24,13 @@ std::string ImmutableUri(const std::string& absolute) {
   return uri + "?mode=ro&immutable=1";
 }
 
-enum Slot : std::size_t { kBeginRead, kBeginWrite, kCommit, kRollback, kTransactionSlots };
+constexpr SqlText kBeginRead{"BEGIN DEFERRED"};
+constexpr SqlText kBeginWrite{"BEGIN IMMEDIATE"};
+constexpr SqlText kCommit{"COMMIT"};
+constexpr SqlText kRollback{"ROLLBACK"};
+constexpr SqlText kMark{"SAVEPOINT change"};
+constexpr SqlText kReleaseMark{"RELEASE change"};
+constexpr SqlText kRollbackToMark{"ROLLBACK TO change"};
 
 }  // namespace
 
@@ -42,42 +48,65 @@ Connection::Connection(const std::string& fileName, Access access) {
   Check(db_.get(), rc);
   sqlite3_extended_result_codes(db_.get(), 1);
   Check(db_.get(), sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs));
-  cache_.resize(kTransactionSlots);
 }
 
 bool Connection::ReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
 
-Statement& Connection::Cached(std::size_t slot, const char* sql) {
-  slot += kTransactionSlots;
-  if (slot >= cache_.size()) cache_.resize(slot + 1);
-  if (!cache_[slot]) cache_[slot] = std::make_unique<Statement>(db_.get(), sql);
-  return *cache_[slot];
+Statement& Connection::Prepared(const SqlText& text) {
+  std::unique_ptr<Statement>& statement = prepared_[&text];
+  if (!statement) statement = std::make_unique<Statement>(db_.get(), text.sql);
+  return *statement;
 }
 
-Transaction::Transaction(Connection& connection, Kind kind) : connection_(connection) {
-  auto& slot = connection.cache_[kind == kWrite ? kBeginWrite : kBeginRead];
-  if (!slot)
-    slot = std::make_unique<Statement>(connection.db(),
-                                       kind == kWrite ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
-  Query(*slot).Run();
+Connection::State Connection::Open() const {
+  return sqlite3_get_autocommit(db_.get()) ? kIdle : open_;
 }
 
-Transaction::~Transaction() {
-  // Some failures (a full disk, an I/O error) end the transaction already.
-  if (!open_ || sqlite3_get_autocommit(connection_.db())) return;
+void Connection::Begin(Kind kind) {
+  Query(Prepared(kind == kWrite ? kBeginWrite : kBeginRead)).Run();
+  open_ = kind == kWrite ? kWriting : kReading;
+}
+
+void Connection::Commit() {
+  Query(Prepared(kCommit)).Run();
+  open_ = kIdle;
+}
+
+void Connection::Rollback() noexcept {
+  if (!sqlite3_get_autocommit(db_.get())) {
+    try {
+      Query(Prepared(kRollback)).Run();
+    } catch (const std::exception&) {
+      // Nothing more can be done; SQLite rolls back when the connection closes.
+    }
+  }
+  open_ = kIdle;
+}
+
+void Connection::Mark() { Query(Prepared(kMark)).Run(); }
+
+void Connection::ReleaseMark() { Query(Prepared(kReleaseMark)).Run(); }
+
+void Connection::RollbackToMark() noexcept {
+  if (sqlite3_get_autocommit(db_.get())) return;
   try {
-    auto& slot = connection_.cache_[kRollback];
-    if (!slot) slot = std::make_unique<Statement>(connection_.db(), "ROLLBACK");
-    Query(*slot).Run();
-  } catch (const SqliteError&) {
-    // Nothing more can be done; SQLite rolls back when the connection closes.
+    Query(Prepared(kRollbackToMark)).Run();
+    Query(Prepared(kReleaseMark)).Run();
+  } catch (const std::exception&) {
+    // The transaction ended with the failure; the caller sees that in Open().
   }
 }
 
+Transaction::Transaction(Connection& connection, Connection::Kind kind) : connection_(connection) {
+  connection_.Begin(kind);
+}
+
+Transaction::~Transaction() {
+  if (open_) connection_.Rollback();
+}
+
 void Transaction::Commit() {
-  auto& slot = connection_.cache_[kCommit];
-  if (!slot) slot = std::make_unique<Statement>(connection_.db(), "COMMIT");
-  Query(*slot).Run();
+  connection_.Commit();
   open_ = false;
 }
 

@@ -1,15 +1,20 @@
 // A connection to one hive file, the statements it keeps prepared, and the
-// transaction guard every read snapshot and every write runs in.
+// transactions it runs.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "store/sqlite_db.h"
 
 namespace vcl::store {
+
+// One SQL text that a connection prepares at first use and keeps prepared.
+// Each is a named constant; the connection tells them apart by address.
+struct SqlText {
+  const char* sql;
+};
 
 class Connection {
  public:
@@ -19,6 +24,9 @@ class Connection {
     kImmutable,  // read-only without locks or a wal-index, for a hive in a
                  // folder that cannot be written
   };
+  enum Kind { kRead, kWrite };
+  enum State { kIdle, kReading, kWriting };
+
   // Opens an existing file (never creates one), with extended result codes
   // and a busy timeout so that a locked hive is waited for. Raises
   // SqliteError.
@@ -30,25 +38,40 @@ class Connection {
   // True when SQLite could open the file for reading only.
   bool ReadOnly() const;
 
-  // The statement cached under `slot`, prepared from `sql` on first use.
-  // A slot always holds the same SQL.
-  Statement& Cached(std::size_t slot, const char* sql);
+  // The statement for `text`, prepared on first use.
+  Statement& Prepared(const SqlText& text);
+
+  // The transaction open now. SQLite itself ends one on some failures (a
+  // full disk, an I/O error); from then on this says kIdle.
+  State Open() const;
+  // A write transaction is begun IMMEDIATE: it takes the write lock at once
+  // (waiting for other writers up to the busy timeout), so it never fails
+  // later for a lock it could not upgrade. Raises SqliteError.
+  void Begin(Kind kind);
+  // Raises SqliteError; the transaction may then still be open.
+  void Commit();
+  // Ends whatever is open, raising nothing: should ROLLBACK fail, SQLite
+  // rolls back when the connection closes.
+  void Rollback() noexcept;
+
+  // A point inside the open transaction that one multi-statement change can
+  // go back to, so that a failed change leaves none of its statements.
+  void Mark();
+  void ReleaseMark();
+  void RollbackToMark() noexcept;
 
  private:
-  friend class Transaction;
   DatabaseHandle db_;
   // Declared after db_, so finalized before the connection closes.
-  std::vector<std::unique_ptr<Statement>> cache_;
+  std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
+  State open_ = kIdle;
 };
 
-// Begins a transaction on construction and rolls it back on destruction
-// unless Commit() was called. A write transaction is begun IMMEDIATE: it
-// takes the write lock at once (waiting for other writers up to the busy
-// timeout), so it can never fail later for a lock it could not upgrade.
+// A transaction for one piece of work: begun on construction, rolled back
+// on destruction unless Commit() was called.
 class Transaction {
  public:
-  enum Kind { kRead, kWrite };
-  Transaction(Connection& connection, Kind kind);
+  Transaction(Connection& connection, Connection::Kind kind);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

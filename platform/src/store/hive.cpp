@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 #include "store/hive_connection.h"
 #include "store/hive_file.h"
@@ -16,64 +17,45 @@ constexpr std::int64_t kRootId = 1;
 constexpr std::int64_t kStringType = 1;
 constexpr std::int64_t kIntegerType = 4;
 
-// Every statement the hive runs, each in its own cache slot. Names and
-// values only ever reach SQLite as bound parameters.
-enum Slot : std::size_t {
-  kFindKey,
-  kInsertKey,
-  kReadValue,
-  kUpsertValue,
-  kUpsertAtPath,
-  kDeleteValue,
-  kSubKeys,
-  kValuesOfKey,
-  kTreeKeys,
-  kAllKeys,
-  kDeleteTreeValues,
-  kDeleteTreeKeys,
-  kDeleteAllValues,
-  kDeleteAllKeys,
-  kKeyById,
-};
-
-constexpr const char* kFindKeySql = "SELECT id, name FROM hive_key WHERE path = ?1";
-constexpr const char* kKeyByIdSql = "SELECT parent, name FROM hive_key WHERE id = ?1";
-constexpr const char* kInsertKeySql =
-    "INSERT INTO hive_key (parent, name, path) VALUES (?1, ?2, ?3)";
-constexpr const char* kReadValueSql =
+// Every statement the hive runs, each a named constant. Names and values
+// only ever reach SQLite as bound parameters.
+constexpr SqlText kFindKey{"SELECT id, name FROM hive_key WHERE path = ?1"};
+constexpr SqlText kKeyById{"SELECT parent, name FROM hive_key WHERE id = ?1"};
+constexpr SqlText kInsertKey{"INSERT INTO hive_key (parent, name, path) VALUES (?1, ?2, ?3)"};
+constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2";
-constexpr const char* kUpsertValueSql =
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+constexpr SqlText kUpsertValue{
     "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
 // The same for the key at ?1, in one statement; inserts nothing when there
 // is no such key. (The WHERE clause also keeps ON CONFLICT from reading as a
 // join constraint.)
-constexpr const char* kUpsertAtPathSql =
+constexpr SqlText kUpsertAtPath{
     "INSERT INTO hive_value (key, fold, name, type, data) "
     "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
-constexpr const char* kDeleteValueSql =
+    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+constexpr SqlText kDeleteValue{
     "DELETE FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2";
-constexpr const char* kSubKeysSql =
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+constexpr SqlText kSubKeys{
     "SELECT name FROM hive_key "
-    "WHERE parent = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY path";
-constexpr const char* kValuesOfKeySql =
-    "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold";
+    "WHERE parent = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY path"};
+constexpr SqlText kValuesOfKey{
+    "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 // A key's subtree: its own path and every path that starts with it and '\'
 // (the paths between "p\" and "p]", as ']' follows '\').
-constexpr const char* kTreeKeysSql =
+constexpr SqlText kTreeKeys{
     "SELECT id, parent, name FROM hive_key "
-    "WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path";
-constexpr const char* kAllKeysSql = "SELECT id, parent, name FROM hive_key ORDER BY path";
-constexpr const char* kDeleteTreeValuesSql =
+    "WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path"};
+constexpr SqlText kAllKeys{"SELECT id, parent, name FROM hive_key ORDER BY path"};
+constexpr SqlText kDeleteTreeValues{
     "DELETE FROM hive_value WHERE key IN "
-    "(SELECT id FROM hive_key WHERE path = ?1 OR (path > ?2 AND path < ?3))";
-constexpr const char* kDeleteTreeKeysSql =
-    "DELETE FROM hive_key WHERE path = ?1 OR (path > ?2 AND path < ?3)";
-constexpr const char* kDeleteAllValuesSql = "DELETE FROM hive_value";
-constexpr const char* kDeleteAllKeysSql = "DELETE FROM hive_key WHERE id <> 1";
+    "(SELECT id FROM hive_key WHERE path = ?1 OR (path > ?2 AND path < ?3))"};
+constexpr SqlText kDeleteTreeKeys{
+    "DELETE FROM hive_key WHERE path = ?1 OR (path > ?2 AND path < ?3)"};
+constexpr SqlText kDeleteAllValues{"DELETE FROM hive_value"};
+constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 
 // Another program may have stored data that no 32-bit integer value holds
 // (a wider number, text, a blob, under the integer type): it is read as the
@@ -94,6 +76,15 @@ TRegValue ValueFromColumns(const Query& query, int typeColumn) {
 void BindTree(Query& query, const std::string& folded, const std::string& lower,
               const std::string& upper) {
   query.BindBytes(1, folded).BindBytes(2, lower).BindBytes(3, upper);
+}
+
+
+// Binds ?4 and ?5 to a value's type and data.
+void BindValue(Query& query, const TRegValue& value) {
+  if (value.type == rdInteger)
+    query.BindInteger(4, kIntegerType).BindInteger(5, value.number);
+  else
+    query.BindInteger(4, kStringType).BindBytes(5, value.text);
 }
 
 }  // namespace
@@ -126,7 +117,7 @@ Connection& Hive::Writable(const Describe& what) {
   return *connection_;
 }
 
-void Hive::Fail(const std::string& what, const SqliteError& error) const {
+void Hive::Fail(const std::string& what, const SqliteError& error) {
   std::string message = "Cannot " + what + " in the settings hive " + QuoteFile(fileName_) + ": ";
   const int primary = error.primaryCode();
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) message += "the file is damaged: ";
@@ -134,12 +125,156 @@ void Hive::Fail(const std::string& what, const SqliteError& error) const {
     message +=
         "another process kept it locked for " + std::to_string(kBusyTimeoutMs / 1000) + " s: ";
   message += error.Describe();
+  // A failure that ended the scope's transaction took its earlier changes
+  // with it; say so, and let the scope go on in a new one.
+  if (scopeDepth_ > 0 && scopeChanges_ > 0 && connection_ &&
+      connection_->Open() == Connection::kIdle) {
+    message += "; the " + std::to_string(scopeChanges_) +
+               " earlier changes of the same transaction were not kept either";
+    scopeChanges_ = 0;
+  }
   if (IsWriteRefusal(error)) throw WriteRefused(message);
   throw ERegistryException(message);
 }
 
+// The transaction one operation runs in: its own, or the open scope's.
+class Hive::Step {
+ public:
+  Step(Hive& hive, Connection& connection, Connection::Kind kind, bool own)
+      : hive_(hive), connection_(connection), kind_(kind) {
+    if (hive.scopeDepth_ > 0) {
+      JoinScope();
+    } else if (own) {
+      connection.Begin(kind);
+      own_ = true;
+    }
+  }
+  ~Step() {
+    if (own_) connection_.Rollback();
+    if (marked_) connection_.RollbackToMark();
+  }
+  Step(const Step&) = delete;
+  Step& operator=(const Step&) = delete;
+
+  // In a scope, a change of several statements goes back to here when it
+  // fails, so that it leaves none of them behind.
+  void Atomic() {
+    if (hive_.scopeDepth_ == 0) return;
+    connection_.Mark();
+    marked_ = true;
+  }
+
+  void Done() {
+    if (marked_) {
+      connection_.ReleaseMark();
+      marked_ = false;
+    }
+    if (own_) {
+      connection_.Commit();
+      own_ = false;
+    } else if (kind_ == Connection::kWrite && hive_.scopeDepth_ > 0) {
+      ++hive_.scopeChanges_;
+    }
+  }
+
+ private:
+  void JoinScope() {
+    const bool write = kind_ == Connection::kWrite ||
+                       (hive_.scopeKind_ == Connection::kWrite && !connection_.ReadOnly());
+    switch (connection_.Open()) {
+      case Connection::kIdle:
+        connection_.Begin(write ? Connection::kWrite : Connection::kRead);
+        break;
+      case Connection::kReading:
+        // A read snapshot holds no change yet, so it can give way to a write
+        // transaction (which then sees what others saved meanwhile).
+        if (write) {
+          connection_.Rollback();
+          connection_.Begin(Connection::kWrite);
+        }
+        break;
+      case Connection::kWriting:
+        break;
+    }
+  }
+
+  Hive& hive_;
+  Connection& connection_;
+  Connection::Kind kind_;
+  bool own_ = false;
+  bool marked_ = false;
+};
+
+template <class Describe, class Result, class Body>
+Result Hive::Read(const Describe& what, Result missing, bool snapshot, Body body) {
+  std::lock_guard lock(mutex_);
+  try {
+    Connection* connection = Readable();
+    if (connection == nullptr) return missing;
+    Step step(*this, *connection, Connection::kRead, snapshot);
+    Result result = body(*connection);
+    step.Done();
+    return result;
+  } catch (const SqliteError& error) {
+    Fail(what(), error);
+  }
+}
+
+template <class Describe, class Body>
+auto Hive::Write(const Describe& what, Body body) {
+  std::lock_guard lock(mutex_);
+  try {
+    Connection& connection = Writable(what);
+    Step step(*this, connection, Connection::kWrite, true);
+    if constexpr (std::is_void_v<decltype(body(connection, step))>) {
+      body(connection, step);
+      step.Done();
+    } else {
+      auto result = body(connection, step);
+      step.Done();
+      return result;
+    }
+  } catch (const SqliteError& error) {
+    Fail(what(), error);
+  }
+}
+
+void Hive::BeginScope(Connection::Kind kind) {
+  mutex_.lock();
+  if (scopeDepth_++ == 0) {
+    scopeKind_ = kind;
+    scopeChanges_ = 0;
+  } else if (kind == Connection::kWrite) {
+    scopeKind_ = kind;
+  }
+}
+
+void Hive::EndScope() {
+  // The lock taken by BeginScope goes however this ends.
+  std::unique_lock lock(mutex_, std::adopt_lock);
+  if (--scopeDepth_ > 0) return;
+  if (!connection_ || connection_->Open() == Connection::kIdle) return;
+  if (connection_->Open() == Connection::kReading) {
+    connection_->Rollback();  // a snapshot has nothing to keep
+    return;
+  }
+  const long changes = scopeChanges_;
+  scopeChanges_ = 0;
+  try {
+    connection_->Commit();
+  } catch (const SqliteError& error) {
+    connection_->Rollback();
+    std::string message = "Cannot save the " + std::to_string(changes) +
+                          " changes of a transaction in the settings hive " +
+                          QuoteFile(fileName_) + ": " + error.Describe() +
+                          "; none of them were kept";
+    if (IsWriteRefusal(error)) throw WriteRefused(message);
+    throw ERegistryException(message);
+  }
+}
+
 std::optional<std::int64_t> Hive::FindKey(Connection& connection, std::string_view folded) {
-  Query query(connection.Cached(kFindKey, kFindKeySql));
+  Query query(connection.Prepared(kFindKey));
   query.BindBytes(1, folded);
   if (!query.Step()) return std::nullopt;
   return query.Integer(0);
@@ -165,7 +300,7 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
     }
   }
   for (std::size_t depth = found + 1; depth <= key.names.size(); ++depth) {
-    Query insert(connection.Cached(kInsertKey, kInsertKeySql));
+    Query insert(connection.Prepared(kInsertKey));
     insert.BindInteger(1, parent)
         .BindBytes(2, key.names[depth - 1])
         .BindBytes(3, key.FoldedPrefix(depth));
@@ -178,62 +313,68 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
 void Hive::Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
                   const TRegValue& value) {
   const std::string foldedName = FoldName(name);
-  Query upsert(connection.Cached(kUpsertValue, kUpsertValueSql));
+  Query upsert(connection.Prepared(kUpsertValue));
   upsert.BindInteger(1, keyId).BindBytes(2, foldedName).BindBytes(3, name);
-  if (value.type == rdInteger)
-    upsert.BindInteger(4, kIntegerType).BindInteger(5, value.number);
-  else
-    upsert.BindInteger(4, kStringType).BindBytes(5, value.text);
+  BindValue(upsert, value);
   upsert.Run();
 }
 
 bool Hive::UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
                         const TRegValue& value) {
   const std::string foldedName = FoldName(name);
-  Query upsert(connection.Cached(kUpsertAtPath, kUpsertAtPathSql));
+  Query upsert(connection.Prepared(kUpsertAtPath));
   upsert.BindBytes(1, folded).BindBytes(2, foldedName).BindBytes(3, name);
-  if (value.type == rdInteger)
-    upsert.BindInteger(4, kIntegerType).BindInteger(5, value.number);
-  else
-    upsert.BindInteger(4, kStringType).BindBytes(5, value.text);
+  BindValue(upsert, value);
   upsert.Run();
   return sqlite3_changes(connection.db()) > 0;
 }
 
 bool Hive::EraseTree(Connection& connection, const KeyPath& key) {
   if (key.IsRoot()) {
-    Query(connection.Cached(kDeleteAllValues, kDeleteAllValuesSql)).Run();
-    Query(connection.Cached(kDeleteAllKeys, kDeleteAllKeysSql)).Run();
+    Query(connection.Prepared(kDeleteAllValues)).Run();
+    Query(connection.Prepared(kDeleteAllKeys)).Run();
     return true;
   }
   if (!FindKey(connection, key.folded)) return false;
   const std::string lower = key.folded + '\\';
   const std::string upper = key.folded + ']';
-  Query values(connection.Cached(kDeleteTreeValues, kDeleteTreeValuesSql));
+  Query values(connection.Prepared(kDeleteTreeValues));
   BindTree(values, key.folded, lower, upper);
   values.Run();
-  Query keys(connection.Cached(kDeleteTreeKeys, kDeleteTreeKeysSql));
+  Query keys(connection.Prepared(kDeleteTreeKeys));
   BindTree(keys, key.folded, lower, upper);
   keys.Run();
   return true;
 }
 
+bool Hive::EraseValue(Connection& connection, std::string_view folded, std::string_view name) {
+  Query remove(connection.Prepared(kDeleteValue));
+  const std::string foldedName = FoldName(name);
+  remove.BindBytes(1, folded).BindBytes(2, foldedName);
+  remove.Run();
+  return sqlite3_changes(connection.db()) > 0;
+}
+
+std::optional<TRegValue> Hive::Lookup(Connection& connection, std::string_view folded,
+                                      std::string_view name) {
+  Query query(connection.Prepared(kReadValue));
+  const std::string foldedName = FoldName(name);
+  query.BindBytes(1, folded).BindBytes(2, foldedName);
+  if (!query.Step()) return std::nullopt;
+  return ValueFromColumns(query, 0);
+}
+
 std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t keyId) {
   std::vector<TRegNamedValue> values;
-  Query query(connection.Cached(kValuesOfKey, kValuesOfKeySql));
+  Query query(connection.Prepared(kValuesOfKey));
   query.BindInteger(1, keyId);
   while (query.Step()) values.push_back({query.Bytes(0), ValueFromColumns(query, 1)});
   return values;
 }
 
 bool Hive::KeyExists(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
-  try {
-    Connection* connection = Readable();
-    return connection == nullptr ? key.IsRoot() : FindKey(*connection, key.folded).has_value();
-  } catch (const SqliteError& error) {
-    Fail("look up " + DescribeKey(key), error);
-  }
+  return Read([&] { return "look up " + DescribeKey(key); }, key.IsRoot(), false,
+              [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); });
 }
 
 std::optional<TRegValue> Hive::ReadValue(const KeyPath& key, std::string_view name) {
@@ -246,76 +387,55 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
   std::string appended;
   std::string_view folded = base.folded;
   if (!section.empty()) folded = appended = AppendFolded(base, section);
-  std::lock_guard lock(mutex_);
-  try {
-    Connection* connection = Readable();
-    if (connection == nullptr) return std::nullopt;
-    Query query(connection->Cached(kReadValue, kReadValueSql));
-    const std::string foldedName = FoldName(name);
-    query.BindBytes(1, folded).BindBytes(2, foldedName);
-    if (!query.Step()) return std::nullopt;
-    return ValueFromColumns(query, 0);
-  } catch (const SqliteError& error) {
-    Fail("read " + DescribeValue(AppendPath(base, section), name), error);
-  }
+  return Read([&] { return "read " + DescribeValue(AppendPath(base, section), name); },
+              std::optional<TRegValue>(), false,
+              [&](Connection& connection) { return Lookup(connection, folded, name); });
 }
 
 std::vector<std::string> Hive::SubKeyNames(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
-  try {
-    std::vector<std::string> names;
-    Connection* connection = Readable();
-    if (connection == nullptr) return names;
-    Query query(connection->Cached(kSubKeys, kSubKeysSql));
-    query.BindBytes(1, key.folded);
-    while (query.Step()) names.push_back(query.Bytes(0));
-    return names;
-  } catch (const SqliteError& error) {
-    Fail("list the subkeys of " + DescribeKey(key), error);
-  }
+  return Read([&] { return "list the subkeys of " + DescribeKey(key); },
+              std::vector<std::string>(), false, [&](Connection& connection) {
+                std::vector<std::string> names;
+                Query query(connection.Prepared(kSubKeys));
+                query.BindBytes(1, key.folded);
+                while (query.Step()) names.push_back(query.Bytes(0));
+                return names;
+              });
 }
 
 std::vector<TRegNamedValue> Hive::Values(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
-  try {
-    Connection* connection = Readable();
-    if (connection == nullptr) return {};
-    Transaction snapshot(*connection, Transaction::kRead);
-    const auto id = FindKey(*connection, key.folded);
-    if (!id) return {};
-    return ValuesOf(*connection, *id);
-  } catch (const SqliteError& error) {
-    Fail("list the values of " + DescribeKey(key), error);
-  }
+  return Read([&] { return "list the values of " + DescribeKey(key); },
+              std::vector<TRegNamedValue>(), true, [&](Connection& connection) {
+                const auto id = FindKey(connection, key.folded);
+                return id ? ValuesOf(connection, *id) : std::vector<TRegNamedValue>();
+              });
 }
 
 std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
-  const std::string what = "export " + DescribeKey(key);
-  try {
-    Connection* connection = Readable();
-    if (connection == nullptr) {
-      if (key.IsRoot()) return {KeySnapshot{}};
-      throw ERegistryException("Cannot " + what + " from the settings hive " +
-                               QuoteFile(fileName_) + ": the key does not exist");
-    }
-    Transaction snapshot(*connection, Transaction::kRead);
-
-    const auto found = FindKey(*connection, key.folded);
-    if (!found)
-      throw ERegistryException("Cannot " + what + " from the settings hive " +
-                               QuoteFile(fileName_) + ": the key does not exist");
+  const auto what = [&] { return "export " + DescribeKey(key); };
+  const auto missingKey = [&] {
+    return ERegistryException("Cannot " + what() + " from the settings hive " +
+                              QuoteFile(fileName_) + ": the key does not exist");
+  };
+  std::lock_guard lock(mutex_);  // the file cannot appear between the two looks
+  if (Readable() == nullptr) {
+    if (key.IsRoot()) return {KeySnapshot{}};
+    throw missingKey();
+  }
+  return Read(what, std::vector<KeySnapshot>(), true, [&](Connection& connection) {
+    const auto found = FindKey(connection, key.folded);
+    if (!found) throw missingKey();
     const std::int64_t topId = *found;
     // The names of the key itself and its parents, as they were created,
     // following the parents up by id.
     KeySnapshot top;
     for (std::int64_t id = topId; id != kRootId;) {
-      Query query(connection->Cached(kKeyById, kKeyByIdSql));
+      Query query(connection.Prepared(kKeyById));
       query.BindInteger(1, id);
       // A parent that is missing, or more parents than a path has levels,
       // can only come from a file changed by hand.
       if (!query.Step() || top.names.size() >= kMaxKeyDepth)
-        throw ERegistryException("Cannot " + what + " from the settings hive " +
+        throw ERegistryException("Cannot " + what() + " from the settings hive " +
                                  QuoteFile(fileName_) +
                                  ": the file is damaged (the key's parents do not lead to the "
                                  "root)");
@@ -334,8 +454,7 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
     {
       const std::string lower = key.folded + '\\';
       const std::string upper = key.folded + ']';
-      Query query(key.IsRoot() ? connection->Cached(kAllKeys, kAllKeysSql)
-                               : connection->Cached(kTreeKeys, kTreeKeysSql));
+      Query query(connection.Prepared(key.IsRoot() ? kAllKeys : kTreeKeys));
       if (!key.IsRoot()) BindTree(query, key.folded, lower, upper);
       while (query.Step()) {
         const std::int64_t id = query.Integer(0);
@@ -361,43 +480,33 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
         next.names.push_back(nodes[*child].name);
         stack.push_back(std::move(next));
       }
-      result.push_back({std::move(current.names), ValuesOf(*connection, current.id)});
+      result.push_back({std::move(current.names), ValuesOf(connection, current.id)});
     }
     return result;
-  } catch (const SqliteError& error) {
-    Fail(what, error);
-  }
+  });
 }
 
 void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value) {
-  std::lock_guard lock(mutex_);
-  const auto what = [&] { return "write " + DescribeValue(key, name); };
-  try {
-    Connection& connection = Writable(what);
-    Transaction write(connection, Transaction::kWrite);
-    // One statement when the key is there, as it mostly is.
-    if (!UpsertAtPath(connection, key.folded, name, value))
-      Upsert(connection, EnsureKey(connection, key), name, value);
-    write.Commit();
-  } catch (const SqliteError& error) {
-    Fail(what(), error);
-  }
+  Write([&] { return "write " + DescribeValue(key, name); },
+        [&](Connection& connection, Step& step) {
+          // One statement when the key is there, as it mostly is.
+          if (UpsertAtPath(connection, key.folded, name, value)) return;
+          step.Atomic();
+          Upsert(connection, EnsureKey(connection, key), name, value);
+        });
 }
 
 void Hive::CreateKey(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
   const auto what = [&] { return "create " + DescribeKey(key); };
-  try {
-    // Nothing is written (nor refused) when the key is there.
-    Connection* readable = Readable();
-    if (readable != nullptr && FindKey(*readable, key.folded)) return;
-    Connection& connection = Writable(what);
-    Transaction write(connection, Transaction::kWrite);
+  std::lock_guard lock(mutex_);
+  // Nothing is written (nor refused) when the key is there.
+  if (Read(what, false, false,
+           [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); }))
+    return;
+  Write(what, [&](Connection& connection, Step& step) {
+    step.Atomic();
     EnsureKey(connection, key);
-    write.Commit();
-  } catch (const SqliteError& error) {
-    Fail(what(), error);
-  }
+  });
 }
 
 bool Hive::TryCreateKey(const KeyPath& key) {
@@ -410,55 +519,39 @@ bool Hive::TryCreateKey(const KeyPath& key) {
 }
 
 bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
-  std::lock_guard lock(mutex_);
   const auto what = [&] { return "delete " + DescribeValue(key, name); };
-  try {
-    Connection* readable = Readable();
-    if (readable == nullptr) return false;
-    if (readable->ReadOnly()) {
-      Query query(readable->Cached(kReadValue, kReadValueSql));
-      const std::string folded = FoldName(name);
-      query.BindBytes(1, key.folded).BindBytes(2, folded);
-      if (!query.Step()) return false;
-    }
-    Connection& connection = Writable(what);
-    Transaction write(connection, Transaction::kWrite);
-    Query remove(connection.Cached(kDeleteValue, kDeleteValueSql));
-    const std::string folded = FoldName(name);
-    remove.BindBytes(1, key.folded).BindBytes(2, folded);
-    remove.Run();
-    const bool deleted = sqlite3_changes(connection.db()) > 0;
-    write.Commit();
-    return deleted;
-  } catch (const SqliteError& error) {
-    Fail(what(), error);
-  }
+  std::lock_guard lock(mutex_);
+  // A hive that cannot be written raises only when there is something to
+  // delete.
+  const bool readOnly = Read(what, true, false, [](Connection& c) { return c.ReadOnly(); });
+  if (readOnly && !Read(what, false, false, [&](Connection& connection) {
+        return Lookup(connection, key.folded, name).has_value();
+      }))
+    return false;
+  return Write(what, [&](Connection& connection, Step&) {
+    return EraseValue(connection, key.folded, name);
+  });
 }
 
 bool Hive::DeleteTree(const KeyPath& key) {
-  std::lock_guard lock(mutex_);
   const auto what = [&] { return "delete " + DescribeKey(key); };
-  try {
-    Connection* readable = Readable();
-    if (readable == nullptr) return false;
-    if (!FindKey(*readable, key.folded)) return false;
-    Connection& connection = Writable(what);
-    Transaction write(connection, Transaction::kWrite);
-    const bool deleted = EraseTree(connection, key);
-    write.Commit();
-    return deleted;
-  } catch (const SqliteError& error) {
-    Fail(what(), error);
-  }
+  std::lock_guard lock(mutex_);
+  if (!Read(what, false, false,
+            [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); }))
+    return false;
+  return Write(what, [&](Connection& connection, Step& step) {
+    step.Atomic();
+    return EraseTree(connection, key);
+  });
 }
 
 void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) {
-  std::lock_guard lock(mutex_);
-  const auto what = [&] { return "import " + QuoteFile(source); };
   int line = 0;
-  try {
-    Connection& connection = Writable(what);
-    Transaction write(connection, Transaction::kWrite);
+  const auto what = [&] {
+    return "import " + QuoteFile(source) + (line > 0 ? " (line " + std::to_string(line) + ")" : "");
+  };
+  Write(what, [&](Connection& connection, Step& step) {
+    step.Atomic();
     for (const HiveEdit& edit : edits) {
       line = edit.line;
       switch (edit.kind) {
@@ -471,25 +564,18 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
         case HiveEdit::kSetValue:
           Upsert(connection, EnsureKey(connection, edit.key), edit.name, edit.value);
           break;
-        case HiveEdit::kDeleteValue: {
-          Query remove(connection.Cached(kDeleteValue, kDeleteValueSql));
-          const std::string folded = FoldName(edit.name);
-          remove.BindBytes(1, edit.key.folded).BindBytes(2, folded);
-          remove.Run();
+        case HiveEdit::kDeleteValue:
+          EraseValue(connection, edit.key.folded, edit.name);
           break;
-        }
       }
     }
     line = 0;
-    write.Commit();
-  } catch (const SqliteError& error) {
-    Fail(line > 0 ? what() + " (line " + std::to_string(line) + ")" : what(), error);
-  }
+  });
 }
 
 void Hive::Flush() {
   std::lock_guard lock(mutex_);
-  if (!connection_ || connection_->ReadOnly()) return;
+  if (scopeDepth_ > 0 || !connection_ || connection_->ReadOnly()) return;
   int logFrames = 0;
   int checkpointed = 0;
   const int rc = sqlite3_wal_checkpoint_v2(connection_->db(), nullptr, SQLITE_CHECKPOINT_FULL,

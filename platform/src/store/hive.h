@@ -6,6 +6,12 @@
 // write creates it (see CreateHive). Errors raise ERegistryException
 // (WriteRefused when the hive cannot be written) naming the file, the key
 // or value, and the reason.
+//
+// Outside a scope every operation is its own transaction. Between
+// BeginScope and EndScope every operation of the thread joins one
+// transaction, begun at the first operation (a write transaction for a
+// write scope or at the first write, a read snapshot otherwise) and
+// committed by the outermost EndScope; other threads wait meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +67,31 @@ class Hive {
   // Applies all edits in one transaction, or none; errors name `source` and
   // the edit's line.
   void Apply(const std::vector<HiveEdit>& edits, const std::string& source);
+  // Inside a scope the transaction's commit makes its writes durable, and
+  // this does nothing.
   void Flush();
 
+  // Opens a scope (nested ones join the outermost) and locks the hive for
+  // the calling thread until the matching EndScope.
+  void BeginScope(Connection::Kind kind);
+  // Closes the innermost scope; the outermost commits. Raises, after
+  // rolling back, when the commit fails: the message says that none of the
+  // scope's changes were kept. The scope is closed either way.
+  void EndScope();
+
  private:
+  class Step;
+  // Runs body(connection) under the lock, in the scope's transaction or, for
+  // a `snapshot`, in a read transaction of its own; `missing` when there is
+  // no hive file yet. SQLite errors are raised as Fail(what(), ...).
+  template <class Describe, class Result, class Body>
+  Result Read(const Describe& what, Result missing, bool snapshot, Body body);
+  // Runs body(connection) under the lock in a write transaction: the
+  // scope's or one of its own, committed when body returns. In a scope, a
+  // change of several statements leaves none of them when it fails.
+  template <class Describe, class Body>
+  auto Write(const Describe& what, Body body);
+
   // The connection for reading, or nullptr while there is no hive file yet.
   Connection* Readable();
   // The connection for writing, creating the file when missing; raises
@@ -72,7 +100,7 @@ class Hive {
   template <class Describe>
   Connection& Writable(const Describe& what);
   // Raises the error for a failed SQLite call while doing `what`.
-  [[noreturn]] void Fail(const std::string& what, const SqliteError& error) const;
+  [[noreturn]] void Fail(const std::string& what, const SqliteError& error);
 
   std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
@@ -82,11 +110,20 @@ class Hive {
   bool UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
                     const TRegValue& value);
   bool EraseTree(Connection& connection, const KeyPath& key);
+  // Deletes the value `name` of the key at `folded`; false when missing.
+  bool EraseValue(Connection& connection, std::string_view folded, std::string_view name);
+  std::optional<TRegValue> Lookup(Connection& connection, std::string_view folded,
+                                  std::string_view name);
   std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t keyId);
 
   const std::string fileName_;
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
   std::unique_ptr<Connection> connection_;
+  // The scopes open now, the kind of transaction they ask for, and the
+  // changes made in its transaction (for the message when it is lost).
+  int scopeDepth_ = 0;
+  Connection::Kind scopeKind_ = Connection::kRead;
+  long scopeChanges_ = 0;
 };
 
 // "value "Width" of key "HKEY_CURRENT_USER\Software\Acme"" and the like, for

@@ -27,7 +27,7 @@ ERegistryException CannotOpen(const std::string& fileName, const SqliteError& er
 // Reads the header fields again through SQLite (the write-ahead log may hold
 // newer ones than the file) and checks that the tables are there.
 void CheckSchema(Connection& connection, const std::string& fileName) {
-  Transaction snapshot(connection, Transaction::kRead);
+  Transaction snapshot(connection, Connection::kRead);
   sqlite3* db = connection.db();
   const std::int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
   const std::int64_t version = QueryInteger(db, "PRAGMA user_version");
@@ -42,10 +42,13 @@ void CheckSchema(Connection& connection, const std::string& fileName) {
   CheckSchemaObjects(db, fileName);
 }
 
+// FULL syncs the log at every commit: a write that has returned survives a
+// power loss, at one sync per transaction (not per value, when a transaction
+// groups them).
 void UseWriteAheadLog(Connection& connection) {
   sqlite3* db = connection.db();
   if (QueryText(db, "PRAGMA journal_mode") != "wal") QueryText(db, "PRAGMA journal_mode=WAL");
-  Execute(db, "PRAGMA synchronous=NORMAL");
+  Execute(db, "PRAGMA synchronous=FULL");
 }
 
 // Up to 16 MiB of pages stay cached (SQLite's default is 2 MiB), so that
@@ -128,7 +131,7 @@ void SetUpEmptyFile(const std::string& fileName) {
       if (connection.ReadOnly()) throw refuse("the file is read-only");
       // The write lock also orders two processes setting up the same file:
       // the second finds the schema in place.
-      Transaction setup(connection, Transaction::kWrite);
+      Transaction setup(connection, Connection::kWrite);
       sqlite3* db = connection.db();
       if (QueryInteger(db, "PRAGMA application_id") == kApplicationId) return;
       if (QueryInteger(db, "SELECT count(*) FROM sqlite_schema") != 0)

@@ -1,6 +1,6 @@
 // Opening a hive file with SQLite: checking its schema before anything can
 // change it, setting up an empty file, and the settings every connection
-// uses (write-ahead log, synchronous=NORMAL, busy timeout).
+// uses (write-ahead log, synchronous=FULL, busy timeout).
 #pragma once
 
 #include <memory>

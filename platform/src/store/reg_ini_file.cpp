@@ -92,4 +92,9 @@ void TRegIniFile::EraseSection(const std::string& section) {
 
 void TRegIniFile::Flush() { impl_->hive->Flush(); }
 
+TStoreTransaction::TStoreTransaction(const TRegIniFile& store, TMode mode)
+    : hive_(store.impl_->hive) {
+  hive_->BeginScope(mode == tmWrite ? store::Connection::kWrite : store::Connection::kRead);
+}
+
 }  // namespace vcl

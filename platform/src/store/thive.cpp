@@ -1,5 +1,6 @@
 #include "store/hive.h"
 #include "store/key_path.h"
+#include "vcl/exceptions.h"
 #include "vcl/hive.h"
 
 namespace vcl {
@@ -59,5 +60,24 @@ bool THive::DeleteKey(const std::string& keyPath) {
 }
 
 void THive::Flush() { hive_->Flush(); }
+
+TStoreTransaction::TStoreTransaction(const THive& hive, TMode mode) : hive_(hive.hive_) {
+  hive_->BeginScope(mode == tmWrite ? store::Connection::kWrite : store::Connection::kRead);
+}
+
+TStoreTransaction::~TStoreTransaction() {
+  try {
+    Commit();
+  } catch (const std::exception&) {
+    // Commit() is how a caller learns of this; a destructor cannot raise.
+  }
+}
+
+void TStoreTransaction::Commit() {
+  if (!hive_) return;
+  // The hive is let go of before the commit can raise.
+  const std::shared_ptr<store::Hive> hive = std::move(hive_);
+  hive->EndScope();
+}
 
 }  // namespace vcl
