@@ -18,6 +18,7 @@
 #include "raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
+#include "vcl/hive.h"
 #include "vcl/regtext.h"
 
 namespace reliability {
@@ -50,7 +51,8 @@ class HostileHiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     source_ = new TIniSource(&form_);
-    source_->SetIniFile(kStore);  // creates the file, its schema and the store's key
+    source_->SetIniFile(kStore);
+    vcl::THive(hive_.file()).CreateKey(kStore);  // the file, its schema and the store's key
     edit_ = Bind<Regctrls::TIniEdit>("Edit");
     edit_->SetDefault("dflt");
     mask_ = Bind<Regctrls::TIniMaskEdit>("Mask");

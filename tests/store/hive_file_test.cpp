@@ -133,10 +133,38 @@ TEST_F(HiveFileTest, ReadsNeverCreateTheFile) {
   EXPECT_EQ(vcl::ExportRegistryText(hive), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n");
   EXPECT_THROW(vcl::ExportRegistryText(hive, "Software"), ERegistryException);
   hive.Flush();
+  EXPECT_FALSE(hive.FileExists());
+  {
+    UseHive(file);
+    TRegIniFile store("Software\\Acme");
+    EXPECT_EQ(store.ReadString("S", "x", "def"), "def");
+    EXPECT_FALSE(store.SectionExists(""));
+    EXPECT_FALSE(store.ValueExists("S", "x"));
+    EXPECT_TRUE(store.ReadSections().empty());
+    EXPECT_TRUE(store.ReadSectionValues("S").empty());
+    store.DeleteKey("S", "x");
+    store.EraseSection("S");
+    store.Flush();
+  }
   EXPECT_FALSE(fs::exists(dir_ / "sub"));
   // The first write creates it, and another handle on the file sees it.
   hive.WriteValue("Software", "", "x", vcl::TRegValue::Integer(1));
   EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(hive.FileExists());
+}
+
+// An empty file (made by hand, or by a process that died before setting it
+// up) holds no hive yet; reads leave it empty.
+TEST_F(HiveFileTest, AnEmptyFileIsNoHiveUntilTheFirstWrite) {
+  const fs::path file = dir_ / "hive.sqlite";
+  WriteFile(file, "");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  vcl::THive hive(file.string());
+  EXPECT_FALSE(hive.FileExists());
+  EXPECT_FALSE(hive.KeyExists("Software"));
+  EXPECT_EQ(fs::file_size(file), 0u);
+  hive.CreateKey("Software");
+  EXPECT_TRUE(hive.FileExists());
 }
 
 // Files that are not hives, each made in a fresh folder.

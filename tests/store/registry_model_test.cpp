@@ -134,12 +134,12 @@ TEST_F(StoreModelTest, MissingValuesAndKeysGiveTheDefaultAndCreateNothing) {
   EXPECT_TRUE(store.ReadSection("Nowhere").empty());
 }
 
-TEST_F(StoreModelTest, OpeningCreatesTheStoreKeyAndWritesCreateSections) {
+TEST_F(StoreModelTest, WritesCreateTheStoreKeyAndSectionsOpeningCreatesNothing) {
   vcl::THive hive;
-  EXPECT_FALSE(hive.KeyExists("Software\\Acme\\Demo"));
+  hive.CreateKey("Software");
   TRegIniFile store("Software\\Acme\\Demo");
-  EXPECT_TRUE(hive.KeyExists("Software\\Acme\\Demo"));
-  EXPECT_TRUE(store.SectionExists(""));
+  EXPECT_FALSE(hive.KeyExists("Software\\Acme"));
+  EXPECT_FALSE(store.SectionExists(""));
 
   store.WriteInteger("Forms\\Main\\Grid", "Columns", 3);
   EXPECT_TRUE(store.SectionExists("Forms"));

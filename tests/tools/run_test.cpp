@@ -99,10 +99,8 @@ TEST_F(RunTest, NoWriteStoresNothing) {
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
   EXPECT_EQ(Cell(r.out, "UserName", "VALUE"), "Grace");
 
-  ToolResult exported = Reg({"export", kPrefsKey});
-  ASSERT_EQ(exported.status, 0) << testing::PrintToString(exported);
-  EXPECT_EQ(exported.out.find("\"Name\""), std::string::npos) << exported.out;
-  EXPECT_EQ(exported.out.find("\"Beep\""), std::string::npos) << exported.out;
+  // Not even the hive file: opening the stores to read them creates nothing.
+  EXPECT_FALSE(HiveExists());
 
   ToolResult again = Run({"run", form_});
   EXPECT_EQ(Cell(again.out, "UserName", "VALUE"), "Ada");

@@ -71,6 +71,12 @@ class VCL_API THive {
 
   const std::string& GetFileName() const;
 
+  // True when the file exists and holds a hive; false while nothing was
+  // ever written to it (no file, an empty file, a symbolic link to nothing).
+  // With KeyExists and ReadValue, a tool tells "no hive", "no key" and "no
+  // value" apart.
+  bool FileExists() const;
+
   bool KeyExists(const std::string& keyPath) const;
   // The value, or nothing when it or its key is missing.
   std::optional<TRegValue> ReadValue(const std::string& keyPath, const std::string& section,

@@ -372,6 +372,11 @@ std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t 
   return values;
 }
 
+bool Hive::FileExists() {
+  std::lock_guard lock(mutex_);
+  return Readable() != nullptr;
+}
+
 bool Hive::KeyExists(const KeyPath& key) {
   return Read([&] { return "look up " + DescribeKey(key); }, key.IsRoot(), false,
               [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); });
@@ -507,15 +512,6 @@ void Hive::CreateKey(const KeyPath& key) {
     step.Atomic();
     EnsureKey(connection, key);
   });
-}
-
-bool Hive::TryCreateKey(const KeyPath& key) {
-  try {
-    CreateKey(key);
-    return true;
-  } catch (const WriteRefused&) {
-    return false;
-  }
 }
 
 bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {

@@ -42,6 +42,8 @@ class Hive {
 
   const std::string& FileName() const { return fileName_; }
 
+  // True when the file is there and set up as a hive.
+  bool FileExists();
   bool KeyExists(const KeyPath& key);
   std::optional<TRegValue> ReadValue(const KeyPath& key, std::string_view name);
   // The value `name` of the key `section` below `base`: the same as
@@ -57,9 +59,6 @@ class Hive {
 
   void WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value);
   void CreateKey(const KeyPath& key);
-  // CreateKey, but false instead of WriteRefused when the hive cannot be
-  // written.
-  bool TryCreateKey(const KeyPath& key);
   // False when there was nothing to delete; then nothing is written, so a
   // hive that cannot be written does not raise either.
   bool DeleteValue(const KeyPath& key, std::string_view name);

@@ -19,9 +19,9 @@ struct TRegIniFile::Impl {
 TRegIniFile::TRegIniFile(const std::string& name) : impl_(std::make_unique<Impl>()) {
   impl_->name = name;
   impl_->key = store::ParseKeyPath(name);
+  // Opening creates nothing, neither the file nor the store's key: a
+  // program that only reads leaves no trace. The first write creates both.
   impl_->hive = store::Hive::Acquire(HiveFileName());
-  // A hive that cannot be written still serves reads; its first write says why.
-  impl_->hive->TryCreateKey(impl_->key);
 }
 
 TRegIniFile::~TRegIniFile() = default;

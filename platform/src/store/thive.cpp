@@ -21,6 +21,8 @@ THive& THive::operator=(const THive&) = default;
 
 const std::string& THive::GetFileName() const { return hive_->FileName(); }
 
+bool THive::FileExists() const { return hive_->FileExists(); }
+
 bool THive::KeyExists(const std::string& keyPath) const {
   return hive_->KeyExists(store::ParseKeyPath(keyPath));
 }
