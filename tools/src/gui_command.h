@@ -21,6 +21,9 @@ inline constexpr GuiCommand kGuiCommands[] = {
     {"show",
      "Open a form in a window: read its controls from the store, let the user edit them, and "
      "write them back when the window is closed"},
+    {"designer",
+     "Design a settings form in a window: place controls from the palette, set their "
+     "properties, save the form file"},
 };
 
 // The description of a GUI command; empty when there is no such command.

@@ -13,8 +13,9 @@
 
 namespace vcl::qt {
 
-FormBinding::FormBinding(vcl::TWinControl& root)
-    : on_error_([](const std::exception& error) { qWarning("%s", error.what()); }) {
+FormBinding::FormBinding(vcl::TWinControl& root, QWidget* container)
+    : container_(container),
+      on_error_([](const std::exception& error) { qWarning("%s", error.what()); }) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     throw EQtError("Cannot show " + Describe(root) +
                    " in a window: no QApplication exists; create one before the form's widgets");

@@ -26,12 +26,15 @@ class FormBinding {
 
   // Binds `root` and every control inside it. Raises EQtError when no
   // QApplication exists.
-  explicit FormBinding(vcl::TWinControl& root);
+  explicit FormBinding(vcl::TWinControl& root, QWidget* container = nullptr);
   // Detaches every binding first, so that no notice reaches a binding being
   // torn down, then deletes them all with their widgets.
   ~FormBinding();
   FormBinding(const FormBinding&) = delete;
   FormBinding& operator=(const FormBinding&) = delete;
+
+  // The widget the root's widget lies in, or nullptr for a window of its own.
+  QWidget* Container() const { return container_; }
 
   // The root's binding, or nullptr once the root is destroyed.
   WindowBinding* Root() const { return root_; }
@@ -72,6 +75,7 @@ class FormBinding {
 
   std::unordered_map<const vcl::TControl*, std::unique_ptr<ControlBinding>> bindings_;
   WindowBinding* root_ = nullptr;
+  QWidget* container_ = nullptr;
   ErrorHandler on_error_;
   int input_depth_ = 0;
 };

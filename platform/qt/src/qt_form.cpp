@@ -15,6 +15,9 @@ EQtError::~EQtError() = default;
 
 TQtForm::TQtForm(TWinControl& form) : binding_(std::make_unique<qt::FormBinding>(form)) {}
 
+TQtForm::TQtForm(TWinControl& form, QWidget& container)
+    : binding_(std::make_unique<qt::FormBinding>(form, &container)) {}
+
 TQtForm::~TQtForm() = default;
 
 QWidget* TQtForm::Window() const {

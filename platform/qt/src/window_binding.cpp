@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "bindings.h"
+#include "form_binding.h"
 #include "text.h"
 #include "vcl/forms.h"
 
@@ -16,6 +17,9 @@ namespace vcl::qt {
 // A top-level widget that tells about a user's close, move and resize.
 class FormWindow : public QWidget {
  public:
+  // A window of its own without a container; a plain child of it with one.
+  explicit FormWindow(QWidget* container) : QWidget(container) {}
+
   std::function<void()> on_close;
   // The window's new place (frame included, as move() takes it) and size.
   std::function<void(QPoint, QSize)> on_user_geometry;
@@ -38,10 +42,11 @@ class FormWindow : public QWidget {
 };
 
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
-    : WindowBinding(form, root, new FormWindow) {}
+    : WindowBinding(form, root, new FormWindow(form.Container())) {}
 
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root, FormWindow* window)
     : ControlBinding(form, root, window), root_(root), window_(window) {
+  if (form.Container() != nullptr) return;  // the container's owner moves and closes it
   window_->on_close = [this] {
     // The window hides itself; the model only learns of it.
     (void)FromUser([this] { root_.SetVisible(false); }, /*refresh=*/false);
@@ -62,7 +67,9 @@ void WindowBinding::Show() {
 void WindowBinding::Apply(vcl::TControlChange change) {
   switch (change) {
     case vcl::TControlChange::Bounds:
-      window_->move(root_.GetLeft(), root_.GetTop());
+      // Inside a container the root's Left and Top place the window at run
+      // time, not the widget in its container.
+      if (form().Container() == nullptr) window_->move(root_.GetLeft(), root_.GetTop());
       if (root_.GetWidth() > 0 && root_.GetHeight() > 0)
         window_->resize(root_.GetWidth(), root_.GetHeight());
       break;

@@ -1,0 +1,79 @@
+// FormView: the form being designed, shown with the real widgets of the Qt
+// backend, under a surface that takes every mouse and key event.
+//
+// The widgets never see input, so a click selects instead of toggling and
+// typing edits nothing; the surface paints what designers paint over a form
+// (selection handles, the icons of components that are no controls, the
+// rectangle being dragged) and turns the person's actions into steps of the
+// document: placing the palette's class, selecting, moving by drag or arrow
+// keys, resizing by the handles, deleting.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <vcl/classes.h>
+#include <vcl/qtform.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "document.h"
+
+namespace inicontrols::designer {
+
+class Surface;
+
+class FormView : public QWidget {
+ public:
+  // The area around the form, in pixels.
+  static constexpr int kMargin = 12;
+  // Size of the icon of a component that is no control.
+  static constexpr int kIconSize = 28;
+
+  FormView(Document& document, QWidget* parent);
+  ~FormView() override;
+
+  // The class that the next click or drag on the form places; nullptr for
+  // selecting. `placed` is told after each placing (the palette goes back
+  // to selecting).
+  void SetPlacing(const vcl::TClassInfo* cls) { placing_ = cls; }
+  const vcl::TClassInfo* Placing() const { return placing_; }
+  void OnPlaced(std::function<void()> fn) { placed_ = std::move(fn); }
+  // Told what a placing raised (a class that cannot be created, say).
+  void OnError(std::function<void(const std::string&)> fn) { error_ = std::move(fn); }
+
+  // The widget that takes the person's mouse and keys, over the form; its
+  // coordinates are the form's client coordinates.
+  QWidget* SurfaceWidget() const;
+  // The Qt backend's widgets of the form; nullptr when the root is no
+  // window control.
+  vcl::TQtForm* Widgets() const { return widgets_.get(); }
+
+  // The rectangle of a control, or of a component's icon, in the form's
+  // client coordinates.
+  QRect RectOf(const vcl::TComponent& component) const;
+  // The component drawn at `point` (topmost: icons, then the deepest
+  // control), or the root.
+  vcl::TComponent* ComponentAt(QPoint point) const;
+  // The control at `point` that takes new controls (see TakesControls).
+  vcl::TWinControl* ContainerAt(QPoint point) const;
+
+ private:
+  friend class designer::Surface;
+
+  void Rebuild();
+  void Layout();
+
+  Document& document_;
+  std::unique_ptr<vcl::TQtForm> widgets_;
+  QWidget* host_;               // holds the backend's widgets
+  designer::Surface* surface_;  // over the host
+  const vcl::TClassInfo* placing_ = nullptr;
+  std::function<void()> placed_;
+  std::function<void(const std::string&)> error_;
+};
+
+}  // namespace inicontrols::designer
