@@ -2,6 +2,8 @@
 // a GUI module of the tool (see tools/src/gui_module.h).
 #include <QApplication>
 
+#include <vcl/message.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,7 +13,6 @@
 #include "designer_window.h"
 #include "gui_command.h"
 #include "gui_module.h"
-#include "quoted.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -52,7 +53,7 @@ void RunDesigner(const DesignerCommand& command) {
 INICONTROLS_GUI_MAIN(const char* command, int argc, char** argv) {
   using namespace inicontrols;
   if (std::string(command) != "designer")
-    return ReportFailure("Cannot run " + Quoted(command) +
+    return ReportFailure("Cannot run " + vcl::QuoteForMessage(command) +
                          ": the module inicontrols-designer.so has only the command \"designer\"");
   CLI::App app{GuiCommandDescription("designer"), "inicontrols designer"};
   auto options = std::make_shared<DesignerCommand>();
