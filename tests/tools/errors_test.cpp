@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FormCommandSyntaxError", {"form", "@syntax.form"}, 1, {"@syntax.form:3:"}},
         ErrorCase{"DesignSyntaxError", {"design", "@syntax.form"}, 1, {"@syntax.form:3:"}},
         ErrorCase{
-            "UnknownClass", {"run", "@unknown.form"}, 1, {"@unknown.form:4:", "TNoSuchWidget"}},
+            "UnknownClass", {"design", "@unknown.form"}, 1, {"@unknown.form:4:", "TNoSuchWidget"}},
         ErrorCase{"SetOnMissingComponent",
                   {"run", "@prefs.form", "--set", "Nobody.Text=x"},
                   1,

@@ -90,8 +90,8 @@ TEST_F(RegTest, GetOfSomethingMissingSaysWhichWithStatus3) {
 }
 
 TEST_F(RegTest, KeysUnderAnotherRootAreRefused) {
-  for (const char* key : {"HKEY_LOCAL_MACHINE\\Software\\X", "hklm\\Software",
-                                 "HKEY_CLASSES_ROOT", "HKU\\S-1-5-18"}) {
+  for (const char* key : {"HKEY_LOCAL_MACHINE\\Software\\X", "hklm\\Software", "HKEY_CLASSES_ROOT",
+                          "HKU\\S-1-5-18"}) {
     SCOPED_TRACE(key);
     for (std::vector<std::string> args : {std::vector<std::string>{"get", key, "S", "I"},
                                           {"set", key, "S", "I", "v"},

@@ -34,7 +34,7 @@ TEST_F(RunTest, FirstRunShowsDefaultsInAnAlignedTable) {
             "Beep      TIniCheckbox     Options     Beep    False\n"
             "Metric    TIniRadioButton  Units       Metric  True\n"
             "Theme     TIniRadioGroup   Appearance  Theme   2 (System)\n"
-            "Bold      TIniSpeedButton  Editor      Bold    False\n");
+            "Bold      TIniSpeedButton  Editor      Bold    Up\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{"Metric.Checked=False", "Metric", "False", "Units", "Metric", "False"},
                     SetCase{"Theme.ItemIndex=0", "Theme", "0 (Light)", "Appearance", "Theme", "0"},
                     SetCase{"Theme.ItemIndex=-1", "Theme", "-1", "Appearance", "Theme", "-1"},
-                    SetCase{"Bold.Down=True", "Bold", "True", "Editor", "Bold", "Down"}),
+                    SetCase{"Bold.Down=True", "Bold", "Down", "Editor", "Bold", "Down"}),
     [](const testing::TestParamInfo<SetCase>& info) {
       return std::to_string(info.index) + "_" + info.param.control;
     });
@@ -118,22 +118,28 @@ TEST_F(RunTest, JsonListsEveryControlWithEscapedStrings) {
             "  {\"name\": \"Code\", \"class\": \"TIniMaskEdit\", \"section\": \"User\", "
             "\"item\": \"Code\", \"value\": \"X1\"},\n"
             "  {\"name\": \"Beep\", \"class\": \"TIniCheckbox\", \"section\": \"Options\", "
-            "\"item\": \"Beep\", \"value\": \"False\"},\n"
+            "\"item\": \"Beep\", \"value\": false, \"stored\": \"False\"},\n"
             "  {\"name\": \"Metric\", \"class\": \"TIniRadioButton\", \"section\": \"Units\", "
-            "\"item\": \"Metric\", \"value\": \"True\"},\n"
+            "\"item\": \"Metric\", \"value\": true, \"stored\": \"True\"},\n"
             "  {\"name\": \"Theme\", \"class\": \"TIniRadioGroup\", \"section\": \"Appearance\", "
-            "\"item\": \"Theme\", \"value\": \"2 (System)\"},\n"
+            "\"item\": \"Theme\", \"value\": 2, \"caption\": \"System\"},\n"
             "  {\"name\": \"Bold\", \"class\": \"TIniSpeedButton\", \"section\": \"Editor\", "
-            "\"item\": \"Bold\", \"value\": \"False\"}\n"
+            "\"item\": \"Bold\", \"value\": false, \"stored\": \"Up\"}\n"
             "]\n");
 }
 
+// A byte that is no UTF-8 becomes a lone low surrogate, which no text holds,
+// so that it cannot pass for the character that Latin-1 would make of it;
+// the valid characters beside it stay as they are.
 TEST_F(RunTest, JsonEscapesBytesThatAreNoUtf8) {
-  // A stored value in Latin-1: not UTF-8, so each high byte is escaped.
-  ASSERT_EQ(Reg({"set", kPrefsKey, "User", "Name", "caf\xE9"}).status, 0);
+  ASSERT_EQ(Reg({"set", kPrefsKey, "User", "Name", "caf\xE9 \xC3\xA4\xC3"}).status, 0);
+  ASSERT_EQ(Reg({"set", kPrefsKey, "User", "Code", "\xC0\xAF\xED\xA0\x80"}).status, 0);
   ToolResult r = Run({"run", form_, "--json", "--no-write"});
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
-  EXPECT_NE(r.out.find("\"value\": \"caf\\u00E9\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"value\": \"caf\\uDCE9 \xC3\xA4\\uDCC3\""), std::string::npos) << r.out;
+  // An overlong form and a surrogate's own bytes are no characters either.
+  EXPECT_NE(r.out.find("\"value\": \"\\uDCC0\\uDCAF\\uDCED\\uDCA0\\uDC80\""), std::string::npos)
+      << r.out;
 }
 
 TEST_F(RunTest, ExampleSettingsFormKeepsItsValuesAcrossRuns) {
@@ -145,7 +151,7 @@ TEST_F(RunTest, ExampleSettingsFormKeepsItsValuesAcrossRuns) {
   EXPECT_EQ(Cell(first.out, "CheckUpdates", "VALUE"), "True");
   EXPECT_EQ(Cell(first.out, "Metric", "VALUE"), "True");
   EXPECT_EQ(Cell(first.out, "Theme", "VALUE"), "1 (Dark)");
-  EXPECT_EQ(Cell(first.out, "WrapButton", "VALUE"), "False");
+  EXPECT_EQ(Cell(first.out, "WrapButton", "VALUE"), "Up");
   EXPECT_EQ(Cell(first.out, "Theme", "SECTION"), "Appearance");
   // Labels, group boxes and the OK button are no bound controls.
   EXPECT_EQ(Cell(first.out, "NameLabel", "CLASS"), "");
@@ -154,6 +160,148 @@ TEST_F(RunTest, ExampleSettingsFormKeepsItsValuesAcrossRuns) {
   ToolResult second = Run({"run", example});
   ASSERT_EQ(second.status, 0) << testing::PrintToString(second);
   EXPECT_EQ(second.out, first.out);
+}
+
+// A --set whose value the control does not keep fails saying what the
+// control holds and why, and no --set of the run is stored.
+TEST_F(RunTest, SetsThatDoNotStickAreRefusedAndNothingIsWritten) {
+  const std::string example = (SourceDir() / "examples" / "settings.form").string();
+  struct Case {
+    std::string set;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Theme.ItemIndex=7",
+       "Cannot set \"Theme.ItemIndex\" to \"7\": TIniRadioGroup Theme keeps \"-1\", since it has "
+       "3 items, so ItemIndex is -1 (none) to 2"},
+      {"Phone.Text=abc",
+       "Cannot set \"Phone.Text\" to \"abc\": TIniMaskEdit Phone keeps \"(___) ___-____\", since "
+       "its EditMask \"(999) 000-0000;1;_\" does not take every character typed"},
+      {"Phone.Text=41555501234",
+       "Cannot set \"Phone.Text\" to \"41555501234\": TIniMaskEdit Phone keeps \"(415) "
+       "555-0123\", since its EditMask"},
+      {"Phone.Text=415",
+       "Cannot set \"Phone.Text\" to \"415\": TIniMaskEdit Phone keeps \"(415) ___-____\", which "
+       "its mask refuses (Invalid input in TIniMaskEdit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    ToolResult r = Run({"run", example, "--set", "UserName.Text=Grace", "--set", c.set});
+    EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("inicontrols: " + c.message, 0), 0u) << r.err;
+    EXPECT_EQ(Reg({"get", "Software\\inicontrols\\Example", "User", "Name"}).status, 3);
+  }
+}
+
+// A masked edit's Text is typed into its mask, as a person types it: digits
+// fill the input positions, literals are passed over or typed over.
+TEST_F(RunTest, AMaskedEditTakesTextAsTyped) {
+  const std::string example = (SourceDir() / "examples" / "settings.form").string();
+  for (const std::string typed : {"4155550123", "(415) 555-0123", "415 555 0123"}) {
+    SCOPED_TRACE(typed);
+    ToolResult r = Run({"run", example, "--set", "Phone.Text=" + typed});
+    ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+    EXPECT_EQ(Cell(r.out, "Phone", "VALUE"), "(415) 555-0123");
+    EXPECT_EQ(Reg({"get", "Software\\inicontrols\\Example", "User", "Phone"}).out,
+              "(415) 555-0123\n");
+  }
+}
+
+// A --set that WriteValues will not save works, but says so.
+TEST_F(RunTest, SetsThatAreNotSavedWarn) {
+  const std::string form = Write("loose.form", R"(object F: TForm
+  object Store: TIniSource
+    INIFile = 'Software\inicontrols\ToolTest'
+  end
+  object Title: TLabel
+    Caption = 'Name'
+  end
+  object Name: TIniEdit
+    Section = 'User'
+    Item = 'Name'
+    IniSource = Store
+  end
+  object Loose: TIniCheckbox
+    Section = 'User'
+    Item = 'Loose'
+  end
+end
+)");
+  struct Case {
+    std::string set;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"Title.Caption=Full name",
+       "TLabel Title is not a bound control, and nothing of it is stored"},
+      {"Name.Left=20", "TIniEdit Name stores only its Text"},
+      {"Loose.Checked=True", "TIniCheckbox Loose has no IniSource"},
+      {"Name.Text=Grace", ""},
+      {"Name.Section=Person", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    ToolResult r = Run({"run", form, "--set", c.set});
+    ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+    EXPECT_EQ(r.err, c.warning.empty() ? ""
+                                       : "inicontrols: warning: --set \"" + c.set +
+                                             "\" is not saved: " + c.warning + "\n");
+    // Nothing is stored, so nothing is said, with --no-write.
+    EXPECT_EQ(Run({"run", form, "--set", c.set, "--no-write"}).err, "");
+  }
+}
+
+// An empty INIFile works, but stores under a key that every form without a
+// name shares; the warning names it.
+TEST_F(RunTest, AnEmptyIniFileWarnsNamingTheKeyItUses) {
+  const std::string form = Write("empty.form", R"(object F: TForm
+  object Store: TIniSource
+    INIFile = ''
+  end
+  object Name: TIniEdit
+    Section = 'User'
+    Item = 'Name'
+    IniSource = Store
+  end
+end
+)");
+  ToolResult r = Run({"run", form, "--set", "Name.Text=Grace"});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  EXPECT_EQ(r.err.rfind("inicontrols: warning: TIniSource Store has an empty INIFile, so its "
+                        "values are stored under the key \"zanReg.so\", which every form without "
+                        "an INIFile shares",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_EQ(Reg({"get", "zanReg.so", "User", "Name"}).out, "Grace\n");
+}
+
+// Forms of other applications name their own form class and controls that
+// no package here has: run takes them as placeholders and says which.
+TEST_F(RunTest, FormsFromElsewhereRunWithPlaceholders) {
+  const std::string form = Write("other.form", R"(object NetOptFm: TNetOptFm
+  Caption = 'Network'
+  object Store: TIniSource
+    INIFile = 'Software\inicontrols\ToolTest'
+  end
+  object Proxy: TIniEdit
+    Section = 'Net'
+    Item = 'Proxy'
+    Default = 'none'
+    IniSource = Store
+  end
+  object Ok: TBitBtn
+    Kind = bkOK
+  end
+end
+)");
+  ToolResult r = Run({"run", form});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  EXPECT_EQ(Cell(r.out, "Proxy", "VALUE"), "none");
+  EXPECT_EQ(r.err, "inicontrols: warning: \"" + form +
+                       "\" uses classes that no loaded package has: TNetOptFm, TBitBtn; taken as "
+                       "placeholders, which keep their properties but do nothing\n");
 }
 
 TEST_F(RunTest, RelativePathsAreTakenFromTheWorkingDirectory) {

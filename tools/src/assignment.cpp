@@ -1,8 +1,21 @@
 #include "assignment.h"
 
+#include <vcl/formtext.h>
+#include <vcl/mask.h>
+#include <vcl/maskedtyping.h>
+#include <vcl/message.h>
+#include <vcl/stdctrls.h>
 #include <vcl/streaming.h>
 #include <vcl/sysutils.h>
+#include <vcl/typinfo.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <variant>
+
+#include "bound_controls.h"
+#include "source_methods.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -31,6 +44,112 @@ CLI::Validator AssignmentSyntax() {
       "");
 }
 
+std::string Describe(const vcl::TComponent& component) {
+  return component.ClassName() + " " +
+         (component.GetName().empty() ? std::string("(unnamed)") : component.GetName());
+}
+
+namespace {
+
+std::string Refusal(const Assignment& a) {
+  return "Cannot set " + vcl::QuoteForMessage(a.component + "." + a.property) + " to " +
+         vcl::QuoteForMessage(a.value) + ": ";
+}
+
+// A String value in the notation ('it''s', #9, parts joined) as its bytes;
+// any other text as it stands, as SetPropertyFromText takes it.
+std::string Unquoted(const std::string& value) {
+  if (value.empty() || (value.front() != '\'' && value.front() != '#')) return value;
+  try {
+    vcl::TFormValue parsed = vcl::ParseFormValue(value);
+    if (parsed.kind == vcl::TFormValueKind::String) return parsed.text;
+  } catch (const vcl::Exception&) {
+    // Not the notation after all: taken as it stands.
+  }
+  return value;
+}
+
+std::optional<std::int64_t> IntegerOf(const std::string& text) {
+  std::int64_t number = 0;
+  const bool hex = !text.empty() && text[0] == '$';
+  const char* begin = text.data() + (hex ? 1 : 0);
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(begin, end, number, hex ? 16 : 10);
+  if (begin == end || error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+// Whether the property now holds what `given` says, by its kind; other kinds
+// are left to their setters.
+bool Holds(const vcl::TComponent& c, const vcl::TPropInfo& prop, const std::string& given) {
+  const vcl::TValue value = prop.Get(c);
+  switch (prop.Kind()) {
+    case vcl::TPropKind::String:
+      return std::get<std::string>(value) == Unquoted(given);
+    case vcl::TPropKind::Integer: {
+      std::optional<std::int64_t> number = IntegerOf(given);
+      return !number || *number == std::get<std::int32_t>(value);
+    }
+    case vcl::TPropKind::Boolean:
+      return std::get<bool>(value) == vcl::SameText(given, "True");
+    default:
+      return true;
+  }
+}
+
+// Why a control may not keep a value, as far as the tool can tell.
+std::string WhyNotKept(const vcl::TComponent& c, const std::string& property) {
+  const vcl::TPropInfo* items = c.ClassType().FindProperty("Items");
+  if (vcl::SameText(property, "ItemIndex") && items != nullptr &&
+      items->Kind() == vcl::TPropKind::StringList) {
+    const auto count = std::get<std::vector<std::string>>(items->Get(c)).size();
+    return count == 0 ? "it has no items"
+                      : "it has " + std::to_string(count) + (count == 1 ? " item" : " items") +
+                            ", so ItemIndex is -1 (none) to " + std::to_string(count - 1);
+  }
+  if (const auto* edit = dynamic_cast<const vcl::TEdit*>(&c);
+      edit != nullptr && vcl::SameText(property, "Text") && edit->GetMaxLength() > 0)
+    return "its MaxLength is " + std::to_string(edit->GetMaxLength());
+  return "the control does not keep that value";
+}
+
+// The characters of `text` that are no literal of the mask, upper-cased:
+// what typing must place somewhere.
+std::string InputCharacters(const vcl::TEditMask& mask, std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool literal =
+        std::any_of(mask.Positions().begin(), mask.Positions().end(),
+                    [c](const vcl::TMaskPosition& p) { return !p.IsInput() && p.literal == c; });
+    if (!literal && c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// A masked edit's Text as typed: everything typed must land in a position,
+// and the text must then pass the mask's validation.
+void TypeIntoMaskedEdit(vcl::TMaskEdit& edit, const Assignment& a) {
+  const vcl::TEditMask mask(edit.GetEditMask());
+  const std::string typed = Unquoted(a.value);
+  edit.SetEditText(vcl::TypeIntoMask(mask, typed));
+  std::string placed;
+  const std::string edit_text = edit.GetEditText();
+  for (std::size_t k = 0; k < edit_text.size() && k < mask.Positions().size(); ++k)
+    if (mask.Positions()[k].IsInput() && edit_text[k] != mask.Blank()) placed += edit_text[k];
+  const std::string kept = vcl::QuoteForMessage(edit.GetEditText());
+  if (InputCharacters(mask, typed) != vcl::UpperCase(placed))
+    throw ToolError(Refusal(a) + Describe(edit) + " keeps " + kept + ", since its EditMask " +
+                    vcl::QuoteForMessage(mask.Source()) + " does not take every character typed");
+  try {
+    edit.ValidateEdit();
+  } catch (const vcl::Exception& e) {
+    throw ToolError(Refusal(a) + Describe(edit) + " keeps " + kept + ", which its mask refuses (" +
+                    e.what() + ")");
+  }
+}
+
+}  // namespace
+
 vcl::TComponent& TargetOf(vcl::TComponent& root, const Assignment& assignment) {
   if (vcl::SameText(root.GetName(), assignment.component)) return root;
   if (vcl::TComponent* c = root.FindComponent(assignment.component)) return *c;
@@ -40,11 +159,40 @@ vcl::TComponent& TargetOf(vcl::TComponent& root, const Assignment& assignment) {
 
 void Apply(vcl::TComponent& root, const Assignment& assignment) {
   vcl::TComponent& target = TargetOf(root, assignment);
+  if (auto* masked = dynamic_cast<vcl::TMaskEdit*>(&target);
+      masked != nullptr && !vcl::TEditMask(masked->GetEditMask()).IsPlain() &&
+      vcl::SameText(assignment.property, "Text")) {
+    TypeIntoMaskedEdit(*masked, assignment);
+    return;
+  }
   try {
     vcl::SetPropertyFromText(target, assignment.property, assignment.value);
   } catch (const vcl::Exception& e) {
     throw ToolError("--set " + assignment.original + ": " + e.what());
   }
+  const vcl::TPropInfo* prop = target.ClassType().FindProperty(assignment.property);
+  if (prop != nullptr && !Holds(target, *prop, assignment.value))
+    throw ToolError(Refusal(assignment) + Describe(target) + " keeps " +
+                    vcl::QuoteForMessage(vcl::PropertyToText(target, *prop)) + ", since " +
+                    WhyNotKept(target, assignment.property));
+}
+
+std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment) {
+  const vcl::TComponent& target = TargetOf(const_cast<vcl::TComponent&>(root), assignment);
+  const std::string& property = assignment.property;
+  if (SourceMethods::IsSource(target))
+    return vcl::SameText(property, "INIFile") ? std::string()
+                                              : Describe(target) + " stores only its INIFile";
+  if (!IsBoundControl(target))
+    return Describe(target) + " is not a bound control, and nothing of it is stored";
+  for (const char* where : {"Section", "Item", "Default", "IniSource"})
+    if (vcl::SameText(property, where)) return {};
+  const std::string stored = StoredProperty(target);
+  if (!vcl::SameText(property, stored)) return Describe(target) + " stores only its " + stored;
+  const vcl::TPropInfo* source = target.ClassType().FindProperty("IniSource");
+  if (std::get<vcl::TComponent*>(source->Get(target)) == nullptr)
+    return Describe(target) + " has no IniSource";
+  return {};
 }
 
 }  // namespace inicontrols

@@ -28,9 +28,22 @@ CLI::Validator AssignmentSyntax();
 // the missing component.
 vcl::TComponent& TargetOf(vcl::TComponent& root, const Assignment& assignment);
 
-// Applies the assignment with vcl::SetPropertyFromText. Raises ToolError
-// "--set ARG: why" for a missing component, an unknown property or a value
-// that does not fit, and for whatever the property's setter raises.
+// Applies the assignment with vcl::SetPropertyFromText; a masked edit's Text
+// is typed into its mask instead, as a person types it (digits fill the
+// input positions, literals are passed over). Raises ToolError naming the
+// argument and why for a missing component, an unknown property, a value
+// that does not fit or that the setter refuses, and for a value that the
+// control does not keep as given (it reads back differently, or a masked
+// edit's validation fails), saying what it became and why.
 void Apply(vcl::TComponent& root, const Assignment& assignment);
+
+// Why the assignment, once applied, is not saved by WriteValues (a property
+// that is not the stored value, a control that is not bound or has no
+// IniSource); empty when it is, or when it changes where values are stored
+// (Section, Item, Default, IniSource, a source's INIFile).
+std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment);
+
+// "TClass Name", or "TClass (unnamed)": how messages name a component.
+std::string Describe(const vcl::TComponent& component);
 
 }  // namespace inicontrols

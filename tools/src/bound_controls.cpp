@@ -18,29 +18,21 @@ std::string StringOf(const vcl::TComponent& c, const char* name) {
   return prop != nullptr ? std::get<std::string>(prop->Get(c)) : std::string();
 }
 
-// ItemIndex and the caption of that item: "2 (System)"; the bare index when
-// it points at no item (-1 for none).
-std::string RadioGroupValue(const vcl::TComponent& c, const vcl::TPropInfo& index_prop) {
-  std::int32_t index = std::get<std::int32_t>(index_prop.Get(c));
-  std::string text = std::to_string(index);
-  if (const vcl::TPropInfo* items = Find(c, "Items", vcl::TPropKind::StringList)) {
-    auto lines = std::get<std::vector<std::string>>(items->Get(c));
-    if (index >= 0 && static_cast<std::size_t>(index) < lines.size())
-      text += " (" + lines[static_cast<std::size_t>(index)] + ")";
-  }
-  return text;
-}
-
-std::string ValueOf(const vcl::TComponent& c) {
-  if (const vcl::TPropInfo* index = Find(c, "ItemIndex", vcl::TPropKind::Integer))
-    return RadioGroupValue(c, *index);
-  for (const char* state : {"Down", "Checked"})
-    if (const vcl::TPropInfo* prop = Find(c, state, vcl::TPropKind::Boolean))
-      return std::get<bool>(prop->Get(c)) ? "True" : "False";
-  return StringOf(c, "Text");
-}
+// The speed button's Down is kept as Down/Up, Checked as True/False.
+const char* const kStateProperties[] = {"Down", "Checked"};
 
 }  // namespace
+
+std::string BoundControlView::Cell() const {
+  return caption ? stored + " (" + *caption + ")" : stored;
+}
+
+std::string StoredProperty(const vcl::TComponent& c) {
+  if (Find(c, "ItemIndex", vcl::TPropKind::Integer) != nullptr) return "ItemIndex";
+  for (const char* state : kStateProperties)
+    if (Find(c, state, vcl::TPropKind::Boolean) != nullptr) return state;
+  return "Text";
+}
 
 bool IsBoundControl(const vcl::TComponent& component) {
   return Find(component, "Section", vcl::TPropKind::String) != nullptr &&
@@ -56,8 +48,30 @@ std::vector<vcl::TComponent*> BoundControls(const vcl::TComponent& root) {
 }
 
 BoundControlView ViewOf(const vcl::TComponent& control) {
-  return {control.GetName(), control.ClassName(), StringOf(control, "Section"),
-          StringOf(control, "Item"), ValueOf(control)};
+  BoundControlView view;
+  view.name = control.GetName();
+  view.className = control.ClassName();
+  view.section = StringOf(control, "Section");
+  view.item = StringOf(control, "Item");
+  const std::string stored = StoredProperty(control);
+  if (stored == "ItemIndex") {
+    view.kind = BoundControlView::Kind::kIndex;
+    view.index =
+        std::get<std::int32_t>(control.ClassType().FindProperty("ItemIndex")->Get(control));
+    view.stored = std::to_string(view.index);
+    if (const vcl::TPropInfo* items = Find(control, "Items", vcl::TPropKind::StringList)) {
+      auto lines = std::get<std::vector<std::string>>(items->Get(control));
+      if (view.index >= 0 && static_cast<std::size_t>(view.index) < lines.size())
+        view.caption = lines[static_cast<std::size_t>(view.index)];
+    }
+  } else if (stored == "Down" || stored == "Checked") {
+    view.kind = BoundControlView::Kind::kState;
+    view.on = std::get<bool>(control.ClassType().FindProperty(stored)->Get(control));
+    view.stored = stored == "Down" ? (view.on ? "Down" : "Up") : (view.on ? "True" : "False");
+  } else {
+    view.stored = StringOf(control, "Text");
+  }
+  return view;
 }
 
 }  // namespace inicontrols

@@ -3,21 +3,38 @@
 
 #include <vcl/component.h>
 
+#include <cstdint>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace inicontrols {
 
-// What the tool shows of one bound control.
+// What the tool shows of one bound control: its value as the store keeps
+// it, and typed.
 struct BoundControlView {
+  enum class Kind { kText, kState, kIndex };
   std::string name;
   std::string className;
   std::string section;
   std::string item;
-  // Text for edit boxes; True/False for Checked and Down; for a radio group
-  // the ItemIndex and the caption of that item, e.g. "2 (System)".
-  std::string value;
+  Kind kind = Kind::kText;
+  // The stored form: the text for edit boxes (an empty text deletes the
+  // item); the keyword True/False for Checked, Down/Up for a speed button's
+  // Down; the ItemIndex for a radio group.
+  std::string stored;
+  bool on = false;                     // kState
+  std::int32_t index = -1;             // kIndex
+  std::optional<std::string> caption;  // kIndex: the caption of that item, if any
+  // The table's cell: the stored form, and for a radio group the caption
+  // after it, e.g. "2 (System)".
+  std::string Cell() const;
 };
+
+// The property whose value a bound control keeps in the store: Text,
+// Checked, Down or ItemIndex.
+std::string StoredProperty(const vcl::TComponent& control);
 
 // Whether the component publishes the String properties Section and Item
 // and the reference property IniSource: the mark of a bound control,

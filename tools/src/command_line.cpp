@@ -31,6 +31,13 @@ int ReportFailure(const std::string& message) {
   return kFailure;
 }
 
+void Warn(const std::string& message) {
+  std::string line = message;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::cerr << "inicontrols: warning: " << line << '\n';
+}
+
 int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv) {
   // --hive before or after the subcommand: every level has it, so that each
   // help text shows it too. A command passed on whole to a GUI module (a

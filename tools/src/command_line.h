@@ -23,4 +23,8 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
 // kFailure.
 int ReportFailure(const std::string& message);
 
+// Prints "inicontrols: warning: <message>" as one line on standard error:
+// the work goes on, but something the user asked for does not happen.
+void Warn(const std::string& message);
+
 }  // namespace inicontrols

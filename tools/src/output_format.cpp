@@ -8,7 +8,7 @@ namespace inicontrols {
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls) {
   Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE"});
   for (const BoundControlView& c : controls)
-    table.AddRow({c.name, c.className, c.section, c.item, c.value});
+    table.AddRow({c.name, c.className, c.section, c.item, c.Cell()});
   table.Print(out);
 }
 
@@ -18,7 +18,19 @@ void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& co
   for (const BoundControlView& c : controls) {
     out << separator << "  {\"name\": " << JsonString(c.name)
         << ", \"class\": " << JsonString(c.className) << ", \"section\": " << JsonString(c.section)
-        << ", \"item\": " << JsonString(c.item) << ", \"value\": " << JsonString(c.value) << '}';
+        << ", \"item\": " << JsonString(c.item) << ", \"value\": ";
+    switch (c.kind) {
+      case BoundControlView::Kind::kText:
+        out << JsonString(c.stored);
+        break;
+      case BoundControlView::Kind::kState:
+        out << (c.on ? "true" : "false") << ", \"stored\": " << JsonString(c.stored);
+        break;
+      case BoundControlView::Kind::kIndex:
+        out << c.index << ", \"caption\": " << (c.caption ? JsonString(*c.caption) : "null");
+        break;
+    }
+    out << '}';
     separator = ",\n";
   }
   out << (controls.empty() ? "]\n" : "\n]\n");

@@ -17,6 +17,7 @@
 #include "loaded_package.h"
 #include "output_format.h"
 #include "package_finder.h"
+#include "run_form.h"
 #include "source_methods.h"
 
 namespace inicontrols {
@@ -39,14 +40,6 @@ const char* const kRunFooter = R"(Examples:
 VALUE is a value of the form notation ('quoted text', 12, True, [a, b],
 ('line' 'line'), a component's name) or a bare word or number.)";
 
-// Sources in creation order: the order in which they read and write.
-std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {
-  std::vector<vcl::TComponent*> sources;
-  for (int i = 0; i < root.GetComponentCount(); ++i)
-    if (SourceMethods::IsSource(*root.GetComponent(i))) sources.push_back(root.GetComponent(i));
-  return sources;
-}
-
 void Run(const RunOptions& options) {
   std::vector<Assignment> assignments;
   for (const std::string& set : options.sets) assignments.push_back(ParseAssignment(set));
@@ -55,12 +48,19 @@ void Run(const RunOptions& options) {
   std::vector<BoundControlView> views;
   {
     SourceMethods methods(package.path());
-    std::unique_ptr<vcl::TComponent> form = vcl::ReadFormFile(options.form);
+    std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
-    for (vcl::TComponent* source : sources) methods.ReadValues(*source);
+    for (vcl::TComponent* source : sources) {
+      methods.ReadValues(*source);
+      WarnOfEmptyIniFile(*source, package.path());
+    }
+    // Every --set is applied and checked before anything is written: one
+    // that does not stick leaves the store as it was.
     for (const Assignment& assignment : assignments) Apply(*form, assignment);
-    if (!options.no_write)
+    if (!options.no_write) {
+      WarnOfUnsavedAssignments(*form, assignments);
       for (vcl::TComponent* source : sources) methods.WriteValues(*source);
+    }
     for (vcl::TComponent* control : BoundControls(*form)) views.push_back(ViewOf(*control));
   }  // the form goes before the package that holds its classes
   package.Unload();

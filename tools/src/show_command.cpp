@@ -29,6 +29,7 @@
 #include "gui_module.h"
 #include "loaded_package.h"
 #include "package_finder.h"
+#include "run_form.h"
 #include "source_methods.h"
 #include "tool_error.h"
 
@@ -82,14 +83,6 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   std::_Exit(1);
 }
 
-// Sources in creation order: the order in which they read and write.
-std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {
-  std::vector<vcl::TComponent*> sources;
-  for (int i = 0; i < root.GetComponentCount(); ++i)
-    if (SourceMethods::IsSource(*root.GetComponent(i))) sources.push_back(root.GetComponent(i));
-  return sources;
-}
-
 vcl::TWinControl& WindowRoot(vcl::TComponent& root, const std::string& file) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&root);
   if (window == nullptr)
@@ -111,10 +104,13 @@ void Show(const ShowOptions& options) {
     QApplication app(argc, argv);
 
     SourceMethods methods(package.path());
-    std::unique_ptr<vcl::TComponent> form = vcl::ReadFormFile(options.form);
+    std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TWinControl& root = WindowRoot(*form, options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
-    for (vcl::TComponent* source : sources) methods.ReadValues(*source);
+    for (vcl::TComponent* source : sources) {
+      methods.ReadValues(*source);
+      WarnOfEmptyIniFile(*source, package.path());
+    }
 
     vcl::TQtForm window(root);
     window.SetOnError([](const std::exception& error) {

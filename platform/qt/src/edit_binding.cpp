@@ -1,7 +1,7 @@
 // TEdit and TMaskEdit as a QLineEdit.
 //
 // A plain edit hands the widget's text to SetText; a masked one turns the
-// user's edit into an EditText (see masked_typing.h) and hands that to
+// user's edit into an EditText (see vcl/maskedtyping.h) and hands that to
 // SetEditText. Either way the widget then shows what the control holds, so
 // MaxLength and the mask are the model's rules, not Qt's.
 #include <QLineEdit>
@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "bindings.h"
-#include "masked_typing.h"
 #include "text.h"
 #include "vcl/editmask.h"
 #include "vcl/mask.h"
+#include "vcl/maskedtyping.h"
 
 namespace vcl::qt {
 

@@ -14,7 +14,7 @@ inline std::string FromQString(const QString& text) { return text.toStdString();
 
 // A masked edit keeps one byte per mask position, so its widget shows each
 // byte as one character (Latin-1). A character beyond Latin-1 becomes 0xFF,
-// a byte that a mask position never takes from typing (see masked_typing.h).
+// a byte that a mask position never takes from typing (see vcl/maskedtyping.h).
 QString BytesToQString(const std::string& bytes);
 std::string QStringToBytes(const QString& text);
 

@@ -13,6 +13,7 @@ target_sources(vcl40 PRIVATE
   src/controls/label.cpp
   src/controls/mask_edit.cpp
   src/controls/masked_text.cpp
+  src/controls/masked_typing.cpp
   src/controls/panel.cpp
   src/controls/placeholder.cpp
   src/controls/radio_button.cpp

@@ -1,5 +1,5 @@
-// How a user's edit of a masked edit's widget maps onto the mask's
-// positions.
+// How a user's edit of a masked edit maps onto the mask's positions: the
+// typing rule that a widget toolkit's line edit and the command line share.
 //
 // The widget shows EditText: one character per position, literals as they
 // stand, empty input positions as the blank character. A line edit inserts
@@ -13,8 +13,9 @@
 #include <string_view>
 
 #include "vcl/editmask.h"
+#include "vcl/export.h"
 
-namespace vcl::qt {
+namespace vcl {
 
 struct MaskedEdit {
   std::string edit_text;  // one byte per position of the mask
@@ -37,7 +38,11 @@ struct MaskedEdit {
 // past the literals that follow it; after a deletion, or when nothing was
 // placed, it stays at the start of the run. The model still decides: the caller passes the
 // result to SetEditText and shows what the control then holds.
-MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
-                           std::string_view after, std::size_t cursor);
+VCL_API MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
+                                   std::string_view after, std::size_t cursor);
 
-}  // namespace vcl::qt
+// What typing `typed` into an empty box gives: the EditText after
+// MergeMaskedEdit of `typed` over the blank EditText, cursor at the end.
+VCL_API std::string TypeIntoMask(const vcl::TEditMask& mask, std::string_view typed);
+
+}  // namespace vcl

@@ -1,8 +1,8 @@
-#include "masked_typing.h"
+#include "vcl/maskedtyping.h"
 
 #include <algorithm>
 
-namespace vcl::qt {
+namespace vcl {
 
 namespace {
 
@@ -82,4 +82,9 @@ MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
   return result;
 }
 
-}  // namespace vcl::qt
+std::string TypeIntoMask(const vcl::TEditMask& mask, std::string_view typed) {
+  TMaskedText empty(mask);
+  return MergeMaskedEdit(mask, empty.EditText(), typed, typed.size()).edit_text;
+}
+
+}  // namespace vcl
