@@ -115,21 +115,30 @@ TEST_F(FormTest, DesignModeLinksButOpensNoStoreAndSavesEveryBindingProperty) {
   std::string saved = vcl::WriteFormText(*form);
   auto again = vcl::ReadFormText(saved, options);
   EXPECT_EQ(vcl::WriteFormText(*again), saved);
-  // Binding properties declare no default: written even when empty or false.
-  EXPECT_NE(saved.find("Default = ''"), std::string::npos) << saved;
+  // Binding properties declare no default: a Boolean is written even when
+  // false, a string only when it is not empty.
+  EXPECT_EQ(saved.find("Default = ''"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Default = False"), std::string::npos) << saved;
   EXPECT_NE(saved.find("IniSource = Store"), std::string::npos) << saved;
 }
 
-TEST_F(FormTest, SavedEmptyIniFileOpensThePackageStoreAtRunTime) {
+// A source designed without a name is saved without INIFile, so at run time
+// it has no store (rather than one named after the package file, shared by
+// every application that forgot the name). A form that holds INIFile = ''
+// still assigns the empty name, as before.
+TEST_F(FormTest, SourceWithoutNameIsSavedWithoutIniFile) {
   vcl::TFormReadOptions designing;
   designing.designing = true;
   auto designed =
       vcl::ReadFormText("object F: TForm\n  object Store: TIniSource\n  end\nend\n", designing);
   std::string saved = vcl::WriteFormText(*designed);
-  EXPECT_NE(saved.find("INIFile = ''"), std::string::npos) << saved;
+  EXPECT_EQ(saved, "object F: TForm\n  object Store: TIniSource\n  end\nend\n");
   auto form = vcl::ReadFormText(saved);
-  auto* store = Find<TIniSource>(*form, "Store");
+  EXPECT_EQ(Find<TIniSource>(*form, "Store")->GetRegIni(), nullptr);
+
+  auto old = vcl::ReadFormText(
+      "object F: TForm\n  object Store: TIniSource\n    INIFile = ''\n  end\nend\n");
+  auto* store = Find<TIniSource>(*old, "Store");
   ASSERT_NE(store->GetRegIni(), nullptr);
   EXPECT_EQ(store->GetRegIni()->GetFileName(), "zanReg.so");
 }

@@ -153,6 +153,38 @@ TEST(ControlForms, NewControlsWriteOnlyTheirNames) {
             "object F: TForm\n  object E: TEdit\n  end\n  object G: TRadioGroup\n  end\nend\n");
 }
 
+// A masked edit writes its Text only when a position is filled: the text of
+// an empty box with literals kept is no value, and writing it made every
+// save of a designed form differ from the file.
+TEST(ControlForms, AMaskedEditWritesItsTextOnlyWhenSomethingIsTyped) {
+  struct Case {
+    const char* mask;
+    const char* text;
+    const char* line;  // nullptr: no Text line
+  };
+  const Case cases[] = {
+      {"(999) 000-0000;1;_", "", nullptr},
+      {"(999) 000-0000;1;_", "(12", "Text = '(12 )    -    '"},
+      {"(999) 000-0000;0;_", "", nullptr},
+      {"", "", nullptr},
+      {"", "x", "Text = 'x'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " / " + c.text);
+    vcl::TForm form(nullptr);
+    auto* edit = new vcl::TMaskEdit(&form);
+    edit->SetEditMask(c.mask);
+    edit->SetText(c.text);
+    std::string written = vcl::WriteFormText(form);
+    if (c.line == nullptr) {
+      EXPECT_EQ(written.find("Text ="), std::string::npos) << written;
+    } else {
+      EXPECT_NE(written.find(c.line), std::string::npos) << written;
+      EXPECT_EQ(vcl::WriteFormText(*vcl::ReadFormText(written)), written);
+    }
+  }
+}
+
 TEST(ControlForms, AControlInsideANonWindowControlIsAReadError) {
   try {
     vcl::ReadFormText(

@@ -2,6 +2,7 @@
 // saved form loads and runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tools/fixture.h"
@@ -109,6 +110,23 @@ TEST_F(DesignTest, EditsApplyInCommandLineOrder) {
   ToolResult late = Run({"design", form, "--remove", "Beep", "--set", "Beep.Item=X"});
   EXPECT_EQ(late.status, 1) << testing::PrintToString(late);
   EXPECT_NE(late.err.find("Beep"), std::string::npos) << late.err;
+}
+
+// The example forms are kept in the form the writer writes: saved without
+// an edit, each comes back byte for byte (no noisy diff on every save).
+TEST_F(DesignTest, ExampleFormsSaveBackByteForByte) {
+  int forms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "examples")) {
+    if (entry.path().extension() != ".form") continue;
+    ++forms;
+    SCOPED_TRACE(entry.path().string());
+    const std::string out = Path("saved.form");
+    ToolResult r = Run({"design", entry.path().string(), "-o", out});
+    ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+    EXPECT_EQ(Read("saved.form"), testing_support::ReadFile(entry.path()));
+  }
+  EXPECT_GT(forms, 0) << "no example form found";
+  EXPECT_FALSE(HiveExists());
 }
 
 // A failed edit writes nothing: the form file stays as it was.

@@ -107,6 +107,9 @@ class VCL_API TMaskedText {
   // Clears the input positions and fills them in order from `input`.
   void SetInput(std::string_view input);
 
+  // Whether every input position is empty.
+  bool IsEmpty() const;
+
   // Index of the first required input position that is empty, or nullopt.
   std::optional<std::size_t> FirstMissing() const;
 

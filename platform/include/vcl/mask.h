@@ -47,6 +47,9 @@ class VCL_API TMaskEdit : public TEdit {
   void ValidateEdit() const;
 
  private:
+  // A masked box is written when a position is filled: the text of an
+  // empty box with literals kept ("(   )    -    ") is not a value.
+  bool IsTextStored() const override;
   bool IsMasked() const { return !mask_.Mask().IsPlain(); }
   // Runs `edit` on the masked contents and tells about a change of them.
   template <class Edit>

@@ -48,6 +48,8 @@ class VCL_API TEdit : public TWinControl {
   void ReplaceStoredText(std::string text) { text_ = std::move(text); }
   // Notifies a Text change and fires OnChange.
   void TextChanged();
+  // Whether a form writes Text: when the box holds something.
+  virtual bool IsTextStored() const { return !text_.empty(); }
 
  private:
   std::string text_;

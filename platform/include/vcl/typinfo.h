@@ -82,8 +82,12 @@ class VCL_API TPropInfo {
   // value's alternative does not fit the property's kind; whatever the setter
   // raises reaches the caller unchanged.
   void Set(TObject& object, const TValue& value) const;
-  // Whether a form writer writes the property of `object`: stored, and not
-  // holding its declared default; an unassigned reference is never written.
+  // Whether a form writer writes the property of `object`, as the component
+  // framework's streaming decides it: stored (and the class's stored test,
+  // if any, holds), and not holding its declared default. Without a declared
+  // default, a string is written only when it is not empty and a reference
+  // only when assigned, while ordinals (Boolean, integer, enumeration) are
+  // always written.
   bool ShouldStore(const TObject& object) const;
 
  private:
@@ -97,6 +101,7 @@ class VCL_API TPropInfo {
   // whose metadata is still being built.
   const TClassInfo& (*reference_)() = nullptr;
   bool stored_ = true;
+  std::function<bool(const TObject&)> stored_if_;
   std::optional<TValue> default_;
 };
 
@@ -150,6 +155,7 @@ class VCL_API TClassBuilderBase {
                    const TEnumInfo* enumType = nullptr, const TClassInfo& (*reference)() = nullptr);
   void SetLastDefault(TValue value);
   void SetLastNotStored();
+  void SetLastStoredIf(std::function<bool(const TObject&)> test);
   TClassInfo Finish(TClassInfo::Factory factory);
   [[noreturn]] static void WrongKind(const TObject& object, const std::string& prop,
                                      TPropKind kind);
@@ -268,6 +274,14 @@ class TClassBuilder : public TClassBuilderBase {
   // The property added last is published but never written to a form.
   TClassBuilder& NotStored() {
     SetLastNotStored();
+    return *this;
+  }
+  // The property added last is written only while `test` (a const member
+  // function of C returning bool, virtual if derived classes decide) holds.
+  template <class Test>
+  TClassBuilder& StoredIf(Test test) {
+    SetLastStoredIf(
+        [test](const TObject& o) { return std::invoke(test, static_cast<const C&>(o)); });
     return *this;
   }
 

@@ -10,6 +10,7 @@ const TClassInfo& TEdit::StaticClass() {
       TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
           .String("Text", &TEdit::GetText, &TEdit::SetText)
           .Default("")
+          .StoredIf(&TEdit::IsTextStored)
           .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
           .Default(0);
   return info;

@@ -25,6 +25,10 @@ void TMaskEdit::SetText(const std::string& text) {
   EditMasked([&text](TMaskedText& m) { m.SetText(text); });
 }
 
+bool TMaskEdit::IsTextStored() const {
+  return IsMasked() ? !mask_.IsEmpty() : TEdit::IsTextStored();
+}
+
 std::string TMaskEdit::GetEditText() const {
   return IsMasked() ? mask_.EditText() : TEdit::GetText();
 }

@@ -66,6 +66,12 @@ void TMaskedText::SetInput(std::string_view input) {
     if (positions[i].IsInput()) Place(i, input[next++]);
 }
 
+bool TMaskedText::IsEmpty() const {
+  for (const auto& cell : cells_)
+    if (cell) return false;
+  return true;
+}
+
 std::optional<std::size_t> TMaskedText::FirstMissing() const {
   const auto& positions = mask_.Positions();
   for (std::size_t i = 0; i < cells_.size(); ++i)

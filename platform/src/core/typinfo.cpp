@@ -40,10 +40,14 @@ TValue TPropInfo::Get(const TObject& object) const { return get_(object); }
 void TPropInfo::Set(TObject& object, const TValue& value) const { set_(object, value); }
 
 bool TPropInfo::ShouldStore(const TObject& object) const {
-  if (!stored_) return false;
+  if (!stored_ || (stored_if_ && !stored_if_(object))) return false;
   TValue value = get_(object);
-  if (kind_ == TPropKind::Component && std::get<TComponent*>(value) == nullptr) return false;
-  return !(default_ && *default_ == value);
+  if (default_) return *default_ != value;
+  // No declared default: what is empty or unassigned is left out, and an
+  // ordinal is always written (its zero may not be what a reader assumes).
+  if (kind_ == TPropKind::Component) return std::get<TComponent*>(value) != nullptr;
+  if (kind_ == TPropKind::String) return !std::get<std::string>(value).empty();
+  return true;
 }
 
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory,
@@ -106,6 +110,10 @@ void TClassBuilderBase::AddProperty(std::string name, TPropKind kind, TPropInfo:
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
 
 void TClassBuilderBase::SetLastNotStored() { props_.back().stored_ = false; }
+
+void TClassBuilderBase::SetLastStoredIf(std::function<bool(const TObject&)> test) {
+  props_.back().stored_if_ = std::move(test);
+}
 
 TClassInfo TClassBuilderBase::Finish(TClassInfo::Factory factory) {
   return TClassInfo(std::move(name_), parent_, factory, std::move(props_));
