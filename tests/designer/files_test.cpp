@@ -41,7 +41,6 @@ const char* const kForeign =
     "      Height = 24\n"
     "      Section = 'Net'\n"
     "      Item = 'Proxy'\n"
-    "      Default = ''\n"
     "      IniSource = Store\n"
     "    end\n"
     "  end\n"

@@ -64,7 +64,6 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "    Height = 24\n"
             "    Section = 'User'\n"
             "    Item = 'Name'\n"
-            "    Default = ''\n"
             "    IniSource = IniSource1\n"
             "  end\n"
             "  object IniCheckbox1: TIniCheckbox\n"
