@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // A folder of its own beside the process's hive, emptied for each input.
-  const fs::path folder = fs::path(fuzz_support::ProcessHive().GetFileName()).parent_path() / "file";
+  const fs::path folder =
+      fs::path(fuzz_support::ProcessHive().GetFileName()).parent_path() / "file";
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path file = folder / "hive.sqlite";

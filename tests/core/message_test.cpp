@@ -21,7 +21,8 @@ TEST(QuoteForMessageTest, EscapesWhatWouldBeCutOrHidden) {
       {"before\0after"s, R"("before\0after")"},
       {"\n\r\t", R"("\n\r\t")"},
       {"\x01\x1f\x7f", R"("\x01\x1f\x7f")"},
-      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+       "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
       // Not UTF-8: a stray continuation byte, a lead byte cut short, an
       // overlong form, a surrogate, beyond U+10FFFF, bytes never used.
       {"\x80", R"("\x80")"},

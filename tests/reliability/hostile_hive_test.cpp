@@ -162,7 +162,14 @@ const ValueCase kValueCases[] = {
     {"an integer that holds a real", kInteger, 3.75, "3.75", kGroupDefault},
     {"a string of every byte", kString, Blob{AllBytes()}, AllBytes(), kGroupDefault},
     {"an integer that holds a blob", kInteger, Blob{"12"}, "12", std::nullopt},
-    {"an unknown type with text", std::int64_t{99}, std::string("odd"), "odd", kGroupDefault},
+    // Kind 99 is a registry type the hive keeps as it is (hex(63)); a read
+    // as a string or a number is of the wrong type and gives the default.
+    {"an unknown type with text", std::int64_t{99}, std::string("odd"), "dflt", kGroupDefault},
+    {"a binary value", std::int64_t{3}, Blob{"7"}, "dflt", kGroupDefault},
+    {"an expandable string", std::int64_t{2}, Blob{"12"}, "12", 12},
+    {"a 64-bit integer that fits 32 bits", std::int64_t{11}, std::int64_t{3}, "3", 3},
+    {"a 64-bit integer beyond 32 bits", std::int64_t{11}, std::int64_t{1} << 40, "1099511627776",
+     kGroupDefault},
     {"a negative type with an integer", std::int64_t{-5}, std::int64_t{9}, "9", 9},
     {"a type written as text", std::string("string"), std::string("x"), "x", kGroupDefault},
     {"a 1 MiB string", kString, std::string(1 << 20, 'x'), std::string(1 << 20, 'x'),

@@ -143,7 +143,7 @@ TEST_F(RegTextTest, ImportReadsWhatTheRegistryEditorWrites) {
 
   EXPECT_EQ(hive_.ReadValue("App", "", ""), TRegValue::String("unnamed"));
   EXPECT_EQ(hive_.ReadValue("App", "", "Count"), TRegValue::Integer(42));
-  EXPECT_EQ(hive_.ReadValue("App", "", "Binary"), TRegValue::String(std::string("\0\xff"
+  EXPECT_EQ(hive_.ReadValue("App", "", "Binary"), TRegValue::Binary(std::string("\0\xff"
                                                                                 "A",
                                                                                 3)));
   EXPECT_EQ(hive_.ReadValue("App", "", "Text"), TRegValue::String("hi"));
@@ -151,7 +151,7 @@ TEST_F(RegTextTest, ImportReadsWhatTheRegistryEditorWrites) {
   EXPECT_EQ(hive_.ReadValue("App", "", "Kept"), TRegValue::String("kept"));
   EXPECT_EQ(hive_.ReadValue("App", "", "Spaced"), TRegValue::String("around"));
   EXPECT_FALSE(hive_.KeyExists("App\\Old"));
-  EXPECT_EQ(hive_.ReadValue("App", "New\\Deep", "Empty"), TRegValue::String(""));
+  EXPECT_EQ(hive_.ReadValue("App", "New\\Deep", "Empty"), TRegValue::Binary(""));
 }
 
 // Encodes UTF-8 text as UTF-16LE with a BOM.
@@ -229,7 +229,12 @@ TEST_F(RegTextTest, ABadImportNamesSourceAndLineAndChangesNothing) {
       {good + "\"x\"=dword:xyz\n", 6, "dword"},
       {good + "\"x\"=hex:0g\n", 6, "hex"},
       {good + "\"x\"=hex:41,\\\n  4142\n", 7, "hex"},
-      {good + "\"x\"=hex(7):00,00\n", 6, "hex(7)"},
+      {good + "\"x\"=hex(4):01,02\n", 6, "needs 4 bytes"},
+      {good + "\"x\"=hex(b):01\n", 6, "needs 8 bytes"},
+      {good + "\"x\"=hex(zz):00\n", 6, "in hex"},
+      {good + "\"x\"=hex(123456789):00\n", 6, "1 to 8 hex digits"},
+      {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"x\"=hex(7):61,00,00\n", 3,
+       "UTF-16LE"},
       {good + "\"x\"=hex:41,\\\n", 6, "past the end"},
       {good + "\"x\"=\"a\\n\"\n", 6, "backslash"},
       {good + "\"x\" \"y\"\n", 6, "'='"},
@@ -259,6 +264,162 @@ TEST_F(RegTextTest, ABadImportNamesSourceAndLineAndChangesNothing) {
     }
     EXPECT_EQ(vcl::ExportRegistryText(hive_), before);
   }
+}
+
+// Every registry type survives import then export: the same text, byte for
+// byte, and values of the right types.
+TEST_F(RegTextTest, EveryValueTypeSurvivesImportThenExport) {
+  const std::string text =
+      "REGEDIT4\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\Types]\n"
+      "\"Binary\"=hex:ff\n"
+      "\"Dword\"=dword:0000002a\n"
+      "\"Empty binary\"=hex:\n"
+      "\"Empty list\"=hex(7):00\n"
+      "\"Expand\"=hex(2):25,48,4f,4d,45,25,00\n"
+      "\"Kind 100\"=hex(100):01,02\n"
+      "\"List\"=hex(7):61,00,62,63,00,00\n"
+      "\"None\"=hex(0):\n"
+      "\"Qword\"=hex(b):00,00,00,00,01,00,00,00\n"
+      "\"String\"=\"text\"\n"
+      "\n";
+  vcl::ImportRegistryText(hive_, text, "types.reg");
+  EXPECT_EQ(vcl::ExportRegistryText(hive_, "Types"), text);
+
+  const auto read = [&](const char* name) { return *hive_.ReadValue("Types", "", name); };
+  EXPECT_EQ(read("Binary"), TRegValue::Binary("\xff"));
+  EXPECT_EQ(read("Expand"), TRegValue::ExpandString("%HOME%"));
+  EXPECT_EQ(read("List"), TRegValue::MultiString({"a", "bc"}));
+  EXPECT_EQ(read("List").Strings(), (std::vector<std::string>{"a", "bc"}));
+  EXPECT_EQ(read("Empty list").Strings(), std::vector<std::string>{});
+  EXPECT_EQ(read("Qword"), TRegValue::Int64(std::int64_t{1} << 32));
+  EXPECT_EQ(read("Kind 100"), TRegValue::Untyped(0x100, "\x01\x02"));
+  EXPECT_EQ(read("None").RegistryType(), 0u);
+  EXPECT_EQ(read("None").type, vcl::rdUnknown);
+  // hex(N) of a type with a form of its own is that type.
+  EXPECT_EQ(TRegValue::Untyped(4, std::string("\x2a\0\0\0", 4)), TRegValue::Integer(42));
+  EXPECT_EQ(TRegValue::Untyped(3, "x"), TRegValue::Binary("x"));
+}
+
+// A store reads a value of another type as it reads a wrong type: strings
+// and numbers convert as before, everything else gives the default.
+TEST_F(RegTextTest, AStoreReadsOtherTypesAsAWrongType) {
+  struct Case {
+    TRegValue value;
+    std::string asString;
+    std::int32_t asInteger;
+  };
+  const Case cases[] = {
+      {TRegValue::ExpandString("12"), "12", 12},
+      {TRegValue::Int64(-7), "-7", -7},
+      {TRegValue::Int64(std::int64_t{1} << 40), "1099511627776", -99},
+      {TRegValue::Binary("12"), "def", -99},
+      {TRegValue::MultiString({"12"}), "def", -99},
+      {TRegValue::Untyped(0x100, "12"), "def", -99},
+  };
+  vcl::TRegIniFile store("Typed");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asString);
+    hive_.WriteValue("Typed", "", "v", c.value);
+    EXPECT_EQ(hive_.ReadValue("Typed", "", "v"), c.value);
+    EXPECT_EQ(store.ReadString("", "v", "def"), c.asString);
+    EXPECT_EQ(store.ReadInteger("", "v", -99), c.asInteger);
+  }
+}
+
+TEST_F(RegTextTest, AUnicodeExportIsReadableAndImportsBackExactly) {
+  const std::string zoe = "Zo\xC3\xAB \xF0\x9F\x98\x80";
+  hive_.WriteValue("Wide\\" + zoe, "", zoe, TRegValue::String(zoe));
+  hive_.WriteValue("Wide\\" + zoe, "", "Lines", TRegValue::String("\xC3\xA9\n"));
+  hive_.WriteValue("Wide\\" + zoe, "", "Expand", TRegValue::ExpandString("%A%"));
+  hive_.WriteValue("Wide\\" + zoe, "", "List", TRegValue::MultiString({"a", "\xC3\xA9"}));
+  hive_.WriteValue("Wide\\" + zoe, "", "Number", TRegValue::Integer(1));
+  const vcl::TRegTextOptions unicode{true};
+  const std::string exported = vcl::ExportRegistryText(hive_, "Wide", unicode);
+  EXPECT_EQ(exported, Utf16Le("Windows Registry Editor Version 5.00\r\n"
+                              "\r\n"
+                              "[HKEY_CURRENT_USER\\Wide]\r\n"
+                              "\r\n"
+                              "[HKEY_CURRENT_USER\\Wide\\" +
+                              zoe +
+                              "]\r\n"
+                              "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
+                              "\"Lines\"=hex(1):e9,00,0a,00,00,00\r\n"
+                              "\"List\"=hex(7):61,00,00,00,e9,00,00,00,00,00\r\n"
+                              "\"Number\"=dword:00000001\r\n"
+                              "\"" +
+                              zoe + "\"=\"" + zoe +
+                              "\"\r\n"
+                              "\r\n"));
+
+  const std::string before = vcl::ExportRegistryText(hive_, "Wide");
+  hive_.DeleteKey("Wide");
+  vcl::ImportRegistryText(hive_, exported, "wide.reg");
+  EXPECT_EQ(vcl::ExportRegistryText(hive_, "Wide"), before);
+
+  // Bytes that are not UTF-8 have no Unicode form: refused, naming the value.
+  hive_.WriteValue("Wide", "", "Raw", TRegValue::String("\xFF"));
+  try {
+    vcl::ExportRegistryText(hive_, "Wide", unicode);
+    ADD_FAILURE() << "a string that is not UTF-8 was exported as Unicode";
+  } catch (const ERegistryException& error) {
+    EXPECT_NE(std::string(error.what()).find("value \"Raw\""), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("not UTF-8"), std::string::npos) << error.what();
+  }
+  EXPECT_NE(vcl::ExportRegistryText(hive_, "Wide").find("\"Raw\"=hex(1):ff,00"), std::string::npos);
+}
+
+// Files as the registry editor writes them for the current user, written
+// here in its notation: they import, and export again without loss.
+TEST_F(RegTextTest, RegistryFilesFromTheWildImport) {
+  const std::string fixtures = STORE_FIXTURES;
+  hive_.WriteValue("Control Panel\\Desktop", "", "Gone", TRegValue::String("x"));
+  hive_.WriteValue("Software\\Old Stuff", "", "x", TRegValue::String("x"));
+  vcl::ImportRegistryText(hive_, testing_support::ReadFile(fixtures + "/hkcu_unicode.reg"),
+                          "hkcu_unicode.reg");
+  const auto read = [&](const std::string& key, const char* name) {
+    return hive_.ReadValue(key, "", name);
+  };
+  EXPECT_EQ(read("Software\\7-Zip", "Path"), TRegValue::String("C:\\Program Files\\7-Zip\\"));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "PanelPath0"),
+            TRegValue::String("C:\\Users\\Zo\xC3\xAB\\Downloads\\"));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "ListMode"), TRegValue::Integer(0x303));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "Editor"),
+            TRegValue::ExpandString("%SystemRoot%\\notepad.exe"));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "Recent"), TRegValue::MultiString({"a.txt", "b.txt"}));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "Installed"), TRegValue::Int64(0x019db1ded53e8000));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "Marker"), TRegValue::Untyped(0, ""));
+  EXPECT_EQ(read("Software\\7-Zip\\FM", "Note"), TRegValue::String("line\r\n2"));
+  EXPECT_EQ(read("Control Panel\\Desktop", "Name With = Sign"), TRegValue::String("a=b"));
+  EXPECT_EQ(read("Control Panel\\Desktop", "Gone"), std::nullopt);
+  EXPECT_FALSE(hive_.KeyExists("Software\\Old Stuff"));
+
+  vcl::ImportRegistryText(hive_, testing_support::ReadFile(fixtures + "/hkcu_regedit4.reg"),
+                          "hkcu_regedit4.reg");
+  EXPECT_EQ(read("Software\\Old App", "Dir"), TRegValue::ExpandString("%TEMP%\\old"));
+  EXPECT_EQ(read("Software\\Old App", "List"), TRegValue::MultiString({"one", "two"}));
+
+  // Both notations carry the whole hive back.
+  for (const bool unicode : {false, true}) {
+    const std::string all = vcl::ExportRegistryText(hive_);
+    const std::string text = vcl::ExportRegistryText(hive_, "", vcl::TRegTextOptions{unicode});
+    testing_support::TempDir dir;
+    vcl::THive copy((dir / "copy.sqlite").string());
+    vcl::ImportRegistryText(copy, text, "copy.reg");
+    EXPECT_EQ(vcl::ExportRegistryText(copy), all) << "unicode " << unicode;
+  }
+
+  // A file that also holds keys of another root fails naming that line.
+  const std::string before = vcl::ExportRegistryText(hive_);
+  try {
+    vcl::ImportRegistryText(hive_, testing_support::ReadFile(fixtures + "/hklm_mixed.reg"),
+                            "hklm_mixed.reg");
+    ADD_FAILURE() << "keys of HKEY_LOCAL_MACHINE were imported";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("hklm_mixed.reg:6: ", 0), 0u) << error.what();
+  }
+  EXPECT_EQ(vcl::ExportRegistryText(hive_), before);
 }
 
 TEST_F(RegTextTest, AFailedImportDoesNotCreateTheHiveFile) {

@@ -1,5 +1,7 @@
 #include "store_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,20 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+namespace vcl {
+
+void PrintTo(const TRegValue& value, std::ostream* out) {
+  static const char* const kTypes[] = {"string", "integer", "expand string", "multi-string",
+                                       "int64",  "binary",  "untyped"};
+  *out << kTypes[value.type] << " (kind " << value.RegistryType() << ") ";
+  if (value.type == rdInteger || value.type == rdInt64)
+    *out << value.AsString();
+  else
+    *out << ::testing::PrintToString(value.text);
+}
+
+}  // namespace vcl
 
 namespace store_testing {
 

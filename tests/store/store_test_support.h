@@ -12,6 +12,15 @@
 
 #include "support/child_process.h"
 
+#include <ostream>
+
+#include "vcl/hive.h"
+
+// Values print as their type and contents in failed expectations.
+namespace vcl {
+void PrintTo(const TRegValue& value, std::ostream* out);
+}  // namespace vcl
+
 namespace store_testing {
 
 using testing_support::ChildProcess;

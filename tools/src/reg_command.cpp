@@ -32,6 +32,7 @@ struct RegOptions {
   std::string file;
   std::string out;
   bool recursive = false;
+  bool unicode = false;
 };
 
 const char* const kRegFooter = R"(Examples:
@@ -94,7 +95,7 @@ bool HiveFileExists() {
 void Export(const RegOptions& o) {
   const std::string key = KeyPath(o.key);
   vcl::THive hive;
-  std::string text = vcl::ExportRegistryText(hive, key);
+  std::string text = vcl::ExportRegistryText(hive, key, vcl::TRegTextOptions{o.unicode});
   if (o.out.empty())
     std::cout << text;
   else
@@ -198,6 +199,8 @@ void AddRegCommand(CLI::App& app, CommandAction& selected) {
   exp->add_option("KEY", o->key, "The key to export (default: the user's root)");
   exp->add_option("-o,--output", o->out, "Write to this file instead of standard output")
       ->type_name("FILE");
+  exp->add_flag("--unicode", o->unicode,
+                "Write version 5.00 text in UTF-16LE, as the registry editor does, not REGEDIT4");
 
   CLI::App* imp = Sub(*reg, "import", "Apply a registry text file to the hive, all or nothing", o,
                       selected, Import);

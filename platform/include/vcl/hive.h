@@ -26,19 +26,52 @@ namespace vcl {
 // $HOME/.config/inicontrols/hive.sqlite. Read anew at each call.
 VCL_API std::string HiveFileName();
 
-// The type of a stored value.
-enum TRegDataType { rdString, rdInteger };
+// The type of a stored value: the registry's value types. Each has the
+// registry's number (RegistryType()), which registry text writes as
+// hex(N): 1 string, 2 expandable string, 3 binary, 4 32-bit integer (dword),
+// 7 multi-string, 11 64-bit integer (qword). rdUnknown holds any other kind
+// N (hex(N), 0 for REG_NONE among them) as its bytes, so nothing a registry
+// file holds is lost.
+enum TRegDataType {
+  rdString,
+  rdInteger,
+  rdExpandString,
+  rdMultiString,
+  rdInt64,
+  rdBinary,
+  rdUnknown,
+};
 
-// A typed value. A string is any bytes (NUL, line breaks and bytes above 127
-// included), kept exactly.
+// A typed value. A string (also an expandable one) is any bytes (NUL, line
+// breaks and bytes above 127 included), kept exactly; registry text in
+// UTF-16 is converted to UTF-8.
 struct VCL_API TRegValue {
   TRegDataType type = rdString;
-  std::string text;         // the bytes, when type is rdString
-  std::int32_t number = 0;  // the number, when type is rdInteger
+  // The bytes for rdString, rdExpandString, rdBinary and rdUnknown; for
+  // rdMultiString the strings, each but the last followed by a NUL.
+  std::string text;
+  std::int32_t number = 0;    // rdInteger
+  std::int64_t number64 = 0;  // rdInt64
+  std::uint32_t kind = 0;     // rdUnknown: the registry's number for its type
 
   static TRegValue String(std::string text);
   static TRegValue Integer(std::int32_t number);
-  // The string, or the number in decimal.
+  static TRegValue ExpandString(std::string text);
+  // Empty strings are left out: a registry's multi-string ends at the first.
+  static TRegValue MultiString(const std::vector<std::string>& strings);
+  static TRegValue Int64(std::int64_t number);
+  static TRegValue Binary(std::string bytes);
+  // A value of kind `kind` given as its bytes. The kinds above with a form of
+  // their own (1, 2, 3, 7, and 4 or 11 of 4 or 8 bytes) become that form.
+  static TRegValue Untyped(std::uint32_t kind, std::string bytes);
+
+  // The registry's number for the type (see TRegDataType).
+  std::uint32_t RegistryType() const;
+  // The strings of an rdMultiString.
+  std::vector<std::string> Strings() const;
+  // For showing: a string as it is, a number in decimal, the strings of a
+  // multi-string joined by line breaks, bytes as two hex digits each separated by
+  // commas ("ff,00").
   std::string AsString() const;
   bool operator==(const TRegValue& other) const;
 };
@@ -50,7 +83,8 @@ struct TRegNamedValue {
 
 namespace store {
 class Hive;
-}
+struct HiveAccess;
+}  // namespace store
 class TRegIniFile;
 
 // A handle on one hive file for tools; value operations take a key path and
@@ -105,14 +139,11 @@ class VCL_API THive {
   // nothing for a hive that cannot be written, nor inside a transaction.
   void Flush();
 
-  // The key and everything below it as registry text, and registry text
-  // applied in one transaction: see vcl/regtext.h for the notation and the
-  // errors.
-  std::string ExportText(const std::string& keyPath = "") const;
-  void ImportText(const std::string& text, const std::string& sourceName);
+  // Registry text, to and from a hive: see vcl/regtext.h.
 
  private:
   friend class TStoreTransaction;
+  friend struct store::HiveAccess;
   std::shared_ptr<store::Hive> hive_;
 };
 

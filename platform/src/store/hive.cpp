@@ -8,14 +8,13 @@
 #include "store/hive_connection.h"
 #include "store/hive_file.h"
 #include "store/store_error.h"
+#include "store/value_conversion.h"
 
 namespace vcl::store {
 
 namespace {
 
 constexpr std::int64_t kRootId = 1;
-constexpr std::int64_t kStringType = 1;
-constexpr std::int64_t kIntegerType = 4;
 
 // Every statement the hive runs, each a named constant. Names and values
 // only ever reach SQLite as bound parameters.
@@ -57,19 +56,14 @@ constexpr SqlText kDeleteTreeKeys{
 constexpr SqlText kDeleteAllValues{"DELETE FROM hive_value"};
 constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 
-// Another program may have stored data that no 32-bit integer value holds
-// (a wider number, text, a blob, under the integer type): it is read as the
-// text SQLite gives for it, never cut to 32 bits, so ReadInteger falls back
-// on its default and ReadString shows what is there.
+// The value of a row from its type and data columns (see ValueFromStored
+// for rows that another program wrote).
 TRegValue ValueFromColumns(const Query& query, int typeColumn) {
   const int data = typeColumn + 1;
-  if (query.Integer(typeColumn) == kIntegerType && query.IsInteger(data)) {
-    const std::int64_t number = query.Integer(data);
-    if (number >= std::numeric_limits<std::int32_t>::min() &&
-        number <= std::numeric_limits<std::int32_t>::max())
-      return TRegValue::Integer(static_cast<std::int32_t>(number));
-  }
-  return TRegValue::String(query.Bytes(data));
+  std::optional<std::int64_t> number;
+  if (query.IsInteger(data)) number = query.Integer(data);
+  return ValueFromStored(query.IsInteger(typeColumn) ? query.Integer(typeColumn) : -1, number,
+                         query.Bytes(data));
 }
 
 // Binds ?1..?3 to a subtree's bounds.
@@ -78,20 +72,21 @@ void BindTree(Query& query, const std::string& folded, const std::string& lower,
   query.BindBytes(1, folded).BindBytes(2, lower).BindBytes(3, upper);
 }
 
-
-// Binds ?4 and ?5 to a value's type and data.
+// Binds ?4 and ?5 to a value's type (the registry's number) and data (an
+// integer for the two integer types, the bytes for every other).
 void BindValue(Query& query, const TRegValue& value) {
+  query.BindInteger(4, value.RegistryType());
   if (value.type == rdInteger)
-    query.BindInteger(4, kIntegerType).BindInteger(5, value.number);
+    query.BindInteger(5, value.number);
+  else if (value.type == rdInt64)
+    query.BindInteger(5, value.number64);
   else
-    query.BindInteger(4, kStringType).BindBytes(5, value.text);
+    query.BindBytes(5, value.text);
 }
 
 }  // namespace
 
-std::string DescribeKey(const KeyPath& key) {
-  return "key " + QuoteKeyPath(key);
-}
+std::string DescribeKey(const KeyPath& key) { return "key " + QuoteKeyPath(key); }
 
 std::string DescribeValue(const KeyPath& key, std::string_view name) {
   if (name.empty()) return "the unnamed value of " + DescribeKey(key);
@@ -112,8 +107,8 @@ template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
   if (!connection_) connection_ = CreateHive(fileName_);
   if (connection_->ReadOnly())
-    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) +
-                       ": " + DescribeReadOnly(fileName_));
+    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) + ": " +
+                       DescribeReadOnly(fileName_));
   return *connection_;
 }
 

@@ -125,6 +125,12 @@ class Hive {
   long scopeChanges_ = 0;
 };
 
+// The store's own way into a THive, for the parts of the library that work
+// on the hive behind it (registry text).
+struct HiveAccess {
+  static Hive& Of(const THive& hive) { return *hive.hive_; }
+};
+
 // "value "Width" of key "HKEY_CURRENT_USER\Software\Acme"" and the like, for
 // messages.
 std::string DescribeKey(const KeyPath& key);

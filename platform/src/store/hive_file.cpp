@@ -221,7 +221,8 @@ HiveFileInfo ExamineHiveFile(const std::string& fileName) {
     throw NotAHive(fileName, "it is truncated (" + std::to_string(size) +
                                  " bytes, shorter than an SQLite header)");
   const std::uint32_t pageSize = PageSize(header);
-  if (pageSize == 0) throw NotAHive(fileName, "it is damaged (its header gives no valid page size)");
+  if (pageSize == 0)
+    throw NotAHive(fileName, "it is damaged (its header gives no valid page size)");
   // SQLite always writes whole pages; a file that ends inside one lost its
   // end, even where SQLite itself would read it without a word.
   const auto fileSize = static_cast<std::uint64_t>(info.st_size);

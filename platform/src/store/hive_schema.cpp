@@ -38,8 +38,7 @@ namespace {
 // type, name, table, SQL (empty for the index behind UNIQUE).
 using SchemaObject = std::tuple<std::string, std::string, std::string, std::string>;
 
-constexpr const char* kListSql =
-    "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema";
+constexpr const char* kListSql = "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema";
 
 std::set<SchemaObject> ListObjects(sqlite3* db) {
   std::set<SchemaObject> objects;

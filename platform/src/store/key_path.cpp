@@ -24,10 +24,9 @@ bool HasLineBreakOrNul(std::string_view name) {
 void CheckKeyName(std::string_view name) {
   const std::size_t length = CharacterCount(name);
   if (length > kMaxKeyNameLength)
-    throw ERegistryException("Cannot use the key name " + QuoteName(name) + ": it is " +
-                             std::to_string(length) +
-                             " characters long, and a key name may have at most " +
-                             std::to_string(kMaxKeyNameLength));
+    throw ERegistryException(
+        "Cannot use the key name " + QuoteName(name) + ": it is " + std::to_string(length) +
+        " characters long, and a key name may have at most " + std::to_string(kMaxKeyNameLength));
   if (HasLineBreakOrNul(name))
     throw ERegistryException("Cannot use the key name " + QuoteName(name) +
                              ": it holds a line break or NUL character, which a key name may not");

@@ -18,7 +18,7 @@ constexpr std::size_t kMaxKeyDepth = 512;
 // A key below the user's root.
 struct KeyPath {
   std::vector<std::string> names;  // the components as given; none is empty
-  std::string folded;  // the components ASCII-lowercased, joined by '\'; "" for the root
+  std::string folded;             // the components ASCII-lowercased, joined by '\'; "" for the root
   std::vector<std::size_t> ends;  // where each component ends in `folded`
 
   bool IsRoot() const { return names.empty(); }

@@ -33,7 +33,7 @@ std::string TRegIniFile::ReadString(const std::string& section, const std::strin
   store::CheckValueName(item);
   auto value = impl_->hive->ReadValue(impl_->key, section, item);
   if (!value) return def;
-  return value->type == rdString ? std::move(value->text) : value->AsString();
+  return store::ReadAsString(std::move(*value)).value_or(def);
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,
@@ -47,8 +47,7 @@ std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::str
   store::CheckValueName(item);
   const auto value = impl_->hive->ReadValue(impl_->key, section, item);
   if (!value) return def;
-  if (value->type == rdInteger) return value->number;
-  return store::ParseInt32(value->text).value_or(def);
+  return store::ReadAsInteger(*value).value_or(def);
 }
 
 void TRegIniFile::WriteInteger(const std::string& section, const std::string& item,

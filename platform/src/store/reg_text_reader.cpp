@@ -172,9 +172,10 @@ class RegTextReader {
     return bytes;
   }
 
-  // A hex(1) list: the string's bytes and one terminating NUL (in a version
-  // 5.00 text, UTF-16LE code units and one terminating NUL unit).
-  std::string StringFromHex1(std::string bytes) {
+  // The text of a hex(1) or hex(2) list: the string's bytes and one
+  // terminating NUL (in a version 5.00 text, UTF-16LE code units and one
+  // terminating NUL unit).
+  std::string StringFromHex(std::string bytes, std::string_view type) {
     if (!unicode_) {
       if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
       return bytes;
@@ -182,10 +183,54 @@ class RegTextReader {
     if (bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes[bytes.size() - 1] == '\0' &&
         bytes[bytes.size() - 2] == '\0')
       bytes.resize(bytes.size() - 2);
+    return Utf8FromUtf16(bytes, type);
+  }
+
+  std::string Utf8FromUtf16(const std::string& bytes, std::string_view type) {
     std::string utf8;
     std::size_t failedAt = 0;
-    if (!Utf16LeToUtf8(bytes, utf8, failedAt)) Fail("the hex(1) list is not UTF-16LE text");
+    if (!Utf16LeToUtf8(bytes, utf8, failedAt))
+      Fail("the hex(" + std::string(type) + ") list is not UTF-16LE text");
     return utf8;
+  }
+
+  // A hex(7) list: strings, each ended by a NUL (a NUL unit in version 5.00
+  // text), and one more NUL at the end.
+  TRegValue MultiStringFromHex(const std::string& bytes) {
+    std::string text = bytes;
+    if (unicode_) {
+      if (bytes.size() % 2 != 0) Fail("the hex(7) list is not UTF-16LE text");
+      text = Utf8FromUtf16(bytes, "7");
+    }
+    return TRegValue::Untyped(7, std::move(text));
+  }
+
+  // hex(N): N is the registry's number for the type, in hex.
+  TRegValue TypedFromHex(std::string_view type, std::string bytes) {
+    std::uint32_t kind = 0;
+    if (type.empty() || type.size() > 8) Fail("a hex(type) needs a type of 1 to 8 hex digits");
+    for (const char c : type) {
+      if (HexDigit(c) < 0) Fail("hex(" + std::string(type) + ") does not give its type in hex");
+      kind = kind * 16 + static_cast<std::uint32_t>(HexDigit(c));
+    }
+    switch (kind) {
+      case 1:
+      case 2:
+        return TRegValue::Untyped(kind, StringFromHex(std::move(bytes), type));
+      case 7:
+        return MultiStringFromHex(bytes);
+      case 4:
+        if (bytes.size() != 4)
+          Fail("a hex(4) value needs 4 bytes, not " + std::to_string(bytes.size()));
+        break;
+      case 11:
+        if (bytes.size() != 8)
+          Fail("a hex(b) value needs 8 bytes, not " + std::to_string(bytes.size()));
+        break;
+      default:
+        break;
+    }
+    return TRegValue::Untyped(kind, std::move(bytes));
   }
 
   TRegValue ReadData(std::string_view data) {
@@ -204,17 +249,13 @@ class RegTextReader {
       }
       return TRegValue::Integer(static_cast<std::int32_t>(number));
     }
-    if (StartsWithAscii(data, "hex:")) return TRegValue::String(ReadHexList(data.substr(4)));
+    if (StartsWithAscii(data, "hex:")) return TRegValue::Binary(ReadHexList(data.substr(4)));
     if (StartsWithAscii(data, "hex(")) {
       const std::size_t close = data.find("):");
       if (close == std::string_view::npos) Fail("a hex(type) list needs \"):\" after its type");
-      const std::string_view type = data.substr(4, close - 4);
-      if (type != "1")
-        Fail("values of type hex(" + std::string(type) +
-             ") cannot be stored; only strings, hex(1), hex and dword values can");
-      return TRegValue::String(StringFromHex1(ReadHexList(data.substr(close + 2))));
+      return TypedFromHex(data.substr(4, close - 4), ReadHexList(data.substr(close + 2)));
     }
-    Fail("the value's data is neither a quoted string, dword:, hex: nor hex(1):");
+    Fail("the value's data is neither a quoted string, dword:, hex: nor hex(type):");
   }
 
   void ReadValueLine(std::string_view line) {

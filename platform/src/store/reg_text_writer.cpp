@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "store/store_error.h"
+#include "store/text_encoding.h"
+#include "vcl/exceptions.h"
+#include "vcl/message.h"
+
 namespace vcl::store {
 
 namespace {
@@ -10,76 +15,161 @@ namespace {
 // The registry editor keeps hex lines within 80 columns, '\' included.
 constexpr std::size_t kHexLineLimit = 80;
 
-bool FitsQuoted(const std::string& text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E) return false;
-  }
-  return true;
-}
+class RegTextWriter {
+ public:
+  explicit RegTextWriter(bool unicode) : unicode_(unicode) {}
 
-void AppendQuoted(std::string& out, const std::string& text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  out += '"';
-}
-
-void AppendHexList(std::string& out, std::size_t lineStart, const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const bool last = i + 1 == bytes.size();
-    // Each byte takes "xx,"; the last needs no comma, every line may need '\'.
-    if (out.size() - lineStart + 3 + 1 > kHexLineLimit) {
-      out += "\\\n  ";
-      lineStart = out.size() - 2;
+  std::string Write(const std::vector<KeySnapshot>& keys) {
+    out_ = unicode_ ? "Windows Registry Editor Version 5.00\n\n" : "REGEDIT4\n\n";
+    for (const KeySnapshot& key : keys) {
+      keyPath_ = "HKEY_CURRENT_USER";
+      for (const std::string& name : key.names) (keyPath_ += '\\') += name;
+      if (unicode_) CheckUtf8(keyPath_, "the key " + QuoteForMessage(keyPath_, 400));
+      out_ += '[';
+      out_ += keyPath_;
+      out_ += "]\n";
+      for (const TRegNamedValue& value : key.values) AppendValue(value);
+      out_ += '\n';
     }
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
-    if (!last) out += ',';
+    if (!unicode_) return std::move(out_);
+    // CRLF, then UTF-16LE with its BOM; the text is known to be UTF-8 now.
+    std::string crlf;
+    crlf.reserve(out_.size() + out_.size() / 16);
+    for (const char c : out_) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    std::string utf16;
+    Utf8ToUtf16Le(crlf, utf16);
+    return "\xFF\xFE" + utf16;
   }
-}
 
-void AppendValue(std::string& out, const TRegNamedValue& entry) {
-  const std::size_t lineStart = out.size();
-  if (entry.name.empty())
-    out += '@';
-  else
-    AppendQuoted(out, entry.name);
-  out += '=';
-  const TRegValue& value = entry.value;
-  if (value.type == rdInteger) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "dword:%08x", static_cast<std::uint32_t>(value.number));
-    out += digits;
-  } else if (FitsQuoted(value.text)) {
-    AppendQuoted(out, value.text);
-  } else {
-    // As the registry editor does, the string's bytes and a terminating NUL.
-    out += "hex(1):";
-    AppendHexList(out, lineStart, value.text + '\0');
+ private:
+  void CheckUtf8(const std::string& text, const std::string& what) const {
+    std::string ignored;
+    if (!Utf8ToUtf16Le(text, ignored))
+      throw ERegistryException("Cannot export " + what +
+                               " as Unicode registry text: it holds bytes that are not UTF-8, "
+                               "which such text cannot carry; export it as REGEDIT4 text instead");
   }
-  out += '\n';
-}
+
+  std::string Describe(const std::string& name) const {
+    return (name.empty() ? std::string("the unnamed value") : "the value " + QuoteName(name)) +
+           " of key " + QuoteForMessage(keyPath_, 400);
+  }
+
+  // Text that can stand between quotes: printable ASCII in REGEDIT4, any
+  // UTF-8 without control characters in Unicode text.
+  bool FitsQuoted(const std::string& text) const {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || (byte > 0x7E && !unicode_)) return false;
+    }
+    return true;
+  }
+
+  void AppendQuoted(const std::string& text) {
+    out_ += '"';
+    for (const char c : text) {
+      if (c == '\\' || c == '"') out_ += '\\';
+      out_ += c;
+    }
+    out_ += '"';
+  }
+
+  void AppendHexList(std::size_t lineStart, const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const bool last = i + 1 == bytes.size();
+      // Each byte takes "xx,"; the last needs no comma, every line may need '\'.
+      if (out_.size() - lineStart + 3 + 1 > kHexLineLimit) {
+        out_ += "\\\n  ";
+        lineStart = out_.size() - 2;
+      }
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      out_ += kDigits[byte >> 4];
+      out_ += kDigits[byte & 0xF];
+      if (!last) out_ += ',';
+    }
+  }
+
+  // A string's bytes as the text's hex(N) lists hold them: the bytes and a
+  // NUL in REGEDIT4, UTF-16LE code units and a NUL unit in Unicode text.
+  std::string Terminated(const std::string& text, const std::string& name) const {
+    if (!unicode_) return text + '\0';
+    std::string utf16;
+    if (!Utf8ToUtf16Le(text, utf16)) CheckUtf8(text, Describe(name));
+    return utf16.append(2, '\0');
+  }
+
+  void AppendTyped(std::size_t lineStart, std::uint32_t kind, const std::string& bytes) {
+    char prefix[24];
+    if (kind == 3)
+      std::snprintf(prefix, sizeof prefix, "hex:");
+    else
+      std::snprintf(prefix, sizeof prefix, "hex(%x):", kind);
+    out_ += prefix;
+    AppendHexList(lineStart, bytes);
+  }
+
+  void AppendValue(const TRegNamedValue& entry) {
+    const std::size_t lineStart = out_.size();
+    if (unicode_) CheckUtf8(entry.name, Describe(entry.name));
+    if (entry.name.empty())
+      out_ += '@';
+    else
+      AppendQuoted(entry.name);
+    out_ += '=';
+    const TRegValue& value = entry.value;
+    switch (value.type) {
+      case rdInteger: {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "dword:%08x",
+                      static_cast<std::uint32_t>(value.number));
+        out_ += digits;
+        break;
+      }
+      case rdString:
+        if (FitsQuoted(value.text) && (!unicode_ || Utf8ToUtf16Le(value.text, scratch_)))
+          AppendQuoted(value.text);
+        else
+          AppendTyped(lineStart, 1, Terminated(value.text, entry.name));
+        break;
+      case rdExpandString:
+        AppendTyped(lineStart, 2, Terminated(value.text, entry.name));
+        break;
+      case rdMultiString: {
+        std::string bytes;
+        for (const std::string& string : value.Strings()) bytes += Terminated(string, entry.name);
+        bytes += unicode_ ? std::string(2, '\0') : std::string(1, '\0');
+        AppendTyped(lineStart, 7, bytes);
+        break;
+      }
+      case rdInt64: {
+        std::string bytes;
+        auto number = static_cast<std::uint64_t>(value.number64);
+        for (int i = 0; i < 8; ++i, number >>= 8) bytes += static_cast<char>(number & 0xFF);
+        AppendTyped(lineStart, 11, bytes);
+        break;
+      }
+      case rdBinary:
+      case rdUnknown:
+        AppendTyped(lineStart, value.RegistryType(), value.text);
+        break;
+    }
+    out_ += '\n';
+  }
+
+  const bool unicode_;
+  std::string out_;
+  std::string keyPath_;
+  std::string scratch_;
+};
 
 }  // namespace
 
-std::string FormatRegistryText(const std::vector<KeySnapshot>& keys) {
-  std::string out = "REGEDIT4\n\n";
-  for (const KeySnapshot& key : keys) {
-    out += "[HKEY_CURRENT_USER";
-    for (const std::string& name : key.names) {
-      out += '\\';
-      out += name;
-    }
-    out += "]\n";
-    for (const TRegNamedValue& value : key.values) AppendValue(out, value);
-    out += '\n';
-  }
-  return out;
+std::string FormatRegistryText(const std::vector<KeySnapshot>& keys, bool unicode) {
+  return RegTextWriter(unicode).Write(keys);
 }
 
 }  // namespace vcl::store

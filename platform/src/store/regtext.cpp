@@ -6,30 +6,23 @@
 
 namespace vcl {
 
-std::string THive::ExportText(const std::string& keyPath) const {
-  return store::FormatRegistryText(hive_->Snapshot(store::ParseKeyPath(keyPath)));
-}
-
-void THive::ImportText(const std::string& text, const std::string& sourceName) {
-  hive_->Apply(store::ParseRegistryText(text, sourceName), sourceName);
-}
-
-std::string ExportRegistryText(THive& hive, const std::string& keyPath) {
-  return hive.ExportText(keyPath);
+std::string ExportRegistryText(const THive& hive, const std::string& keyPath,
+                               const TRegTextOptions& options) {
+  return store::FormatRegistryText(
+      store::HiveAccess::Of(hive).Snapshot(store::ParseKeyPath(keyPath)), options.unicode);
 }
 
 void ImportRegistryText(THive& hive, const std::string& text, const std::string& sourceName) {
-  hive.ImportText(text, sourceName);
+  store::HiveAccess::Of(hive).Apply(store::ParseRegistryText(text, sourceName), sourceName);
 }
 
-std::string ExportRegistryText(const std::string& keyPath) {
-  THive hive;
-  return hive.ExportText(keyPath);
+std::string ExportRegistryText(const std::string& keyPath, const TRegTextOptions& options) {
+  return ExportRegistryText(THive(), keyPath, options);
 }
 
 void ImportRegistryText(const std::string& text, const std::string& sourceName) {
   THive hive;
-  hive.ImportText(text, sourceName);
+  ImportRegistryText(hive, text, sourceName);
 }
 
 }  // namespace vcl

@@ -31,7 +31,50 @@ std::uint32_t UnitAt(std::string_view bytes, std::size_t offset) {
          (std::uint32_t{static_cast<unsigned char>(bytes[offset + 1])} << 8);
 }
 
+void AppendUnit(std::string& out, std::uint32_t unit) {
+  out += static_cast<char>(unit & 0xFF);
+  out += static_cast<char>(unit >> 8);
+}
+
 }  // namespace
+
+bool Utf8ToUtf16Le(std::string_view utf8, std::string& utf16) {
+  utf16.clear();
+  utf16.reserve(utf8.size() * 2);
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const unsigned char lead = byte(at);
+    std::size_t length = 1;
+    std::uint32_t code = lead;
+    std::uint32_t minimum = 0;
+    if (lead >= 0x80) {
+      if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+      } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+      } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+      } else {
+        return false;
+      }
+      if (at + length > utf8.size()) return false;
+      for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return false;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+      }
+      if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    }
+    if (code >= 0x10000) {
+      AppendUnit(utf16, 0xD800 + ((code - 0x10000) >> 10));
+      AppendUnit(utf16, 0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      AppendUnit(utf16, code);
+    }
+    at += length;
+  }
+  return true;
+}
 
 bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt) {
   utf8.clear();

@@ -17,6 +17,10 @@ std::string DecodeRegistryText(std::string_view bytes, const std::string& source
 // surrogate; `failedAt` is then the byte offset of the problem.
 bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt);
 
+// UTF-8 to UTF-16LE (no BOM). False when `utf8` is not valid UTF-8
+// (overlong forms and surrogates included).
+bool Utf8ToUtf16Le(std::string_view utf8, std::string& utf16);
+
 // Formats an import error: "<source>:<line>: Cannot import the registry
 // text: <reason>", the place first so that editors can jump to it.
 std::string ImportError(const std::string& source, int line, std::string reason);
