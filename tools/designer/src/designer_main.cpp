@@ -1,6 +1,7 @@
 // inicontrols designer [FORM] [--package PATH]...: the visual form designer,
 // a GUI module of the tool (see tools/src/gui_module.h).
 #include <QApplication>
+#include <QImageWriter>
 
 #include <vcl/message.h>
 
@@ -22,6 +23,9 @@ namespace {
 struct DesignerCommand {
   std::string form;
   std::vector<std::string> packages;
+  std::string screenshot;
+  std::string page = "INI Controls";
+  std::string select;
 };
 
 bool IsSet(const char* name) {
@@ -30,6 +34,9 @@ bool IsSet(const char* name) {
 }
 
 void RunDesigner(const DesignerCommand& command) {
+  const bool shot = !command.screenshot.empty();
+  if (shot && !IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
     throw ToolError(
         "Cannot open the designer: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -42,8 +49,29 @@ void RunDesigner(const DesignerCommand& command) {
   options.form = command.form;
   options.packages = command.packages;
   auto window = std::make_unique<designer::DesignerWindow>(options);
+  window->Palette().OpenPage(QString::fromStdString(command.page));
+  if (!command.select.empty()) {
+    vcl::TComponent* chosen = window->Doc().Root().FindComponent(command.select);
+    if (chosen == nullptr)
+      throw ToolError("Cannot select " + vcl::QuoteForMessage(command.select) +
+                      ": the form has no component of that name");
+    window->Doc().Select({chosen});
+  }
+  if (!shot) {
+    window->show();
+    QApplication::exec();
+    return;
+  }
+  // Shown for the grab without reaching a screen, so that layouts apply.
+  window->setAttribute(Qt::WA_DontShowOnScreen, true);
   window->show();
-  QApplication::exec();
+  QCoreApplication::processEvents();
+  QImageWriter writer(QString::fromStdString(command.screenshot), "png");
+  if (!writer.write(window->grab().toImage()))
+    throw ToolError("Cannot save the screenshot of the designer to " +
+                    vcl::QuoteForMessage(command.screenshot) + ": " +
+                    writer.errorString().toStdString() +
+                    "; check that the folder exists and can be written");
 }
 
 }  // namespace
@@ -61,6 +89,13 @@ INICONTROLS_GUI_MAIN(const char* command, int argc, char** argv) {
   app.add_option("--package", options->packages,
                  "A package to load besides zanReg.so (may be given more than once)")
       ->type_name("PATH");
+  app.add_option("--screenshot", options->screenshot,
+                 "Render the designer's window to this PNG file and exit; needs no display")
+      ->type_name("FILE.png");
+  app.add_option("--page", options->page, "The palette page to open (default: INI Controls)")
+      ->type_name("NAME");
+  app.add_option("--select", options->select, "The component to select when the form opens")
+      ->type_name("NAME");
   CommandAction selected;
   app.callback([options, &selected] { selected = [options] { RunDesigner(*options); }; });
   return RunCommandLine(app, selected, argc, argv);

@@ -114,6 +114,9 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   inspector_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   addDockWidget(Qt::LeftDockWidgetArea, inspector_dock);
   splitDockWidget(structure_dock, inspector_dock, Qt::Vertical);
+  structure_dock->setMinimumWidth(280);
+  inspector_dock->setMinimumWidth(280);
+  resizeDocks({structure_dock, inspector_dock}, {200, 560}, Qt::Vertical);
 
   palette_->OnChosen([this](const vcl::TClassInfo* cls) { view_->SetPlacing(cls); });
   view_->OnPlaced([this] { palette_->Clear(); });
@@ -154,7 +157,7 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   if (!options.form.empty()) OpenForm(Q(options.form));
   RefreshStructure();
   UpdateTitle();
-  resize(1000, 640);
+  resize(1100, 760);
 }
 
 DesignerWindow::~DesignerWindow() {
@@ -253,6 +256,7 @@ void DesignerWindow::RefreshStructure() {
     left = std::move(later);
   }
   structure_->expandAll();
+  structure_->resizeColumnToContents(0);
   for (vcl::TComponent* c : document_->Selection())
     if (auto it = items.find(c); it != items.end()) it->second->setSelected(true);
 }

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 
 #include <vcl/controls.h>
+#include <vcl/typinfo.h>
 
 #include <algorithm>
 #include <array>
@@ -304,13 +305,13 @@ class Surface : public QWidget {
 
 FormView::FormView(Document& document, QWidget* parent)
     : QWidget(parent), document_(document), host_(new QWidget(this)), surface_(new designer::Surface(*this)) {
-  setAutoFillBackground(true);
-  QPalette shade = palette();
-  shade.setColor(QPalette::Window, QColor(128, 128, 128));
-  setPalette(shade);
   host_->setAttribute(Qt::WA_TransparentForMouseEvents);
   host_->setFocusPolicy(Qt::NoFocus);
   host_->setAutoFillBackground(true);
+  host_->setBackgroundRole(QPalette::Window);
+  QPalette form = host_->palette();
+  form.setColor(QPalette::Window, QColor(240, 240, 240));
+  host_->setPalette(form);
   surface_->raise();
   document_.OnReloaded([this] { Rebuild(); });
   document_.OnChanged([this] {
@@ -337,16 +338,31 @@ void FormView::Rebuild() {
   surface_->update();
 }
 
+void FormView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(128, 128, 128));
+  // A title bar over the form, as the window will have one.
+  const QRect title(kMargin, kMargin, host_->width(), kTitle);
+  painter.fillRect(title, palette().color(QPalette::Highlight));
+  painter.setPen(palette().color(QPalette::HighlightedText));
+  QString caption = QString::fromStdString(document_.Root().GetName());
+  if (const vcl::TPropInfo* p = document_.Root().ClassType().FindProperty("Caption");
+      p != nullptr && p->Kind() == vcl::TPropKind::String)
+    caption = QString::fromStdString(std::get<std::string>(p->Get(document_.Root())));
+  painter.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+}
+
 void FormView::Layout() {
   int width = 400, height = 300;
   if (auto* control = dynamic_cast<vcl::TControl*>(&document_.Root())) {
     width = std::max(60, control->GetWidth());
     height = std::max(40, control->GetHeight());
   }
-  host_->setGeometry(kMargin, kMargin, width, height);
-  surface_->setGeometry(kMargin, kMargin, width, height);
-  setMinimumSize(width + 2 * kMargin, height + 2 * kMargin);
-  resize(width + 2 * kMargin, height + 2 * kMargin);
+  host_->setGeometry(kMargin, kMargin + kTitle, width, height);
+  surface_->setGeometry(kMargin, kMargin + kTitle, width, height);
+  setMinimumSize(width + 2 * kMargin, height + 2 * kMargin + kTitle);
+  resize(width + 2 * kMargin, height + 2 * kMargin + kTitle);
+  update();
 }
 
 QRect FormView::RectOf(const vcl::TComponent& component) const {

@@ -32,6 +32,8 @@ class FormView : public QWidget {
   static constexpr int kMargin = 12;
   // Size of the icon of a component that is no control.
   static constexpr int kIconSize = 28;
+  // Height of the title bar drawn over the form.
+  static constexpr int kTitle = 22;
 
   FormView(Document& document, QWidget* parent);
   ~FormView() override;
@@ -60,6 +62,9 @@ class FormView : public QWidget {
   vcl::TComponent* ComponentAt(QPoint point) const;
   // The control at `point` that takes new controls (see TakesControls).
   vcl::TWinControl* ContainerAt(QPoint point) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend class designer::Surface;
