@@ -51,6 +51,16 @@ const char* const kForeign =
     "  end\n"
     "end\n";
 
+TEST_F(DesignerTest, ExampleFormOpenedAndSavedUnchangedIsTheSameFile) {
+  const std::filesystem::path example = tools_test::SourceDir() / "examples" / "settings.form";
+  Open(example.string());
+  EXPECT_FALSE(window().isWindowModified());
+  EXPECT_EQ(window().windowTitle(), "settings.form[*] - inicontrols designer");
+  const std::string copy = (dir_ / "settings.form").string();
+  ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
+  EXPECT_EQ(testing_support::ReadFile(copy), testing_support::ReadFile(example));
+}
+
 TEST_F(DesignerTest, FormsOfOtherApplicationsOpenShowAndSaveBackByteForByte) {
   const std::string file = (dir_ / "netopt.form").string();
   testing_support::WriteFile(file, kForeign);
