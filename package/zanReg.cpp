@@ -63,10 +63,11 @@ constexpr vcl::TPackageDef kPackage{
 
 // None of the three has start-up or shut-down work: SysInit does its part
 // when the file is loaded, and Regctrls builds its class metadata on first use.
+// Regctrls registers the components when a designer loads the package.
 constexpr vcl::TPackageUnitEntry kUnits[] = {
-    {"SysInit", nullptr, nullptr},
-    {"zanReg", nullptr, nullptr},
-    {"Regctrls", nullptr, nullptr},
+    {"SysInit", nullptr, nullptr, nullptr},
+    {"zanReg", nullptr, nullptr, nullptr},
+    {"Regctrls", nullptr, nullptr, &Regctrls::Register},
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ vcl::TClassInfo BoundControlClass(std::string name, const vcl::TClassInfo& base)
   else
     builder.Integer("Default", &C::GetDefault, &C::SetDefault);
   builder.template Reference<TIniSource>("IniSource", &C::GetIniSource, &C::SetIniSource);
-  return builder;
+  return builder.Build();
 }
 
 }  // namespace Regctrls::detail

@@ -14,7 +14,10 @@ namespace Regctrls {
 const vcl::TClassInfo& TIniSource::StaticClass() {
   static const vcl::TClassInfo info =
       vcl::TClassBuilder<TIniSource>("TIniSource", &vcl::TComponent::StaticClass())
-          .String("INIFile", &TIniSource::GetIniFile, &TIniSource::SetIniFile);
+          .String("INIFile", &TIniSource::GetIniFile, &TIniSource::SetIniFile)
+          .Method("ReadValues", &TIniSource::ReadValues)
+          .Method("WriteValues", &TIniSource::WriteValues)
+          .Build();
   return info;
 }
 

@@ -11,7 +11,7 @@ class TProgramOwn : public vcl::TComponent {
 };
 const vcl::TClassInfo& TProgramOwn::StaticClass() {
   static const vcl::TClassInfo info =
-      vcl::TClassBuilder<TProgramOwn>("TProgramOwn", &vcl::TComponent::StaticClass());
+      vcl::TClassBuilder<TProgramOwn>("TProgramOwn", &vcl::TComponent::StaticClass()).Build();
   return info;
 }
 
@@ -22,7 +22,7 @@ class TModuleOwn : public vcl::TComponent {
 };
 const vcl::TClassInfo& TModuleOwn::StaticClass() {
   static const vcl::TClassInfo info =
-      vcl::TClassBuilder<TModuleOwn>("TModuleOwn", &vcl::TComponent::StaticClass());
+      vcl::TClassBuilder<TModuleOwn>("TModuleOwn", &vcl::TComponent::StaticClass()).Build();
   return info;
 }
 std::span<const vcl::TClassInfo* const> ModuleTable() {

@@ -51,7 +51,8 @@ const vcl::TClassInfo& TWidget::StaticClass() {
           .Default(shLight)
           .SetOf("Flags", kFlag, &TWidget::GetFlags, &TWidget::SetFlags)
           .Strings("Lines", &TWidget::GetLines)
-          .Reference<TWidget>("Peer", &TWidget::GetPeer, &TWidget::SetPeer);
+          .Reference<TWidget>("Peer", &TWidget::GetPeer, &TWidget::SetPeer)
+          .Build();
   return info;
 }
 
@@ -62,7 +63,8 @@ class TOtherComponent : public vcl::TComponent {
 };
 const vcl::TClassInfo& TOtherComponent::StaticClass() {
   static const vcl::TClassInfo info =
-      vcl::TClassBuilder<TOtherComponent>("TOtherComponent", &vcl::TComponent::StaticClass());
+      vcl::TClassBuilder<TOtherComponent>("TOtherComponent", &vcl::TComponent::StaticClass())
+          .Build();
   return info;
 }
 
@@ -146,6 +148,79 @@ TEST(PropertyAccess, ShouldStoreFollowsDeclaredDefaults) {
   EXPECT_TRUE(store("On"));
   EXPECT_TRUE(store("Lines"));
   EXPECT_TRUE(store("Peer"));
+}
+
+// ---- Published methods -------------------------------------------------------
+
+// A base publishing two methods, and a class that adds one and hides one.
+class TCounter : public vcl::TComponent {
+  VCL_CLASS(TCounter)
+ public:
+  using vcl::TComponent::TComponent;
+  void Step() { calls.push_back("step " + GetName()); }
+  int Reset() {
+    calls.push_back("reset " + GetName());
+    return 0;
+  }
+  void Fail() { throw vcl::EComponentError("counter broke"); }
+  std::vector<std::string> calls;
+};
+const vcl::TClassInfo& TCounter::StaticClass() {
+  static const vcl::TClassInfo info =
+      vcl::TClassBuilder<TCounter>("TCounter", &vcl::TComponent::StaticClass())
+          .Method("Step", &TCounter::Step)
+          .Method("Reset", &TCounter::Reset)
+          .Method("Fail", &TCounter::Fail)
+          .Build();
+  return info;
+}
+class TDoubleCounter : public TCounter {
+  VCL_CLASS(TDoubleCounter)
+ public:
+  using TCounter::TCounter;
+  void StepTwice() {
+    Step();
+    Step();
+  }
+  void Reset2() { calls.push_back("reset twice"); }
+};
+const vcl::TClassInfo& TDoubleCounter::StaticClass() {
+  static const vcl::TClassInfo info =
+      vcl::TClassBuilder<TDoubleCounter>("TDoubleCounter", &TCounter::StaticClass())
+          .Method("StepTwice", &TDoubleCounter::StepTwice)
+          .Method("Reset", &TDoubleCounter::Reset2)
+          .Build();
+  return info;
+}
+
+TEST(PublishedMethods, AreFoundByNameThroughTheBasesAndCallTheObject) {
+  vcl::TComponent root(nullptr);
+  auto* counter = new TDoubleCounter(&root);
+  counter->SetName("C");
+  const vcl::TClassInfo& cls = counter->ClassType();
+  // Own, inherited, and case-insensitive like properties; the nearest
+  // class's method hides the base's of the same name.
+  cls.FindMethod("steptwice")->Invoke(*counter);
+  cls.FindMethod("Step")->Invoke(*counter);
+  cls.FindMethod("RESET")->Invoke(*counter);
+  TCounter::StaticClass().FindMethod("Reset")->Invoke(*counter);
+  EXPECT_EQ(counter->calls,
+            (std::vector<std::string>{"step C", "step C", "step C", "reset twice", "reset C"}));
+  EXPECT_EQ(cls.FindMethod("Missing"), nullptr);
+  EXPECT_EQ(cls.FindMethod("Title"), nullptr) << "properties are no methods";
+  ASSERT_EQ(cls.OwnMethods().size(), 2u);
+  EXPECT_EQ(cls.OwnMethods()[0].Name(), "StepTwice");
+  EXPECT_TRUE(TWidget::StaticClass().OwnMethods().empty());
+  // What the method raises reaches the caller unchanged.
+  EXPECT_THROW(cls.FindMethod("Fail")->Invoke(*counter), vcl::EComponentError);
+}
+
+TEST(ClassBuilder, BuildsOnce) {
+  vcl::TClassBuilder<TCounter> builder("TCounter2", &vcl::TComponent::StaticClass());
+  builder.Method("Step", &TCounter::Step);
+  vcl::TClassInfo info = builder.Build();
+  EXPECT_EQ(info.OwnMethods().size(), 1u);
+  EXPECT_THROW(builder.Build(), vcl::EComponentError);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ const vcl::TClassInfo& TProbe::StaticClass() {
           .Integer("Limit", &TProbe::GetLimit, &TProbe::SetLimit)
           .Default(0)
           .Boolean("FailLoaded", &TProbe::GetFailLoaded, &TProbe::SetFailLoaded)
-          .Default(false);
+          .Default(false)
+          .Build();
   return info;
 }
 
@@ -129,7 +130,8 @@ const vcl::TClassInfo& TPlainProbe::StaticClass() {
   static const vcl::TClassInfo info =
       vcl::TClassBuilder<TPlainProbe>("TPlainProbe", &vcl::TComponent::StaticClass())
           .String("Tag", &TPlainProbe::GetTag, &TPlainProbe::SetTag)
-          .Default("");
+          .Default("")
+          .Build();
   return info;
 }
 
@@ -142,7 +144,7 @@ TPlainProbe::~TPlainProbe() { --Live(); }
 
 const vcl::TClassInfo& TFailingProbe::StaticClass() {
   static const vcl::TClassInfo info =
-      vcl::TClassBuilder<TFailingProbe>("TFailingProbe", &vcl::TComponent::StaticClass());
+      vcl::TClassBuilder<TFailingProbe>("TFailingProbe", &vcl::TComponent::StaticClass()).Build();
   return info;
 }
 
@@ -152,7 +154,7 @@ TFailingProbe::TFailingProbe(vcl::TComponent* owner) : vcl::TComponent(owner) {
 
 const vcl::TClassInfo& TAbstractProbe::StaticClass() {
   static const vcl::TClassInfo info =
-      vcl::TClassBuilder<TAbstractProbe>("TAbstractProbe", &vcl::TComponent::StaticClass());
+      vcl::TClassBuilder<TAbstractProbe>("TAbstractProbe", &vcl::TComponent::StaticClass()).Build();
   return info;
 }
 

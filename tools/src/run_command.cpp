@@ -47,11 +47,10 @@ void Run(const RunOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   std::vector<BoundControlView> views;
   {
-    SourceMethods methods(package.path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
     for (vcl::TComponent* source : sources) {
-      methods.ReadValues(*source);
+      SourceMethods::ReadValues(*source);
       WarnOfEmptyIniFile(*source, package.path());
     }
     // Every --set is applied and checked before anything is written: one
@@ -59,7 +58,7 @@ void Run(const RunOptions& options) {
     for (const Assignment& assignment : assignments) Apply(*form, assignment);
     if (!options.no_write) {
       WarnOfUnsavedAssignments(*form, assignments);
-      for (vcl::TComponent* source : sources) methods.WriteValues(*source);
+      for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }
     for (vcl::TComponent* control : BoundControls(*form)) views.push_back(ViewOf(*control));
   }  // the form goes before the package that holds its classes

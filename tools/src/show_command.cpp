@@ -103,12 +103,11 @@ void Show(const ShowOptions& options) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    SourceMethods methods(package.path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TWinControl& root = WindowRoot(*form, options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
     for (vcl::TComponent* source : sources) {
-      methods.ReadValues(*source);
+      SourceMethods::ReadValues(*source);
       WarnOfEmptyIniFile(*source, package.path());
     }
 
@@ -122,7 +121,7 @@ void Show(const ShowOptions& options) {
       window.Show();
       QApplication::exec();
       if (!options.no_write)
-        for (vcl::TComponent* source : sources) methods.WriteValues(*source);
+        for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }
   }  // the window, the form and Qt go before the package that holds the classes
   package.Unload();

@@ -1,8 +1,8 @@
 #include "source_methods.h"
 
-#include <dlfcn.h>
-
 #include <vcl/typinfo.h>
+
+#include <string>
 
 #include "tool_error.h"
 
@@ -10,44 +10,18 @@ namespace inicontrols {
 
 namespace {
 
-// The package's symbols of Regctrls::TIniSource::ReadValues() and
-// Regctrls::TIniSource::WriteValues().
-constexpr const char* kReadValues = "_ZN8Regctrls10TIniSource10ReadValuesEv";
-constexpr const char* kWriteValues = "_ZN8Regctrls10TIniSource11WriteValuesEv";
-
-template <class Fn>
-Fn Lookup(void* library, const char* symbol, const std::string& packagePath, const char* method) {
-  dlerror();
-  void* address = dlsym(library, symbol);
-  if (address == nullptr)
-    throw ToolError("the package " + packagePath + " does not export TIniSource::" + method +
-                    " (symbol " + symbol + ")");
-  return reinterpret_cast<Fn>(address);
+void Call(vcl::TComponent& source, const char* method) {
+  const vcl::TMethodInfo* info = source.ClassType().FindMethod(method);
+  if (info == nullptr) {
+    const std::string name = source.GetName().empty() ? "(unnamed)" : source.GetName();
+    throw ToolError(std::string("Cannot call ") + method + " of " + source.ClassName() + " " +
+                    name + ": its class publishes no method \"" + method +
+                    "\"; use a zanReg package of this version");
+  }
+  info->Invoke(source);
 }
 
 }  // namespace
-
-SourceMethods::SourceMethods(const std::string& packagePath) {
-  // RTLD_NOLOAD: only a new reference on the package already loaded; never
-  // a second load.
-  library_ = dlopen(packagePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (library_ == nullptr) {
-    const char* why = dlerror();
-    throw ToolError("cannot reach the loaded package " + packagePath + ": " +
-                    (why != nullptr ? why : "it is not loaded"));
-  }
-  try {
-    read_ = Lookup<Method>(library_, kReadValues, packagePath, "ReadValues");
-    write_ = Lookup<Method>(library_, kWriteValues, packagePath, "WriteValues");
-  } catch (...) {
-    dlclose(library_);
-    throw;
-  }
-}
-
-SourceMethods::~SourceMethods() {
-  if (library_ != nullptr) dlclose(library_);
-}
 
 bool SourceMethods::IsSource(const vcl::TComponent& component) {
   for (const vcl::TClassInfo* cls = &component.ClassType(); cls != nullptr; cls = cls->Parent())
@@ -55,8 +29,8 @@ bool SourceMethods::IsSource(const vcl::TComponent& component) {
   return false;
 }
 
-void SourceMethods::ReadValues(vcl::TComponent& source) const { read_(&source); }
+void SourceMethods::ReadValues(vcl::TComponent& source) { Call(source, "ReadValues"); }
 
-void SourceMethods::WriteValues(vcl::TComponent& source) const { write_(&source); }
+void SourceMethods::WriteValues(vcl::TComponent& source) { Call(source, "WriteValues"); }
 
 }  // namespace inicontrols

@@ -178,12 +178,14 @@ VCL_API std::vector<TLoadedPackage> LoadedPackages();
 // C linkage, for dlsym: Initialize(), Finalize() and GetPackageInfoTable().
 extern "C" {
 using TUnitProc = void (*)();
-// One unit of the package: its name and start-up and shut-down routines
-// (nullptr: nothing to do).
+// One unit of the package: its name, its start-up and shut-down routines,
+// and the routine that registers its components with a designer (nullptr:
+// nothing to do). Only TDesigner calls Register.
 struct TPackageUnitEntry {
   const char* Name;
   TUnitProc Init;
   TUnitProc Final;
+  TUnitProc Register;
 };
 // The units in initialization order.
 struct TPackageInfoTable {

@@ -1,15 +1,22 @@
-// Class metadata: published properties and the classes that declare them.
+// Class metadata: published properties and methods and the classes that
+// declare them.
 //
 // Each framework class describes itself once, in a function-local static
-// built with TClassBuilder, one short line per published property:
+// built with TClassBuilder, one short line per published property or method,
+// finished by Build():
 //
 //   const vcl::TClassInfo& TEdit::StaticClass() {
 //     static const vcl::TClassInfo info =
 //         vcl::TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
 //             .String("Text", &TEdit::GetText, &TEdit::SetText).Default("")
-//             .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength).Default(0);
+//             .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength).Default(0)
+//             .Method("Clear", &TEdit::Clear)
+//             .Build();
 //     return info;
 //   }
+//
+// Published methods let code that does not link a class's module call it
+// by name through the metadata (a tool that loads the package at run time).
 //
 // The metadata is built on first use, so loading a module runs none of it.
 #pragma once
@@ -105,15 +112,33 @@ class VCL_API TPropInfo {
   std::optional<TValue> default_;
 };
 
+// A published method: a name and a call on an object of the class that
+// declares it, taking no arguments and giving no result.
+class VCL_API TMethodInfo {
+ public:
+  using Callable = std::function<void(TObject&)>;
+
+  TMethodInfo(std::string name, Callable call);
+
+  const std::string& Name() const { return name_; }
+  // Calls the method on `object`, whose class must declare it (or derive
+  // from one that does); whatever the method raises reaches the caller.
+  void Invoke(TObject& object) const { call_(object); }
+
+ private:
+  std::string name_;
+  Callable call_;
+};
+
 // The metadata of one class: its name, its base, how to create an instance
-// (for component classes that are not abstract) and the properties it
-// publishes itself.
+// (for component classes that are not abstract) and the properties and
+// methods it publishes itself.
 class VCL_API TClassInfo {
  public:
   using Factory = TComponent* (*)(TComponent* owner);
 
   TClassInfo(std::string name, const TClassInfo* parent, Factory factory,
-             std::vector<TPropInfo> properties);
+             std::vector<TPropInfo> properties, std::vector<TMethodInfo> methods = {});
   TClassInfo(const TClassInfo&) = delete;
   TClassInfo& operator=(const TClassInfo&) = delete;
   TClassInfo(TClassInfo&&) = default;
@@ -134,11 +159,18 @@ class VCL_API TClassInfo {
   // The published property of that name (case-insensitive), or nullptr.
   const TPropInfo* FindProperty(std::string_view name) const;
 
+  // The methods this class adds, in declaration order.
+  std::span<const TMethodInfo> OwnMethods() const { return own_methods_; }
+  // The published method of that name (case-insensitive) of this class or
+  // its nearest base that has one, or nullptr.
+  const TMethodInfo* FindMethod(std::string_view name) const;
+
  private:
   std::string name_;
   const TClassInfo* parent_;
   Factory factory_;
   std::vector<TPropInfo> own_;
+  std::vector<TMethodInfo> own_methods_;
 };
 
 // Shorthand for reading and writing published properties by name; both raise
@@ -147,12 +179,21 @@ VCL_API const TPropInfo& GetPropInfo(const TObject& object, std::string_view nam
 VCL_API TValue GetPropValue(const TObject& object, std::string_view name);
 VCL_API void SetPropValue(TObject& object, std::string_view name, const TValue& value);
 
+namespace detail {
+// The pieces of TClassBuilder that need the full component and list classes.
+VCL_API std::vector<std::string> StringListLines(const TStrings& list);
+VCL_API void StringListAssignLines(TStrings& list, const std::vector<std::string>& lines);
+[[noreturn]] VCL_API void RaiseWrongReference(const TObject& object, const std::string& prop,
+                                              const TComponent& target, const TClassInfo& wanted);
+}  // namespace detail
+
 class VCL_API TClassBuilderBase {
  protected:
   TClassBuilderBase(std::string name, const TClassInfo* parent)
       : name_(std::move(name)), parent_(parent) {}
   void AddProperty(std::string name, TPropKind kind, TPropInfo::Getter get, TPropInfo::Setter set,
                    const TEnumInfo* enumType = nullptr, const TClassInfo& (*reference)() = nullptr);
+  void AddMethod(std::string name, TMethodInfo::Callable call);
   void SetLastDefault(TValue value);
   void SetLastNotStored();
   void SetLastStoredIf(std::function<bool(const TObject&)> test);
@@ -163,6 +204,8 @@ class VCL_API TClassBuilderBase {
   std::string name_;
   const TClassInfo* parent_;
   std::vector<TPropInfo> props_;
+  std::vector<TMethodInfo> methods_;
+  bool built_ = false;
 };
 
 // Builds the metadata of class C. See the example at the top of this file.
@@ -228,13 +271,14 @@ class TClassBuilder : public TClassBuilderBase {
     AddProperty(
         name, TPropKind::StringList,
         [list](const TObject& o) -> TValue {
-          return LinesOf(Deref(std::invoke(list, const_cast<C&>(static_cast<const C&>(o)))));
+          return detail::StringListLines(
+              Deref(std::invoke(list, const_cast<C&>(static_cast<const C&>(o)))));
         },
         [list, name](TObject& o, const TValue& v) {
           if (!std::holds_alternative<std::vector<std::string>>(v))
             WrongKind(o, name, TPropKind::StringList);
-          AssignLines(Deref(std::invoke(list, static_cast<C&>(o))),
-                      std::get<std::vector<std::string>>(v));
+          detail::StringListAssignLines(Deref(std::invoke(list, static_cast<C&>(o))),
+                                        std::get<std::vector<std::string>>(v));
         });
     SetLastDefault(std::vector<std::string>{});
     return *this;
@@ -252,7 +296,7 @@ class TClassBuilder : public TClassBuilderBase {
           TComponent* target = std::get<TComponent*>(v);
           R* typed = dynamic_cast<R*>(target);
           if (target != nullptr && typed == nullptr)
-            WrongReference(o, name, *target, R::StaticClass());
+            detail::RaiseWrongReference(o, name, *target, R::StaticClass());
           std::invoke(set, static_cast<C&>(o), typed);
         },
         nullptr, &R::StaticClass);
@@ -285,7 +329,17 @@ class TClassBuilder : public TClassBuilderBase {
     return *this;
   }
 
-  operator TClassInfo() { return Finish(FactoryFor()); }
+  // A published method: `method` is a member function of C taking no
+  // arguments (its result, if any, is dropped).
+  template <class M>
+  TClassBuilder& Method(std::string name, M method) {
+    AddMethod(std::move(name), [method](TObject& o) { std::invoke(method, static_cast<C&>(o)); });
+    return *this;
+  }
+
+  // The finished metadata. A builder builds once: it hands over what it
+  // collected, and a second Build raises EComponentError.
+  TClassInfo Build() { return Finish(FactoryFor()); }
 
  private:
   template <class V, class Get, class Set>
@@ -311,33 +365,6 @@ class TClassBuilder : public TClassBuilderBase {
     else
       return nullptr;
   }
-
- protected:
-  static std::vector<std::string> LinesOf(const TStrings& list);
-  static void AssignLines(TStrings& list, const std::vector<std::string>& lines);
-  [[noreturn]] static void WrongReference(const TObject& object, const std::string& prop,
-                                          const TComponent& target, const TClassInfo& wanted);
 };
-
-// Out-of-line pieces of TClassBuilder that need the full component and list
-// classes.
-VCL_API std::vector<std::string> StringListLines(const TStrings& list);
-VCL_API void StringListAssignLines(TStrings& list, const std::vector<std::string>& lines);
-[[noreturn]] VCL_API void RaiseWrongReference(const TObject& object, const std::string& prop,
-                                              const TComponent& target, const TClassInfo& wanted);
-
-template <class C>
-std::vector<std::string> TClassBuilder<C>::LinesOf(const TStrings& list) {
-  return StringListLines(list);
-}
-template <class C>
-void TClassBuilder<C>::AssignLines(TStrings& list, const std::vector<std::string>& lines) {
-  StringListAssignLines(list, lines);
-}
-template <class C>
-void TClassBuilder<C>::WrongReference(const TObject& object, const std::string& prop,
-                                      const TComponent& target, const TClassInfo& wanted) {
-  RaiseWrongReference(object, prop, target, wanted);
-}
 
 }  // namespace vcl

@@ -5,7 +5,7 @@ namespace vcl {
 
 const TClassInfo& TButtonControl::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TButtonControl>("TButtonControl", &TWinControl::StaticClass());
+      TClassBuilder<TButtonControl>("TButtonControl", &TWinControl::StaticClass()).Build();
   return info;
 }
 
@@ -18,7 +18,8 @@ void TButtonControl::SetChecked(bool) {}
 const TClassInfo& TButton::StaticClass() {
   static const TClassInfo info = TClassBuilder<TButton>("TButton", &TButtonControl::StaticClass())
                                      .String("Caption", &TButton::GetCaption, &TButton::SetCaption)
-                                     .Default("");
+                                     .Default("")
+                                     .Build();
   return info;
 }
 

@@ -22,7 +22,8 @@ const TClassInfo& TCheckBox::StaticClass() {
           .Default(false)
           .NotStored()
           .Enum("State", kCheckBoxState, &TCheckBox::GetState, &TCheckBox::SetState)
-          .Default(cbUnchecked);
+          .Default(cbUnchecked)
+          .Build();
   return info;
 }
 

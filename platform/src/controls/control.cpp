@@ -20,7 +20,8 @@ const TClassInfo& TControl::StaticClass() {
           .Boolean("Enabled", &TControl::GetEnabled, &TControl::SetEnabled)
           .Default(true)
           .Boolean("Visible", &TControl::GetVisible, &TControl::SetVisible)
-          .Default(true);
+          .Default(true)
+          .Build();
   return info;
 }
 

@@ -12,7 +12,8 @@ const TClassInfo& TEdit::StaticClass() {
           .Default("")
           .StoredIf(&TEdit::IsTextStored)
           .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
-          .Default(0);
+          .Default(0)
+          .Build();
   return info;
 }
 

@@ -11,7 +11,8 @@ const TClassInfo& TForm::StaticClass() {
           .Integer("ClientWidth", &TForm::GetClientWidth, &TForm::SetClientWidth)
           .NotStored()
           .Integer("ClientHeight", &TForm::GetClientHeight, &TForm::SetClientHeight)
-          .NotStored();
+          .NotStored()
+          .Build();
   return info;
 }
 

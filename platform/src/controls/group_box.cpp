@@ -7,7 +7,8 @@ const TClassInfo& TGroupBox::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClass())
           .String("Caption", &TGroupBox::GetCaption, &TGroupBox::SetCaption)
-          .Default("");
+          .Default("")
+          .Build();
   return info;
 }
 

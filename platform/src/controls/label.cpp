@@ -6,7 +6,8 @@ namespace vcl {
 const TClassInfo& TLabel::StaticClass() {
   static const TClassInfo info = TClassBuilder<TLabel>("TLabel", &TControl::StaticClass())
                                      .String("Caption", &TLabel::GetCaption, &TLabel::SetCaption)
-                                     .Default("");
+                                     .Default("")
+                                     .Build();
   return info;
 }
 

@@ -9,7 +9,8 @@ const TClassInfo& TMaskEdit::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TMaskEdit>("TMaskEdit", &TEdit::StaticClass())
           .String("EditMask", &TMaskEdit::GetEditMask, &TMaskEdit::SetEditMask)
-          .Default("");
+          .Default("")
+          .Build();
   return info;
 }
 

@@ -6,7 +6,8 @@ namespace vcl {
 const TClassInfo& TPanel::StaticClass() {
   static const TClassInfo info = TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClass())
                                      .String("Caption", &TPanel::GetCaption, &TPanel::SetCaption)
-                                     .Default("");
+                                     .Default("")
+                                     .Build();
   return info;
 }
 

@@ -15,7 +15,7 @@ void TPlaceholderData::KeepProperty(TFormProperty line, bool taken) {
 
 const TClassInfo& TPlaceholder::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TPlaceholder>("TPlaceholder", &TWinControl::StaticClass());
+      TClassBuilder<TPlaceholder>("TPlaceholder", &TWinControl::StaticClass()).Build();
   return info;
 }
 
@@ -24,7 +24,7 @@ TPlaceholder::TPlaceholder(TComponent* owner, std::string formClassName)
 
 const TClassInfo& TPlaceholderForm::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TPlaceholderForm>("TPlaceholderForm", &TForm::StaticClass());
+      TClassBuilder<TPlaceholderForm>("TPlaceholderForm", &TForm::StaticClass()).Build();
   return info;
 }
 

@@ -12,7 +12,8 @@ const TClassInfo& TRadioButton::StaticClass() {
           .String("Caption", &TRadioButton::GetCaption, &TRadioButton::SetCaption)
           .Default("")
           .Boolean("Checked", &TRadioButton::GetChecked, &TRadioButton::SetChecked)
-          .Default(false);
+          .Default(false)
+          .Build();
   return info;
 }
 

@@ -22,7 +22,8 @@ const TClassInfo& TSpeedButton::StaticClass() {
           .Boolean("Flat", &TSpeedButton::GetFlat, &TSpeedButton::SetFlat)
           .Default(false)
           .Integer("GroupIndex", &TSpeedButton::GetGroupIndex, &TSpeedButton::SetGroupIndex)
-          .Default(0);
+          .Default(0)
+          .Build();
   return info;
 }
 

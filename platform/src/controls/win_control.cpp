@@ -9,7 +9,7 @@ namespace vcl {
 
 const TClassInfo& TWinControl::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass());
+      TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass()).Build();
   return info;
 }
 

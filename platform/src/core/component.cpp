@@ -42,7 +42,8 @@ const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClass())
           .String("Name", &TComponent::GetName, &TComponent::SetName)
-          .NotStored();
+          .NotStored()
+          .Build();
   return info;
 }
 

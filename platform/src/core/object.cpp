@@ -8,7 +8,7 @@ namespace vcl {
 TObject::~TObject() = default;
 
 const TClassInfo& TObject::StaticClass() {
-  static const TClassInfo info = TClassBuilder<TObject>("TObject", nullptr);
+  static const TClassInfo info = TClassBuilder<TObject>("TObject", nullptr).Build();
   return info;
 }
 const TClassInfo& TObject::ClassType() const { return StaticClass(); }
@@ -18,7 +18,8 @@ std::string TObject::ClassName() const { return ClassType().Name(); }
 bool TObject::InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
 
 const TClassInfo& TPersistent::StaticClass() {
-  static const TClassInfo info = TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClass());
+  static const TClassInfo info =
+      TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClass()).Build();
   return info;
 }
 const TClassInfo& TPersistent::ClassType() const { return StaticClass(); }

@@ -7,7 +7,8 @@
 namespace vcl {
 
 const TClassInfo& TStrings::StaticClass() {
-  static const TClassInfo info = TClassBuilder<TStrings>("TStrings", &TPersistent::StaticClass());
+  static const TClassInfo info =
+      TClassBuilder<TStrings>("TStrings", &TPersistent::StaticClass()).Build();
   return info;
 }
 const TClassInfo& TStrings::ClassType() const { return StaticClass(); }
@@ -95,7 +96,7 @@ void TStrings::IndexError(int index) const {
 
 const TClassInfo& TStringList::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TStringList>("TStringList", &TStrings::StaticClass());
+      TClassBuilder<TStringList>("TStringList", &TStrings::StaticClass()).Build();
   return info;
 }
 const TClassInfo& TStringList::ClassType() const { return StaticClass(); }

@@ -50,9 +50,16 @@ bool TPropInfo::ShouldStore(const TObject& object) const {
   return true;
 }
 
+TMethodInfo::TMethodInfo(std::string name, Callable call)
+    : name_(std::move(name)), call_(std::move(call)) {}
+
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory,
-                       std::vector<TPropInfo> properties)
-    : name_(std::move(name)), parent_(parent), factory_(factory), own_(std::move(properties)) {}
+                       std::vector<TPropInfo> properties, std::vector<TMethodInfo> methods)
+    : name_(std::move(name)),
+      parent_(parent),
+      factory_(factory),
+      own_(std::move(properties)),
+      own_methods_(std::move(methods)) {}
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
@@ -82,6 +89,13 @@ const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
   return nullptr;
 }
 
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
+  for (const TClassInfo* c = this; c != nullptr; c = c->parent_)
+    for (const TMethodInfo& m : c->own_methods_)
+      if (SameText(m.Name(), name)) return &m;
+  return nullptr;
+}
+
 const TPropInfo& GetPropInfo(const TObject& object, std::string_view name) {
   const TPropInfo* info = object.ClassType().FindProperty(name);
   if (info == nullptr)
@@ -107,6 +121,10 @@ void TClassBuilderBase::AddProperty(std::string name, TPropKind kind, TPropInfo:
   props_.push_back(std::move(info));
 }
 
+void TClassBuilderBase::AddMethod(std::string name, TMethodInfo::Callable call) {
+  methods_.emplace_back(std::move(name), std::move(call));
+}
+
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
 
 void TClassBuilderBase::SetLastNotStored() { props_.back().stored_ = false; }
@@ -116,13 +134,19 @@ void TClassBuilderBase::SetLastStoredIf(std::function<bool(const TObject&)> test
 }
 
 TClassInfo TClassBuilderBase::Finish(TClassInfo::Factory factory) {
-  return TClassInfo(std::move(name_), parent_, factory, std::move(props_));
+  if (built_)
+    throw EComponentError("Cannot build the class metadata of " + name_ +
+                          " again: its builder handed over its properties already");
+  built_ = true;
+  return TClassInfo(name_, parent_, factory, std::move(props_), std::move(methods_));
 }
 
 void TClassBuilderBase::WrongKind(const TObject& object, const std::string& prop, TPropKind kind) {
   throw EPropertyError("Property " + object.ClassName() + "." + prop + " takes a " +
                        std::string(PropKindName(kind)) + " value");
 }
+
+namespace detail {
 
 std::vector<std::string> StringListLines(const TStrings& list) { return list.ToVector(); }
 
@@ -138,5 +162,7 @@ void RaiseWrongReference(const TObject& object, const std::string& prop, const T
   throw EPropertyError("Property " + object.ClassName() + "." + prop + " refers to a " +
                        wanted.Name() + ", but " + name + " is a " + target.ClassName());
 }
+
+}  // namespace detail
 
 }  // namespace vcl

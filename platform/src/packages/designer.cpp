@@ -21,9 +21,17 @@ TDesigner*& ActiveDesigner() {
   return active;
 }
 
-// The symbol of the C++ function Unit::Register(), as the compiler names it.
-std::string RegisterSymbol(const std::string& unit) {
-  return "_ZN" + std::to_string(unit.size()) + unit + "8RegisterEv";
+// The Register routine of `unit` in the package's unit table, or nullptr.
+TUnitProc RegisterOf(HMODULE module, const std::string& unit) {
+  auto table_of = reinterpret_cast<TPackageInfoTableProc>(
+      packages::PackageSymbol(module, "GetPackageInfoTable"));
+  const TPackageInfoTable* table = table_of != nullptr ? table_of() : nullptr;
+  if (table == nullptr || table->Units == nullptr) return nullptr;
+  for (std::int32_t i = 0; i < table->UnitCount; ++i) {
+    const TPackageUnitEntry& entry = table->Units[i];
+    if (entry.Name != nullptr && entry.Name == unit) return entry.Register;
+  }
+  return nullptr;
 }
 
 const TPackageDescription* DescriptionOf(HMODULE module, std::vector<TLoadedPackage>& loaded) {
@@ -74,10 +82,7 @@ HMODULE TDesigner::LoadPackage(const std::string& path) {
     for (const TContainedUnit& unit :
          description ? description->Contains : std::vector<TContainedUnit>{}) {
       unit_name = unit.Name;
-      using RegisterProc = void (*)();
-      auto reg = reinterpret_cast<RegisterProc>(
-          packages::PackageSymbol(module, RegisterSymbol(unit.Name).c_str()));
-      if (reg != nullptr) reg();
+      if (TUnitProc reg = RegisterOf(module, unit.Name)) reg();
     }
     registering_ = nullptr;
   } catch (const std::exception& e) {
