@@ -3,34 +3,28 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class ButtonBinding : public ControlBinding {
+class ButtonBinding : public TypedBinding<vcl::TButton, QPushButton> {
  public:
   ButtonBinding(FormBinding& form, vcl::TButton& button, QWidget* parent)
-      : ButtonBinding(form, button, new QPushButton(parent)) {}
+      : TypedBinding(form, button, parent) {
+    view()->setAutoDefault(false);
+    QObject::connect(view(), &QPushButton::clicked, context(),
+                     [this] { (void)FromUser([this] { model().Click(); }); });
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      widget_->setText(ToQString(button_.GetCaption()));
+      view()->setText(ToQString(model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }
-
- private:
-  ButtonBinding(FormBinding& form, vcl::TButton& button, QPushButton* widget)
-      : ControlBinding(form, button, widget), button_(button), widget_(widget) {
-    widget_->setAutoDefault(false);
-    QObject::connect(widget_, &QPushButton::clicked, context(),
-                     [this] { (void)FromUser([this] { button_.Click(); }); });
-  }
-
-  vcl::TButton& button_;
-  QPushButton* widget_;  // owned through the base
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
@@ -21,38 +22,31 @@ Qt::CheckState ToQt(vcl::TCheckBoxState state) {
   return Qt::Unchecked;
 }
 
-class CheckBoxBinding : public ControlBinding {
+class CheckBoxBinding : public TypedBinding<vcl::TCheckBox, QCheckBox> {
  public:
   CheckBoxBinding(FormBinding& form, vcl::TCheckBox& box, QWidget* parent)
-      : CheckBoxBinding(form, box, new QCheckBox(parent)) {}
+      : TypedBinding(form, box, parent) {
+    QObject::connect(view(), &QCheckBox::clicked, context(),
+                     [this] { (void)FromUser([this] { model().Click(); }); });
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        widget_->setText(ToQString(box_.GetCaption()));
+        view()->setText(ToQString(model().GetCaption()));
         break;
       case vcl::TControlChange::AllowGrayed:
       case vcl::TControlChange::Checked:
         // Tristate also for a grayed state set by code without AllowGrayed,
         // so that the box can show it.
-        widget_->setTristate(box_.GetAllowGrayed() || box_.GetState() == vcl::cbGrayed);
-        widget_->setCheckState(ToQt(box_.GetState()));
+        view()->setTristate(model().GetAllowGrayed() || model().GetState() == vcl::cbGrayed);
+        view()->setCheckState(ToQt(model().GetState()));
         break;
       default:
         ControlBinding::Apply(change);
     }
   }
-
- private:
-  CheckBoxBinding(FormBinding& form, vcl::TCheckBox& box, QCheckBox* widget)
-      : ControlBinding(form, box, widget), box_(box), widget_(widget) {
-    QObject::connect(widget_, &QCheckBox::clicked, context(),
-                     [this] { (void)FromUser([this] { box_.Click(); }); });
-  }
-
-  vcl::TCheckBox& box_;
-  QCheckBox* widget_;  // owned through the base
 };
 
 }  // namespace

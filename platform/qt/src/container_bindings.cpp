@@ -8,59 +8,46 @@
 #include "group_box_look.h"
 #include "panel_widget.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class GroupBoxBinding : public ControlBinding {
+class GroupBoxBinding : public TypedBinding<vcl::TGroupBox, QGroupBox> {
  public:
   GroupBoxBinding(FormBinding& form, vcl::TGroupBox& box, QWidget* parent)
-      : GroupBoxBinding(form, box, new QGroupBox(parent)) {}
+      : TypedBinding(form, box, parent) {
+    SetGroupBoxLook(*view());
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      widget_->setTitle(ToQString(box_.GetCaption()));
+      view()->setTitle(ToQString(model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }
-
- private:
-  GroupBoxBinding(FormBinding& form, vcl::TGroupBox& box, QGroupBox* widget)
-      : ControlBinding(form, box, widget), box_(box), widget_(widget) {
-    SetGroupBoxLook(*widget_);
-  }
-
-  vcl::TGroupBox& box_;
-  QGroupBox* widget_;  // owned through the base
 };
 
-class PanelBinding : public ControlBinding {
+class PanelBinding : public TypedBinding<vcl::TPanel, PanelWidget> {
  public:
   PanelBinding(FormBinding& form, vcl::TPanel& panel, QWidget* parent)
-      : PanelBinding(form, panel, new PanelWidget(parent)) {}
+      : TypedBinding(form, panel, parent) {}
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      widget_->SetCaption(LabelText(panel_.GetCaption()));
+      view()->SetCaption(LabelText(model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }
-
- private:
-  PanelBinding(FormBinding& form, vcl::TPanel& panel, PanelWidget* widget)
-      : ControlBinding(form, panel, widget), panel_(panel), widget_(widget) {}
-
-  vcl::TPanel& panel_;
-  PanelWidget* widget_;  // owned through the base
 };
 
-class PlainBinding : public ControlBinding {
+class PlainBinding : public TypedBinding<vcl::TControl, QWidget> {
  public:
   PlainBinding(FormBinding& form, vcl::TControl& control, QWidget* parent)
-      : ControlBinding(form, control, new QWidget(parent)) {}
+      : TypedBinding(form, control, parent) {}
 };
 
 }  // namespace

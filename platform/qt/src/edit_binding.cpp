@@ -10,6 +10,7 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 #include "vcl/editmask.h"
 #include "vcl/mask.h"
 #include "vcl/maskedtyping.h"
@@ -18,10 +19,13 @@ namespace vcl::qt {
 
 namespace {
 
-class EditBinding : public ControlBinding {
+class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
  public:
   EditBinding(FormBinding& form, vcl::TEdit& edit, QWidget* parent)
-      : EditBinding(form, edit, new QLineEdit(parent)) {}
+      : TypedBinding(form, edit, parent), masked_(dynamic_cast<vcl::TMaskEdit*>(&edit)) {
+    QObject::connect(view(), &QLineEdit::textEdited, context(),
+                     [this](const QString& text) { Edited(text); });
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
@@ -39,45 +43,35 @@ class EditBinding : public ControlBinding {
   }
 
  private:
-  EditBinding(FormBinding& form, vcl::TEdit& edit, QLineEdit* line)
-      : ControlBinding(form, edit, line),
-        edit_(edit),
-        masked_(dynamic_cast<vcl::TMaskEdit*>(&edit)),
-        line_(line) {
-    QObject::connect(line_, &QLineEdit::textEdited, context(),
-                     [this](const QString& text) { Edited(text); });
-  }
 
   bool IsMasked() const { return !mask_.IsPlain(); }
 
   // What the widget shows for the control's state now.
   QString Shown() const {
-    return IsMasked() ? BytesToQString(masked_->GetEditText()) : ToQString(edit_.GetText());
+    return IsMasked() ? BytesToQString(masked_->GetEditText()) : ToQString(model().GetText());
   }
 
   // Replaces the widget's text only when it differs, so that the cursor and
   // Qt's undo history stay where an edit the model took as it was left them.
   void ShowText() {
     QString shown = Shown();
-    if (line_->text() != shown) line_->setText(shown);
+    if (view()->text() != shown) view()->setText(shown);
   }
 
   void Edited(const QString& text) {
     if (IsMasked()) {
       MaskedEdit step = MergeMaskedEdit(mask_, masked_->GetEditText(), QStringToBytes(text),
-                                        static_cast<std::size_t>(line_->cursorPosition()));
+                                        static_cast<std::size_t>(view()->cursorPosition()));
       if (!FromUser([this, &step] { masked_->SetEditText(step.edit_text); })) return;
-      line_->setCursorPosition(static_cast<int>(step.cursor));
+      view()->setCursorPosition(static_cast<int>(step.cursor));
     } else {
-      int cursor = line_->cursorPosition();
-      if (!FromUser([this, &text] { edit_.SetText(FromQString(text)); })) return;
-      line_->setCursorPosition(std::min(cursor, static_cast<int>(line_->text().size())));
+      int cursor = view()->cursorPosition();
+      if (!FromUser([this, &text] { model().SetText(FromQString(text)); })) return;
+      view()->setCursorPosition(std::min(cursor, static_cast<int>(view()->text().size())));
     }
   }
 
-  vcl::TEdit& edit_;
   vcl::TMaskEdit* masked_;  // the same control when it is a masked edit
-  QLineEdit* line_;         // owned through the base
   vcl::TEditMask mask_;
 };
 

@@ -3,32 +3,26 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class LabelBinding : public ControlBinding {
+class LabelBinding : public TypedBinding<vcl::TLabel, QLabel> {
  public:
   LabelBinding(FormBinding& form, vcl::TLabel& label, QWidget* parent)
-      : LabelBinding(form, label, new QLabel(parent)) {}
+      : TypedBinding(form, label, parent) {
+    view()->setTextFormat(Qt::PlainText);
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      widget_->setText(LabelText(label_.GetCaption()));
+      view()->setText(LabelText(model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }
-
- private:
-  LabelBinding(FormBinding& form, vcl::TLabel& label, QLabel* widget)
-      : ControlBinding(form, label, widget), label_(label), widget_(widget) {
-    widget_->setTextFormat(Qt::PlainText);
-  }
-
-  vcl::TLabel& label_;
-  QLabel* widget_;  // owned through the base
 };
 
 }  // namespace

@@ -5,40 +5,34 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class RadioButtonBinding : public ControlBinding {
+class RadioButtonBinding : public TypedBinding<vcl::TRadioButton, QRadioButton> {
  public:
   RadioButtonBinding(FormBinding& form, vcl::TRadioButton& button, QWidget* parent)
-      : RadioButtonBinding(form, button, new QRadioButton(parent)) {}
+      : TypedBinding(form, button, parent) {
+    view()->setAutoExclusive(false);
+    QObject::connect(view(), &QRadioButton::clicked, context(),
+                     [this] { (void)FromUser([this] { model().Click(); }); });
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        widget_->setText(ToQString(button_.GetCaption()));
+        view()->setText(ToQString(model().GetCaption()));
         break;
       case vcl::TControlChange::Checked:
-        widget_->setChecked(button_.GetChecked());
+        view()->setChecked(model().GetChecked());
         break;
       default:
         ControlBinding::Apply(change);
     }
   }
-
- private:
-  RadioButtonBinding(FormBinding& form, vcl::TRadioButton& button, QRadioButton* widget)
-      : ControlBinding(form, button, widget), button_(button), widget_(widget) {
-    widget_->setAutoExclusive(false);
-    QObject::connect(widget_, &QRadioButton::clicked, context(),
-                     [this] { (void)FromUser([this] { button_.Click(); }); });
-  }
-
-  vcl::TRadioButton& button_;
-  QRadioButton* widget_;  // owned through the base
 };
 
 }  // namespace

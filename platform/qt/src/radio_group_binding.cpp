@@ -12,21 +12,24 @@
 #include "form_binding.h"
 #include "group_box_look.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class RadioGroupBinding : public ControlBinding {
+class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
  public:
   RadioGroupBinding(FormBinding& form, vcl::TRadioGroup& group, QWidget* parent)
-      : RadioGroupBinding(form, group, new QGroupBox(parent)) {}
+      : TypedBinding(form, group, parent) {
+    SetGroupBoxLook(*view());
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        widget_->setTitle(ToQString(group_.GetCaption()));
+        view()->setTitle(ToQString(model().GetCaption()));
         break;
       case vcl::TControlChange::Items:
         ShowItems();
@@ -44,26 +47,22 @@ class RadioGroupBinding : public ControlBinding {
   }
 
  private:
-  RadioGroupBinding(FormBinding& form, vcl::TRadioGroup& group, QGroupBox* widget)
-      : ControlBinding(form, group, widget), group_(group), widget_(widget) {
-    SetGroupBoxLook(*widget_);
-  }
 
   // One button per item; buttons are reused, and those left over go the way
   // of any widget a binding drops (they may be the one being clicked).
   void ShowItems() {
-    const vcl::TStrings& items = group_.GetItems();
+    const vcl::TStrings& items = model().GetItems();
     const auto count = static_cast<std::size_t>(items.GetCount());
     while (buttons_.size() > count) {
       form().DisposeWidget(buttons_.back());
       buttons_.pop_back();
     }
     while (buttons_.size() < count) {
-      auto* button = new QRadioButton(widget_);
+      auto* button = new QRadioButton(view());
       button->setAutoExclusive(false);
       const auto index = static_cast<std::int32_t>(buttons_.size());
       QObject::connect(button, &QRadioButton::clicked, context(), [this, index] {
-        (void)FromUser([this, index] { group_.SetItemIndex(index); });
+        (void)FromUser([this, index] { model().SetItemIndex(index); });
       });
       buttons_.push_back(button);
     }
@@ -75,10 +74,10 @@ class RadioGroupBinding : public ControlBinding {
   // A fresh grid each time, so that no row or column of an earlier layout
   // keeps its room.
   void LayOut() {
-    delete widget_->layout();
-    auto* grid = new QGridLayout(widget_);
+    delete view()->layout();
+    auto* grid = new QGridLayout(view());
     const int count = static_cast<int>(buttons_.size());
-    const int columns = std::max(1, static_cast<int>(group_.GetColumns()));
+    const int columns = std::max(1, static_cast<int>(model().GetColumns()));
     const int rows = std::max(1, (count + columns - 1) / columns);
     for (int i = 0; i < count; ++i) grid->addWidget(buttons_[i], i % rows, i / rows);
     for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
@@ -86,12 +85,10 @@ class RadioGroupBinding : public ControlBinding {
 
   void ShowSelection() {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-      buttons_[i]->setChecked(static_cast<std::int32_t>(i) == group_.GetItemIndex());
+      buttons_[i]->setChecked(static_cast<std::int32_t>(i) == model().GetItemIndex());
   }
 
-  vcl::TRadioGroup& group_;
-  QGroupBox* widget_;                   // owned through the base
-  std::vector<QRadioButton*> buttons_;  // owned by widget_
+  std::vector<QRadioButton*> buttons_;  // owned by the group box
 };
 
 }  // namespace

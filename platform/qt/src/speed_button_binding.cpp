@@ -5,46 +5,40 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "typed_binding.h"
 
 namespace vcl::qt {
 
 namespace {
 
-class SpeedButtonBinding : public ControlBinding {
+class SpeedButtonBinding : public TypedBinding<vcl::TSpeedButton, QToolButton> {
  public:
   SpeedButtonBinding(FormBinding& form, vcl::TSpeedButton& button, QWidget* parent)
-      : SpeedButtonBinding(form, button, new QToolButton(parent)) {}
+      : TypedBinding(form, button, parent) {
+    view()->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    view()->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
+    QObject::connect(view(), &QToolButton::clicked, context(),
+                     [this] { (void)FromUser([this] { model().Click(); }); });
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        widget_->setText(LabelText(button_.GetCaption()));
+        view()->setText(LabelText(model().GetCaption()));
         break;
       case vcl::TControlChange::Group:
       case vcl::TControlChange::Down:
-        widget_->setCheckable(button_.GetGroupIndex() != 0);
-        widget_->setChecked(button_.GetDown());
+        view()->setCheckable(model().GetGroupIndex() != 0);
+        view()->setChecked(model().GetDown());
         break;
       case vcl::TControlChange::Flat:
-        widget_->setAutoRaise(button_.GetFlat());
+        view()->setAutoRaise(model().GetFlat());
         break;
       default:
         ControlBinding::Apply(change);
     }
   }
-
- private:
-  SpeedButtonBinding(FormBinding& form, vcl::TSpeedButton& button, QToolButton* widget)
-      : ControlBinding(form, button, widget), button_(button), widget_(widget) {
-    widget_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    widget_->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
-    QObject::connect(widget_, &QToolButton::clicked, context(),
-                     [this] { (void)FromUser([this] { button_.Click(); }); });
-  }
-
-  vcl::TSpeedButton& button_;
-  QToolButton* widget_;  // owned through the base
 };
 
 }  // namespace

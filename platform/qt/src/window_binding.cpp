@@ -42,25 +42,22 @@ class FormWindow : public QWidget {
 };
 
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
-    : WindowBinding(form, root, new FormWindow(form.Container())) {}
-
-WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root, FormWindow* window)
-    : ControlBinding(form, root, window), root_(root), window_(window) {
+    : TypedBinding(form, root, form.Container()) {
   if (form.Container() != nullptr) return;  // the container's owner moves and closes it
-  window_->on_close = [this] {
+  view()->on_close = [this] {
     // The window hides itself; the model only learns of it.
-    (void)FromUser([this] { root_.SetVisible(false); }, /*refresh=*/false);
+    (void)FromUser([this] { model().SetVisible(false); }, /*refresh=*/false);
   };
-  window_->on_user_geometry = [this](QPoint place, QSize size) {
+  view()->on_user_geometry = [this](QPoint place, QSize size) {
     (void)FromUser([this, place, size] {
-      root_.SetBounds(place.x(), place.y(), size.width(), size.height());
+      model().SetBounds(place.x(), place.y(), size.width(), size.height());
     });
   };
 }
 
 void WindowBinding::Show() {
   shown_ = true;
-  root_.SetVisible(true);
+  model().SetVisible(true);
   Apply(vcl::TControlChange::Visible);  // also when Visible was true already
 }
 
@@ -69,18 +66,18 @@ void WindowBinding::Apply(vcl::TControlChange change) {
     case vcl::TControlChange::Bounds:
       // Inside a container the root's Left and Top place the window at run
       // time, not the widget in its container.
-      if (form().Container() == nullptr) window_->move(root_.GetLeft(), root_.GetTop());
-      if (root_.GetWidth() > 0 && root_.GetHeight() > 0)
-        window_->resize(root_.GetWidth(), root_.GetHeight());
+      if (form().Container() == nullptr) view()->move(model().GetLeft(), model().GetTop());
+      if (model().GetWidth() > 0 && model().GetHeight() > 0)
+        view()->resize(model().GetWidth(), model().GetHeight());
       break;
     case vcl::TControlChange::Caption:
-      if (auto* form = dynamic_cast<vcl::TForm*>(&root_))
-        window_->setWindowTitle(ToQString(form->GetCaption()));
+      if (auto* form = dynamic_cast<vcl::TForm*>(&model()))
+        view()->setWindowTitle(ToQString(form->GetCaption()));
       else
-        window_->setWindowTitle(ToQString(root_.GetName()));
+        view()->setWindowTitle(ToQString(model().GetName()));
       break;
     case vcl::TControlChange::Visible:
-      if (shown_) window_->setVisible(root_.GetVisible());
+      if (shown_) view()->setVisible(model().GetVisible());
       break;
     default:
       ControlBinding::Apply(change);

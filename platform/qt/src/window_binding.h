@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control_binding.h"
+#include "typed_binding.h"
 #include "vcl/controls.h"
 
 namespace vcl::qt {
@@ -12,7 +13,7 @@ class FormWindow;
 // its title. It stays hidden until Show(); from then on it follows the
 // root's Visible. A user's move or resize goes to the root's bounds, a
 // user's close sets the root's Visible to false.
-class WindowBinding : public ControlBinding {
+class WindowBinding : public TypedBinding<vcl::TWinControl, FormWindow> {
  public:
   WindowBinding(FormBinding& form, vcl::TWinControl& root);
 
@@ -24,10 +25,6 @@ class WindowBinding : public ControlBinding {
   void Apply(vcl::TControlChange change) override;
 
  private:
-  WindowBinding(FormBinding& form, vcl::TWinControl& root, FormWindow* window);
-
-  vcl::TWinControl& root_;
-  FormWindow* window_;  // owned through the base
   bool shown_ = false;
 };
 
