@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingPackageFile", {"package", "@none.so"}, 1, {"@none.so"}},
         ErrorCase{"MissingPalettePackage", {"palette", "@none.so"}, 1, {"@none.so"}},
         ErrorCase{"NoSubcommand", {}, 2, {}},
-        ErrorCase{"UnknownSubcommand", {"walk"}, 2, {"subcommand"}},
+        ErrorCase{"UnknownSubcommand", {"walk"}, 2, {"\"inicontrols walk\""}},
         ErrorCase{"UnknownOption", {"run", "@prefs.form", "--fast"}, 2, {"--fast"}},
         ErrorCase{"RunWithoutForm", {"run"}, 2, {"FORM"}},
         ErrorCase{"RegWithoutSubcommand", {"reg"}, 2, {}},
@@ -98,6 +98,74 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2147483648"}},
         ErrorCase{"RegImportMissingFile", {"reg", "import", "@none.reg"}, 1, {"@none.reg"}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.what; });
+
+// A name that is one slip from a real one gets the real one suggested, as
+// git suggests a command: subcommands, components, properties and classes.
+TEST_F(ToolTest, MisspeltNamesGetASuggestion) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the whole line after "inicontrols: "
+  };
+  const Case cases[] = {
+      {{"runn", form},
+       2,
+       "Cannot run \"inicontrols runn\": there is no such command; did you mean \"run\"?"},
+      {{"--hive", hive(), "reg", "gett", "K", "S", "I"},
+       2,
+       "Cannot run \"inicontrols reg gett\": there is no such command; did you mean \"get\"?"},
+      {{"frobnicate"},
+       2,
+       "Cannot run \"inicontrols frobnicate\": there is no such command; run inicontrols --help "
+       "for "
+       "the list"},
+      {{"help", "rn"},
+       2,
+       "Cannot show the help of \"inicontrols rn\": there is no such command; did you mean "
+       "\"run\"?"},
+      {{"run", form, "--set", "UserNme.Text=x"},
+       1,
+       "Cannot set \"UserNme.Text\" to \"x\": the form \"Prefs\" has no component \"UserNme\"; did "
+       "you mean \"UserName\"?"},
+      {{"run", form, "--set", "Beep.Chekced=True"},
+       1,
+       "Cannot set \"Beep.Chekced\" to \"True\": TIniCheckbox Beep has no published property "
+       "\"Chekced\"; did you mean \"Checked\"?"},
+      {{"design", Path("new.form"), "--new", "TFrom"},
+       1,
+       "--new TFrom: there is no class \"TFrom\" in the framework or a loaded package; did you "
+       "mean "
+       "\"TForm\"?"},
+      {{"design", form, "--add", "TIniEdti", "E", "-o", Path("out.form")},
+       1,
+       "--add TIniEdti E: there is no class \"TIniEdti\" in the framework or a loaded package; did "
+       "you mean \"TIniEdit\"?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ToolResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << testing::PrintToString(r);
+    EXPECT_EQ(r.err, "inicontrols: " + c.message + "\n");
+  }
+  EXPECT_FALSE(HiveExists());
+}
+
+// `help COMMAND...` prints what `COMMAND... --help` prints.
+TEST_F(ToolTest, HelpCommandPrintsTheHelpOfACommand) {
+  const std::vector<std::vector<std::string>> commands = {{}, {"run"}, {"reg"}, {"reg", "get"}};
+  for (const auto& words : commands) {
+    SCOPED_TRACE(testing::PrintToString(words));
+    std::vector<std::string> help = {"help"};
+    help.insert(help.end(), words.begin(), words.end());
+    std::vector<std::string> flag = words;
+    flag.push_back("--help");
+    ToolResult by_command = Run(help);
+    EXPECT_EQ(by_command.status, 0) << by_command.err;
+    EXPECT_EQ(by_command.out, Run(flag).out);
+    EXPECT_NE(by_command.out.find("Usage:"), std::string::npos) << by_command.out;
+  }
+}
 
 TEST_F(ToolTest, PackageFromTheEnvironmentMustExist) {
   runner_.Set("INICONTROLS_PACKAGE", Path("gone/zanReg.so"));

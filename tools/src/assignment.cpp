@@ -16,6 +16,7 @@
 
 #include "bound_controls.h"
 #include "source_methods.h"
+#include "suggest.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -153,8 +154,12 @@ void TypeIntoMaskedEdit(vcl::TMaskEdit& edit, const Assignment& a) {
 vcl::TComponent& TargetOf(vcl::TComponent& root, const Assignment& assignment) {
   if (vcl::SameText(root.GetName(), assignment.component)) return root;
   if (vcl::TComponent* c = root.FindComponent(assignment.component)) return *c;
-  throw ToolError("--set " + assignment.original + ": the form " + root.GetName() +
-                  " has no component named " + assignment.component);
+  std::vector<std::string> names{root.GetName()};
+  for (int i = 0; i < root.GetComponentCount(); ++i)
+    names.push_back(root.GetComponent(i)->GetName());
+  throw ToolError(Refusal(assignment) + "the form " + vcl::QuoteForMessage(root.GetName()) +
+                  " has no component " + vcl::QuoteForMessage(assignment.component) +
+                  DidYouMean(assignment.component, names));
 }
 
 void Apply(vcl::TComponent& root, const Assignment& assignment) {
@@ -164,6 +169,13 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
       vcl::SameText(assignment.property, "Text")) {
     TypeIntoMaskedEdit(*masked, assignment);
     return;
+  }
+  const std::string own = assignment.property.substr(0, assignment.property.find('.'));
+  if (target.ClassType().FindProperty(own) == nullptr) {
+    std::vector<std::string> names;
+    for (const vcl::TPropInfo* p : target.ClassType().Properties()) names.push_back(p->Name());
+    throw ToolError(Refusal(assignment) + Describe(target) + " has no published property " +
+                    vcl::QuoteForMessage(own) + DidYouMean(own, names));
   }
   try {
     vcl::SetPropertyFromText(target, assignment.property, assignment.value);

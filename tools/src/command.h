@@ -24,6 +24,9 @@ void AddFormCommand(CLI::App& app, CommandAction& selected);
 void AddPaletteCommand(CLI::App& app, CommandAction& selected);
 void AddPackageCommand(CLI::App& app, CommandAction& selected);
 void AddRegCommand(CLI::App& app, CommandAction& selected);
+// help [COMMAND...]: a GUI command's help comes from its module, whose exit
+// status goes to `status`.
+void AddHelpCommand(CLI::App& app, CommandAction& selected, int& status);
 // The commands that need a window (show) are GUI modules: see gui_module.h.
 
 }  // namespace inicontrols

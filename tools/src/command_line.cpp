@@ -4,7 +4,11 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include <vcl/message.h>
+
+#include "suggest.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -17,6 +21,44 @@ void AddHiveOption(CLI::App& app, std::string& hive) {
       ->type_name("PATH");
   for (CLI::App* sub : app.get_subcommands({}))
     if (!sub->get_prefix_command()) AddHiveOption(*sub, hive);
+}
+
+// The subcommand names of `app`, for suggestions.
+std::vector<std::string> SubcommandNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* sub : app.get_subcommands({})) names.push_back(sub->get_name());
+  return names;
+}
+
+// CLI11 says only "A subcommand is required" or "The following argument was
+// not expected" for a misspelt command. Before parsing, follow the command
+// words down the tree of subcommands: the first word where a subcommand is
+// due that names none is reported with the nearest name. Returns the
+// message, or empty when every command word is known.
+std::string UnknownCommand(const CLI::App& app, int argc, char** argv) {
+  const CLI::App* level = &app;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") return {};
+    if (word.rfind("-", 0) == 0) {
+      if (word == "--hive") ++i;  // its value follows
+      continue;
+    }
+    if (level->get_subcommands({}).empty() || level->get_prefix_command()) return {};
+    const CLI::App* sub = nullptr;
+    for (const CLI::App* candidate : level->get_subcommands({}))
+      if (candidate->check_name(word)) sub = candidate;
+    if (sub == nullptr) {
+      const std::string where =
+          level == &app ? std::string("inicontrols") : "inicontrols " + level->get_name();
+      const std::string suggestion = DidYouMean(word, SubcommandNames(*level));
+      return "Cannot run " + vcl::QuoteForMessage(where + " " + word) +
+             ": there is no such command" +
+             (suggestion.empty() ? "; run " + where + " --help for the list" : suggestion);
+    }
+    level = sub;
+  }
+  return {};
 }
 
 }  // namespace
@@ -44,6 +86,10 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
   // prefix command) takes its own.
   std::string hive;
   AddHiveOption(app, hive);
+  if (std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
+    ReportFailure(unknown);
+    return kUsageError;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -62,6 +108,9 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
   } catch (const ToolNotFound& e) {
     ReportFailure(e.what());
     return kNotFound;
+  } catch (const ToolUsageError& e) {
+    ReportFailure(e.what());
+    return kUsageError;
   } catch (const std::exception& e) {
     return ReportFailure(e.what());
   }

@@ -5,6 +5,7 @@
 // store is opened and nothing is read or written), edit it, save it.
 
 #include <vcl/classes.h>
+#include <vcl/message.h>
 #include <vcl/module.h>
 #include <vcl/streaming.h>
 #include <vcl/sysutils.h>
@@ -19,6 +20,7 @@
 #include "command.h"
 #include "loaded_package.h"
 #include "package_finder.h"
+#include "suggest.h"
 #include "tool_error.h"
 
 namespace inicontrols {
@@ -92,6 +94,16 @@ std::vector<Edit> EditsInOrder(const CLI::App& design, const DesignOptions& opti
   return edits;
 }
 
+// The class of that name; raises ToolError with a suggestion when there is
+// none.
+vcl::TComponentClass ClassNamed(const std::string& name) {
+  if (vcl::TComponentClass cls = vcl::GetClass(name)) return cls;
+  throw ToolError("there is no class " + vcl::QuoteForMessage(name) +
+                  " in the framework or a "
+                  "loaded package" +
+                  DidYouMean(name, KnownClassNames()));
+}
+
 // The component named `name`: the root itself or one it owns.
 vcl::TComponent* Find(vcl::TComponent& root, const std::string& name) {
   if (vcl::SameText(root.GetName(), name)) return &root;
@@ -105,7 +117,7 @@ std::unique_ptr<vcl::TComponent> NewRoot(const std::string& class_name, const st
                     " (from " + form + ") is no identifier");
   std::unique_ptr<vcl::TComponent> root;
   try {
-    root.reset(vcl::FindClass(class_name)->Create(nullptr));
+    root.reset(ClassNamed(class_name)->Create(nullptr));
   } catch (const vcl::Exception& e) {
     throw ToolError("--new " + class_name + ": " + e.what());
   }
@@ -128,7 +140,7 @@ void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
     }
     // Owned by the root from here on; deleted here only if it cannot be
     // named or placed, which takes it out of the root again.
-    std::unique_ptr<vcl::TComponent> added(vcl::FindClass(edit.class_name)->Create(&root));
+    std::unique_ptr<vcl::TComponent> added(ClassNamed(edit.class_name)->Create(&root));
     added->SetName(edit.name);
     // A component that is no control ignores its parent component.
     added->SetParentComponent(parent);

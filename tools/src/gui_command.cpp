@@ -36,7 +36,9 @@ std::string FindModule(const std::string& command) {
                   "); build the tool with Qt 6 Widgets to have it");
 }
 
-int RunModule(const std::string& command, const std::vector<std::string>& args) {
+}  // namespace
+
+int RunGuiModule(const std::string& command, const std::vector<std::string>& args) {
   const std::string path = FindModule(command);
   ModuleHandle module(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
   if (!module) {
@@ -59,8 +61,6 @@ int RunModule(const std::string& command, const std::vector<std::string>& args) 
   argv.push_back(nullptr);
   return entry(command.c_str(), static_cast<int>(owned.size()), argv.data());
 }
-
-}  // namespace
 
 std::vector<std::string> GuiModuleCandidates(const std::string& command) {
   const std::string file = "inicontrols-" + command + ".so";
@@ -89,7 +89,7 @@ void AddGuiCommands(CLI::App& app, CommandAction& selected, int& status) {
     sub->prefix_command();
     sub->set_help_flag();
     sub->callback([sub, name = std::string(command.name), &selected, &status] {
-      selected = [name, args = sub->remaining(), &status] { status = RunModule(name, args); };
+      selected = [name, args = sub->remaining(), &status] { status = RunGuiModule(name, args); };
     });
   }
 }

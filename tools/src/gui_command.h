@@ -39,6 +39,11 @@ inline std::string GuiCommandDescription(const std::string& name) {
 // `status`.
 void AddGuiCommands(CLI::App& app, CommandAction& selected, int& status);
 
+// Loads the module of `command` and runs it on `args` (what follows the
+// command's name); returns its exit status. Raises ToolError when the module
+// is missing or does not load.
+int RunGuiModule(const std::string& command, const std::vector<std::string>& args);
+
 // The places where the module of `command` is looked for, in order: beside
 // the tool's own executable (the build tree), then <prefix>/<libdir>/inicontrols,
 // <prefix>/lib/inicontrols and <prefix>/lib/<multiarch>/inicontrols.

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   inicontrols::AddPaletteCommand(app, selected);
   inicontrols::AddPackageCommand(app, selected);
   inicontrols::AddRegCommand(app, selected);
+  inicontrols::AddHelpCommand(app, selected, gui_status);
   const int status = inicontrols::RunCommandLine(app, selected, argc, argv);
   return status != 0 ? status : gui_status;
 }
