@@ -33,10 +33,14 @@ class ShowCommandTest : public ::testing::Test {
   ToolRunner runner_;
 };
 
+// Qt's start-up chatter (here: XDG_RUNTIME_DIR not set) is not printed on
+// its own.
 TEST_F(ShowCommandTest, AScreenshotNeedsNoDisplayAndWritesNothing) {
   const std::string png = (hive_.dir() / "settings.png").string();
+  runner_.Set("XDG_RUNTIME_DIR", std::nullopt);
   ToolResult r = runner_.Run({"show", Form(), "--screenshot", png});
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   QImageReader reader(QString::fromStdString(png));
   EXPECT_EQ(reader.format(), "png");
   EXPECT_EQ(reader.read().size(), QSize(420, 372));
@@ -54,7 +58,7 @@ TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
   const Case cases[] = {
       {{"show", Form()}, "there is no display"},
       {{"show", (dir / "store.form").string(), "--screenshot", (dir / "s.png").string()},
-       "its root Store is a TIniSource, which cannot hold controls"},
+       "its root TIniSource Store cannot hold controls"},
       {{"show", Form(), "--screenshot", (dir / "no" / "s.png").string()},
        "Cannot save the screenshot of TForm 'SettingsForm' to " + (dir / "no" / "s.png").string()},
   };

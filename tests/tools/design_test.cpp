@@ -82,13 +82,50 @@ TEST_F(DesignTest, EditsAnExistingFormIntoAnotherFileAndLeavesTheOriginal) {
   ToolResult tree = Run({"form", out});
   ASSERT_EQ(tree.status, 0) << testing::PrintToString(tree);
   EXPECT_NE(tree.out.find("  Caption = 'Edited'\n"), std::string::npos) << tree.out;
-  EXPECT_NE(tree.out.find("  Box: TGroupBox\n    Nick: TIniEdit\n"), std::string::npos) << tree.out;
+  // A new control gets a place below what its parent holds (the form's own
+  // controls here have none, so Box starts at the top) and a size of its
+  // class, no wider than the parent leaves room for.
+  EXPECT_NE(tree.out.find("  Box: TGroupBox\n    Left = 8\n    Top = 8\n    Width = 217\n"
+                          "    Height = 105\n    Nick: TIniEdit\n      Left = 8\n      Top = 24\n"
+                          "      Width = 185\n      Height = 23\n"),
+            std::string::npos)
+      << tree.out;
   EXPECT_EQ(tree.out.find("Bold"), std::string::npos) << tree.out;
 
   ToolResult run = Run({"run", out, "--set", "Nick.Text=nico"});
   ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
   EXPECT_EQ(Cell(run.out, "Nick", "VALUE"), "nico");
   EXPECT_EQ(Cell(run.out, "Bold", "CLASS"), "");
+}
+
+// Controls added one after another stack downwards, 8 pixels apart; a --set
+// of the position after the --add wins.
+TEST_F(DesignTest, AddedControlsStackBelowEachOther) {
+  const std::string form = Path("stack.form");
+  ToolResult r = Run({"design", form, "--new", "TForm", "--add", "TIniEdit", "A", "--add",
+                      "TIniCheckbox", "B", "--add", "TButton", "C", "--set", "C.Left=100"});
+  ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
+  const std::string text = Read("stack.form");
+  for (const char* expected :
+       {"object A: TIniEdit\n    Left = 8\n    Top = 8\n    Width = 185\n    Height = 23\n",
+        "object B: TIniCheckbox\n    Left = 8\n    Top = 39\n    Width = 185\n    Height = 19\n",
+        "object C: TButton\n    Left = 100\n    Top = 66\n    Width = 75\n    Height = 25\n"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+}
+
+// --new never replaces a file by accident.
+TEST_F(DesignTest, NewOverAnExistingFileNeedsForce) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  ToolResult refused = Run({"design", form, "--new", "TForm"});
+  EXPECT_EQ(refused.status, 1) << testing::PrintToString(refused);
+  EXPECT_EQ(refused.err, "inicontrols: Cannot create the form \"" + form +
+                             "\": the file exists; add --force to replace it, or name another "
+                             "with -o\n");
+  EXPECT_EQ(Read("prefs.form"), kPrefsForm);
+
+  ToolResult forced = Run({"design", form, "--new", "TForm", "--force"});
+  EXPECT_EQ(forced.status, 0) << testing::PrintToString(forced);
+  EXPECT_EQ(Read("prefs.form"), "object prefs: TForm\nend\n");
 }
 
 TEST_F(DesignTest, SavesBackToTheFormWithoutOutput) {

@@ -5,11 +5,14 @@
 // store is opened and nothing is read or written), edit it, save it.
 
 #include <vcl/classes.h>
+#include <vcl/controls.h>
 #include <vcl/message.h>
 #include <vcl/module.h>
+#include <vcl/stdctrls.h>
 #include <vcl/streaming.h>
 #include <vcl/sysutils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +46,7 @@ using Edit = std::variant<AddEdit, SetEdit, RemoveEdit>;
 struct DesignOptions {
   std::string form;
   std::string new_root;
+  bool force = false;
   std::vector<std::pair<std::string, std::string>> adds;
   std::vector<std::string> parents;
   std::vector<std::string> sets;
@@ -128,6 +132,46 @@ std::unique_ptr<vcl::TComponent> NewRoot(const std::string& class_name, const st
   return root;
 }
 
+// The size a new control of a class starts with, as a designer drops it.
+struct DefaultSize {
+  const char* class_name;
+  std::int32_t width, height;
+};
+constexpr DefaultSize kDefaultSizes[] = {
+    {"TLabel", 120, 15},      {"TEdit", 185, 23},        {"TMaskEdit", 185, 23},
+    {"TCheckBox", 185, 19},   {"TRadioButton", 185, 19}, {"TRadioGroup", 185, 105},
+    {"TGroupBox", 217, 105},  {"TPanel", 217, 41},       {"TButton", 75, 25},
+    {"TSpeedButton", 23, 22},
+};
+
+// A new control goes below the last control its parent already holds
+// (8 pixels apart, 8 from the parent's left edge; the first one 8 from its
+// top, 24 inside a group box, below its caption), sized by its class (the
+// nearest framework class it derives from) and no wider than its parent
+// leaves room for. A --set of Left, Top, Width or
+// Height after the --add still wins.
+void Place(vcl::TControl& control) {
+  for (const vcl::TClassInfo* cls = &control.ClassType(); cls != nullptr; cls = cls->Parent()) {
+    const auto it =
+        std::find_if(std::begin(kDefaultSizes), std::end(kDefaultSizes),
+                     [cls](const DefaultSize& d) { return cls->Name() == d.class_name; });
+    if (it == std::end(kDefaultSizes)) continue;
+    vcl::TWinControl* parent = control.GetParent();
+    std::int32_t top =
+        parent != nullptr && parent->ClassType().InheritsFrom(vcl::TGroupBox::StaticClass()) ? 24
+                                                                                             : 8;
+    if (parent != nullptr)
+      for (int i = 0; i < parent->GetControlCount(); ++i)
+        if (vcl::TControl* sibling = parent->GetControl(i); sibling != &control)
+          top = std::max(top, sibling->GetTop() + sibling->GetHeight() + 8);
+    std::int32_t width = it->width;
+    if (parent != nullptr && parent->GetWidth() > 16)
+      width = std::min(width, parent->GetWidth() - 16);
+    control.SetBounds(8, top, width, it->height);
+    return;
+  }
+}
+
 void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
   const std::string what = "--add " + edit.class_name + " " + edit.name;
   try {
@@ -144,6 +188,7 @@ void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
     added->SetName(edit.name);
     // A component that is no control ignores its parent component.
     added->SetParentComponent(parent);
+    if (auto* control = dynamic_cast<vcl::TControl*>(added.get())) Place(*control);
     added.release();
   } catch (const vcl::Exception& e) {
     throw ToolError(what + ": " + e.what());
@@ -162,6 +207,11 @@ void ApplyEdit(vcl::TComponent& root, const RemoveEdit& edit) {
 }
 
 void Design(const DesignOptions& options) {
+  const std::string target = options.out.empty() ? options.form : options.out;
+  std::error_code error;
+  if (!options.new_root.empty() && !options.force && std::filesystem::exists(target, error))
+    throw ToolError("Cannot create the form " + vcl::QuoteForMessage(target) +
+                    ": the file exists; add --force to replace it, or name another with -o");
   LoadedPackage package(FindPackage(options.package));
   {
     vcl::TFormReadOptions designing;
@@ -171,7 +221,7 @@ void Design(const DesignOptions& options) {
                                                 : NewRoot(options.new_root, options.form);
     for (const Edit& edit : options.edits)
       std::visit([&](const auto& e) { ApplyEdit(*root, e); }, edit);
-    vcl::WriteFormFile(*root, options.out.empty() ? options.form : options.out);
+    vcl::WriteFormFile(*root, target);
   }  // the form goes before the package that holds its classes
   package.Unload();
 }
@@ -188,6 +238,7 @@ void AddDesignCommand(CLI::App& app, CommandAction& selected) {
       ->add_option("--new", options->new_root,
                    "Create a new form whose root is of this class, named after FORM's stem")
       ->type_name("ROOTCLASS");
+  design->add_flag("--force", options->force, "With --new: replace the file when it exists");
   design->add_option("--add", options->adds, "Create a component of CLASS named NAME")
       ->type_name("CLASS NAME");
   design

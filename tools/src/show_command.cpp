@@ -64,37 +64,46 @@ void ChoosePlatform(bool screenshot) {
   if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return;
   if (!screenshot)
     throw ToolError(
-        "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run "
+        "Cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run "
         "it on a desktop, take a --screenshot instead, or name a Qt platform in QT_QPA_PLATFORM");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-// Qt ends the process on a fatal message (a display that cannot be reached,
-// a platform plugin that is missing); say so in the tool's own words first.
-QtMessageHandler g_qt_default = nullptr;
+// Qt talks on standard error as it starts (XDG_RUNTIME_DIR not set, fonts,
+// a display it cannot reach). None of that is printed on its own: the lines
+// are kept, and shown only inside the one message of a failure. Qt ends the
+// process on a fatal message, so that message is the tool's last word.
+std::vector<std::string> g_qt_said;
 
-void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+std::string QtSaid() {
+  std::string said;
+  for (const std::string& line : g_qt_said) said += (said.empty() ? "" : "; ") + line;
+  return said;
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::string line = message.simplified().toStdString();  // one line, as every message
   if (type != QtFatalMsg) {
-    if (g_qt_default != nullptr) g_qt_default(type, context, message);
+    if (g_qt_said.size() < 20) g_qt_said.push_back(std::move(line));
     return;
   }
-  QString line = message.simplified();  // one line, as every failure of the tool
-  std::cerr << "inicontrols: cannot open a window: " << line.toStdString() << std::endl;
+  std::string earlier = QtSaid();
+  std::cerr << "inicontrols: Cannot open a window: " << line
+            << (earlier.empty() ? "" : " (Qt said before: " + earlier + ")") << std::endl;
   std::_Exit(1);
 }
 
 vcl::TWinControl& WindowRoot(vcl::TComponent& root, const std::string& file) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&root);
   if (window == nullptr)
-    throw ToolError("cannot show " + file + ": its root " + root.GetName() + " is a " +
-                    root.ClassName() +
-                    ", which cannot hold controls; show needs a form (or another window control)");
+    throw ToolError("Cannot show " + vcl::QuoteForMessage(file) + ": its root " + Describe(root) +
+                    " cannot hold controls; show needs a form (or another window control)");
   return *window;
 }
 
 void Show(const ShowOptions& options) {
   ChoosePlatform(!options.screenshot.empty());
-  g_qt_default = qInstallMessageHandler(OnQtMessage);
+  qInstallMessageHandler(OnQtMessage);
 
   LoadedPackage package(FindPackage(options.package));
   {
