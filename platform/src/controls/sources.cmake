@@ -1,6 +1,9 @@
 # The controls: headless models of the standard controls, with the change
 # notices a widget toolkit attaches to.
-target_sources(vcl40 PRIVATE
+vcl40_area(controls
+  HEADERS controls.h stdctrls.h buttons.h extctrls.h forms.h mask.h editmask.h maskedtyping.h
+  DEPENDS core)
+target_sources(vcl40_controls PRIVATE
   src/controls/button.cpp
   src/controls/change_hub.cpp
   src/controls/check_box.cpp
@@ -15,7 +18,6 @@ target_sources(vcl40 PRIVATE
   src/controls/masked_text.cpp
   src/controls/masked_typing.cpp
   src/controls/panel.cpp
-  src/controls/placeholder.cpp
   src/controls/radio_button.cpp
   src/controls/radio_group.cpp
   src/controls/speed_button.cpp

@@ -1,6 +1,9 @@
 # Sources of the packages area of vcl40: reading package files, loading
 # them, the designer's palette and language resource modules.
-target_sources(vcl40 PRIVATE
+vcl40_area(packages
+  HEADERS packages.h packagedef.h designer.h sysinit.h
+  DEPENDS core)
+target_sources(vcl40_packages PRIVATE
   src/packages/designer.cpp
   src/packages/elf_notes.cpp
   src/packages/icon_images.cpp

@@ -1,7 +1,10 @@
 # Sources of the store area of vcl40: TRegIniFile and the per-user hive in
 # SQLite, with its registry text notation.
 find_package(SQLite3 REQUIRED)
-target_sources(vcl40 PRIVATE
+vcl40_area(store
+  HEADERS hive.h registry.h regtext.h
+  DEPENDS core)
+target_sources(vcl40_store PRIVATE
   src/store/connection.cpp
   src/store/hive.cpp
   src/store/hive_cache.cpp
@@ -19,4 +22,4 @@ target_sources(vcl40 PRIVATE
   src/store/text_encoding.cpp
   src/store/thive.cpp
 )
-target_link_libraries(vcl40 PRIVATE SQLite::SQLite3)
+target_link_libraries(vcl40_store PRIVATE SQLite::SQLite3)
