@@ -5,6 +5,9 @@
 #   - the example application;
 #   - by_class_name, which links the package but names none of its symbols:
 #     linking the package must be enough to keep it.
+# Then the Qt backend as a component: find_package(inicontrols) must work
+# with Qt hidden, COMPONENTS Qt must then fail, and OPTIONAL_COMPONENTS Qt
+# gives inicontrols::vcl40qt when Qt is there.
 set -euo pipefail
 build=$1 examples=$2 cxx=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,9 +18,16 @@ export INICONTROLS_HIVE="$work/hive.sqlite"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 pcdirs=$(find "$work/prefix" -name inicontrols.pc -printf '%h:')
 
-# cmake_build SOURCE_DIR BUILD_DIR
+# cmake_configure SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
+cmake_configure() {
+  local source=$1 binary=$2
+  shift 2
+  cmake -S "$source" -B "$binary" -DCMAKE_PREFIX_PATH="$work/prefix" \
+        -DCMAKE_CXX_COMPILER="$cxx" "$@" >"$binary.log" 2>&1
+}
+# cmake_build SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
 cmake_build() {
-  cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+  cmake_configure "$@" || { cat "$2.log"; exit 1; }
   cmake --build "$2" >/dev/null
 }
 # pc_build SOURCE OUTPUT
@@ -43,4 +53,20 @@ expect "by_class_name (find_package)" "^TIniSource$" \
 pc_build "$here/by_class_name/main.cpp" "$work/by-name-pc"
 expect "by_class_name (pkg-config)" "^TIniSource$" \
   "$("$work/by-name-pc" "$examples/settings.form" 2>&1 || true)"
-echo "install test: the example application and a program that names no component built against the prefix both ways"
+# Qt hidden from the consumer, as on a machine without it.
+cmake_build "$examples/app" "$work/app-noqt" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+cmake_build "$here/qt_component" "$work/qt-hidden" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
+            -DEXPECT_QT=OFF
+mkdir -p "$work/qt-required"
+printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(qt_required LANGUAGES CXX)' \
+  'find_package(inicontrols CONFIG REQUIRED COMPONENTS Qt)' >"$work/qt-required/CMakeLists.txt"
+if cmake_configure "$work/qt-required" "$work/qt-required/build" \
+     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON; then
+  echo "install test: COMPONENTS Qt was found with Qt hidden"; exit 1
+fi
+expect "COMPONENTS Qt with Qt hidden" "component Qt of inicontrols needs Qt 6 Widgets\|built without its Qt backend" \
+  "$(cat "$work/qt-required/build.log")"
+if [ -f "$(find "$work/prefix" -name inicontrolsQtTargets.cmake | head -n 1)" ]; then
+  cmake_build "$here/qt_component" "$work/qt-there" -DEXPECT_QT=ON
+fi
+echo "install test: the example application and a program that names no component built against the prefix both ways; the Qt backend is an optional component"
