@@ -4,9 +4,10 @@
 // writes each in its own transaction, on a file with the same settings, and
 // beside the store's own reads and writes of the same items (TRegIniFile).
 //
-// Control i is of class i % 6 (edit, masked edit, check box, radio button,
-// radio group, speed button) and keeps its value in item I<i> of section
-// S<i / 100>, 100 items a section. Every value is stored before timing
+// The controls are those of support/linked_form.h: control i is of class
+// i % 6 (edit, masked edit, check box, radio button, radio group, speed
+// button) and keeps its value in item I<i> of section S<i / 100>, 100 items
+// a section. Every value is stored before timing
 // starts, so reads find them and writes replace them.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "support/linked_form.h"
 #include "support/sqlite_baseline.h"
 #include "vcl/component.h"
 #include "vcl/registry.h"
@@ -28,89 +30,17 @@ namespace {
 using system_bench::BenchFolder;
 
 constexpr const char* kStore = "Software\\inicontrols\\Bench";
-constexpr int kItemsPerSection = 100;
+using bench_support::Item;
+using bench_support::LinkedForm;
+using bench_support::Section;
+using bench_support::StoredValue;
 
-std::string Section(int i) { return "S" + std::to_string(i / kItemsPerSection); }
-std::string Item(int i) { return "I" + std::to_string(i); }
-
-// The value control i holds, as the store keeps it.
-std::string StoredValue(int i) {
-  switch (i % 6) {
-    case 0:
-    case 1:
-      return "value " + std::to_string(i);
-    case 4:
-      return std::to_string(i % 3);
-    case 5:
-      return i % 2 == 0 ? "Down" : "Up";
-    default:
-      return i % 2 == 0 ? "True" : "False";
-  }
+// A form of `count` controls with every value stored once.
+std::unique_ptr<LinkedForm> StoredForm(int count) {
+  auto form = std::make_unique<LinkedForm>(kStore, count);
+  form->Source().WriteValues();
+  return form;
 }
-
-// A form-like owner with a source and `count` linked controls, every value
-// stored once.
-class LinkedForm {
- public:
-  explicit LinkedForm(int count) {
-    source_ = new Regctrls::TIniSource(&root_);  // owned by the root
-    source_->SetIniFile(kStore);
-    for (int i = 0; i < count; ++i) Add(i);
-    source_->WriteValues();
-  }
-  Regctrls::TIniSource& Source() { return *source_; }
-
- private:
-  template <class C>
-  C* Make(int i) {
-    auto* c = new C(&root_);
-    c->SetSection(Section(i));
-    c->SetItem(Item(i));
-    c->SetIniSource(source_);  // linked in the order of i, as a form file links them
-    return c;
-  }
-  void Add(int i) {
-    const bool on = i % 2 == 0;
-    switch (i % 6) {
-      case 0:
-        Make<Regctrls::TIniEdit>(i)->SetText(StoredValue(i));
-        break;
-      case 1: {
-        auto* mask = Make<Regctrls::TIniMaskEdit>(i);
-        mask->SetEditMask("cccccccccccc;1;_");
-        mask->SetText(StoredValue(i));
-        break;
-      }
-      case 2:
-        Make<Regctrls::TIniCheckbox>(i)->SetChecked(on);
-        break;
-      case 3: {
-        // A radio button alone on its parent, so that none switches another off.
-        auto* box = new vcl::TGroupBox(&root_);
-        auto* radio = Make<Regctrls::TIniRadioButton>(i);
-        radio->SetParent(box);
-        radio->SetChecked(on);
-        break;
-      }
-      case 4: {
-        auto* group = Make<Regctrls::TIniRadioGroup>(i);
-        for (const char* item : {"a", "b", "c"}) group->GetItems().Add(item);
-        group->SetItemIndex(i % 3);
-        break;
-      }
-      default: {
-        auto* speed = Make<Regctrls::TIniSpeedButton>(i);
-        speed->SetGroupIndex(i + 1);
-        speed->SetAllowAllUp(true);
-        speed->SetDown(on);
-        break;
-      }
-    }
-  }
-
-  vcl::TComponent root_{nullptr};
-  Regctrls::TIniSource* source_ = nullptr;
-};
 
 // The baseline's rows for `count` controls: the store's section path, the
 // item and the value.
@@ -127,15 +57,15 @@ void Count(benchmark::State& state) {
 
 void ReadValues(benchmark::State& state) {
   BenchFolder folder;
-  LinkedForm form(static_cast<int>(state.range(0)));
-  for (auto _ : state) form.Source().ReadValues();
+  auto form = StoredForm(static_cast<int>(state.range(0)));
+  for (auto _ : state) form->Source().ReadValues();
   Count(state);
 }
 
 void WriteValues(benchmark::State& state) {
   BenchFolder folder;
-  LinkedForm form(static_cast<int>(state.range(0)));
-  for (auto _ : state) form.Source().WriteValues();
+  auto form = StoredForm(static_cast<int>(state.range(0)));
+  for (auto _ : state) form->Source().WriteValues();
   Count(state);
 }
 
@@ -145,8 +75,8 @@ void WriteValues(benchmark::State& state) {
 void StoreRead(benchmark::State& state) {
   BenchFolder folder;
   const int count = static_cast<int>(state.range(0));
-  LinkedForm form(count);
-  vcl::TRegIniFile& store = *form.Source().GetRegIni();
+  auto form = StoredForm(count);
+  vcl::TRegIniFile& store = *form->Source().GetRegIni();
   for (auto _ : state)
     for (int i = 0; i < count; ++i) {
       if (i % 6 == 4)
@@ -160,8 +90,8 @@ void StoreRead(benchmark::State& state) {
 void StoreWrite(benchmark::State& state) {
   BenchFolder folder;
   const int count = static_cast<int>(state.range(0));
-  LinkedForm form(count);
-  vcl::TRegIniFile& store = *form.Source().GetRegIni();
+  auto form = StoredForm(count);
+  vcl::TRegIniFile& store = *form->Source().GetRegIni();
   std::vector<std::string> values;
   for (int i = 0; i < count; ++i) values.push_back(StoredValue(i));
   for (auto _ : state)

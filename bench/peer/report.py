@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Turns peer_bench's JSON output into the table of docs/benchmarks.md: for
+each work and size the median real time of this library and of QSettings
+over the repetitions, their ratio (below 1 is faster than QSettings), the
+ratio of the fastest repetitions, and whether the goal is met.
+
+    peer_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \\
+        --benchmark_out=peer.json --benchmark_out_format=json
+    python3 bench/peer/report.py peer.json
+"""
+import collections
+import json
+import statistics
+import sys
+
+WORKS = ("Save", "Load", "ChangeOne", "MixedSave", "MixedLoad")
+
+
+def goal(work, n):
+    """The highest ratio to QSettings that meets the goal, or None."""
+    if work == "ChangeOne":
+        return 0.2 if n == 10000 else None
+    return 1.0 if n == 10 else 0.5
+
+
+def repetitions(paths):
+    """Real times in microseconds of every repetition of every benchmark, by name."""
+    times = collections.defaultdict(list)
+    for path in paths:
+        with open(path) as f:
+            results = json.load(f)
+        for entry in results["benchmarks"]:
+            if entry.get("run_type", "iteration") != "iteration":
+                continue
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
+            times[entry["run_name"].replace("/real_time", "")].append(entry["real_time"] * scale)
+    return times
+
+
+def main(paths):
+    runs = repetitions(paths)
+    print("| work | N | ours µs | QSettings µs | ratio | ratio of fastest | goal |")
+    print("| --- | ---: | ---: | ---: | ---: | ---: | --- |")
+    for work in WORKS:
+        sizes = sorted(int(name.split("/")[1]) for name in runs if name.startswith(f"Ours{work}/"))
+        for n in sizes:
+            ours, qt = runs.get(f"Ours{work}/{n}"), runs.get(f"Qt{work}/{n}")
+            if not ours or not qt:
+                continue
+            ratio = statistics.median(ours) / statistics.median(qt)
+            fastest = min(ours) / min(qt)
+            limit = goal(work, n)
+            verdict = "" if limit is None else (
+                f"≤ {limit}: " + ("yes" if ratio <= limit else "**no**"))
+            print(f"| {work} | {n:,} | {statistics.median(ours):,.0f} "
+                  f"| {statistics.median(qt):,.0f} | {ratio:.2f} | {fastest:.2f} | {verdict} |")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: report.py RESULTS.json...")
+    main(sys.argv[1:])
