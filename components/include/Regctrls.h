@@ -7,6 +7,7 @@
 
 #include "Regctrls/Export.h"
 #include "Regctrls/IniSource.h"
+#include "Regctrls/Inspect.h"
 #include "Regctrls/RadioGroup.h"
 #include "Regctrls/StateControls.h"
 #include "Regctrls/TextControls.h"

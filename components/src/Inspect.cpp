@@ -1,0 +1,200 @@
+// Reports and resets of bound controls' values, by the transfer's rules but
+// without a transfer: the store is read through the hive, the controls only
+// through their getters.
+#include "Regctrls/Inspect.h"
+
+#include <unordered_set>
+
+#include "Keywords.h"
+#include "Regctrls.h"
+#include "vcl/exceptions.h"
+#include "vcl/registry.h"
+
+namespace Regctrls {
+
+namespace {
+
+using namespace keywords;
+
+std::string Describe(const vcl::TComponent& component) {
+  return component.ClassName() + " " +
+         (component.GetName().empty() ? "(unnamed)" : component.GetName());
+}
+
+// The binding of one control as the report needs it: where its value lives,
+// its Default as stored text, and how the stored text reads.
+struct Binding {
+  enum Kind { Text, Keyword, Index } kind = Text;
+  std::string section;
+  std::string item;
+  std::string defaultValue;
+  const char* on = nullptr;  // Keyword: the on and off keywords
+  const char* off = nullptr;
+};
+
+template <class C>
+Binding TextBinding(const C& c) {
+  return {Binding::Text, c.GetSection(), c.GetItem(), c.GetDefault()};
+}
+
+template <class C>
+Binding KeywordBinding(const C& c, const char* on, const char* off) {
+  return {Binding::Keyword, c.GetSection(), c.GetItem(), c.GetDefault() ? on : off, on, off};
+}
+
+// The binding of a bound control; nothing for other objects.
+std::optional<Binding> BindingOf(const vcl::TObject* object) {
+  if (auto* c = dynamic_cast<const TIniEdit*>(object)) return TextBinding(*c);
+  if (auto* c = dynamic_cast<const TIniMaskEdit*>(object)) return TextBinding(*c);
+  if (auto* c = dynamic_cast<const TIniCheckbox*>(object)) return KeywordBinding(*c, kTrue, kFalse);
+  if (auto* c = dynamic_cast<const TIniRadioButton*>(object))
+    return KeywordBinding(*c, kTrue, kFalse);
+  if (auto* c = dynamic_cast<const TIniSpeedButton*>(object))
+    return KeywordBinding(*c, kDown, kUp);
+  if (auto* c = dynamic_cast<const TIniRadioGroup*>(object))
+    return Binding{Binding::Index, c->GetSection(), c->GetItem(), std::to_string(c->GetDefault())};
+  return std::nullopt;
+}
+
+vcl::TRegIniFile& OpenStore(const TIniSource& source) {
+  if (vcl::TRegIniFile* store = source.GetRegIni()) return *store;
+  throw vcl::EComponentError("Cannot inspect the values of " + Describe(source) +
+                             ": it has no open store; assign its INIFile at run time first");
+}
+
+TValueReport Report(vcl::TRegIniFile& store, const vcl::THive& hive, vcl::TComponent& control,
+                    const Binding& binding) {
+  TValueReport report;
+  report.control = &control;
+  report.storeKey = store.GetFileName();
+  report.section = binding.section;
+  report.item = binding.item;
+  report.defaultValue = binding.defaultValue;
+  report.stored = hive.ReadValue(report.storeKey, binding.section, binding.item);
+  if (!report.stored) {
+    report.origin = TValueOrigin::Default;
+    report.readValue = binding.defaultValue;
+    return report;
+  }
+  const std::string text = report.stored->AsString();  // what ReadString gives
+  report.origin = TValueOrigin::Store;
+  switch (binding.kind) {
+    case Binding::Text:
+      report.readValue = text;
+      break;
+    case Binding::Keyword:
+      if (text != binding.on && text != binding.off) report.origin = TValueOrigin::Unreadable;
+      report.readValue = text == binding.on ? binding.on : binding.off;
+      break;
+    case Binding::Index: {
+      // The store's own integer rule decides: a value it cannot read gives
+      // back whichever default it is handed.
+      const std::int32_t first = store.ReadInteger(binding.section, binding.item, 0);
+      if (first != store.ReadInteger(binding.section, binding.item, 1)) {
+        report.origin = TValueOrigin::Unreadable;
+        report.readValue = binding.defaultValue;
+      } else {
+        report.readValue = std::to_string(first);
+      }
+      break;
+    }
+  }
+  return report;
+}
+
+// The source's linked bound controls, each once, in the order of linking.
+std::vector<vcl::TComponent*> LinkedControls(const TIniSource& source) {
+  std::vector<vcl::TComponent*> controls;
+  const vcl::TStringList* items = source.GetItems();
+  if (items == nullptr) return controls;
+  std::unordered_set<const vcl::TObject*> seen;
+  for (int i = 0; i < items->GetCount(); ++i) {
+    auto* control = dynamic_cast<vcl::TComponent*>(items->GetObject(i));
+    if (control != nullptr && BindingOf(control) && seen.insert(control).second)
+      controls.push_back(control);
+  }
+  return controls;
+}
+
+bool IsLinked(const TIniSource& source, const vcl::TComponent& control) {
+  const vcl::TStringList* items = source.GetItems();
+  if (items == nullptr) return false;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (items->GetObject(i) == &control) return true;
+  return false;
+}
+
+// `linked`: the controls are known to be linked to the source.
+std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TComponent*>& controls,
+                                  bool linked) {
+  vcl::TRegIniFile& store = OpenStore(source);
+  const vcl::THive hive;
+  std::vector<TValueReport> reports;
+  reports.reserve(controls.size());
+  for (vcl::TComponent* control : controls) {
+    std::optional<Binding> binding = control != nullptr ? BindingOf(control) : std::nullopt;
+    if (!binding || (!linked && !IsLinked(source, *control)))
+      throw vcl::EComponentError(
+          "Cannot inspect the value of " + (control ? Describe(*control) : "(nil)") +
+          ": it is no bound control linked to " + Describe(source));
+    reports.push_back(Report(store, hive, *control, *binding));
+  }
+  return reports;
+}
+
+std::vector<TValueReport> Reset(TIniSource& source, std::vector<TValueReport> reports,
+                                bool dryRun) {
+  std::erase_if(reports, [](const TValueReport& r) { return !r.stored; });
+  if (!dryRun) {
+    vcl::TRegIniFile& store = OpenStore(source);
+    for (const TValueReport& r : reports) store.DeleteKey(r.section, r.item);
+  }
+  return reports;
+}
+
+}  // namespace
+
+const char* ValueOriginName(TValueOrigin origin) {
+  switch (origin) {
+    case TValueOrigin::Store:
+      return "store";
+    case TValueOrigin::Default:
+      return "default";
+    case TValueOrigin::Unreadable:
+      return "unreadable";
+  }
+  return "default";
+}
+
+std::vector<TValueReport> InspectValues(TIniSource& source) {
+  return Reports(source, LinkedControls(source), true);
+}
+
+TValueReport InspectValue(TIniSource& source, vcl::TComponent& control) {
+  return Reports(source, {&control}, false).front();
+}
+
+std::vector<TValueReport> ResetValues(TIniSource& source, bool dryRun) {
+  return Reset(source, Reports(source, LinkedControls(source), true), dryRun);
+}
+
+std::vector<TValueReport> ResetValues(TIniSource& source,
+                                      const std::vector<vcl::TComponent*>& controls,
+                                      bool dryRun) {
+  return Reset(source, Reports(source, controls, false), dryRun);
+}
+
+}  // namespace Regctrls
+
+extern "C" {
+
+void Regctrls_InspectValues(vcl::TComponent* source, std::vector<Regctrls::TValueReport>* out) {
+  *out = Regctrls::InspectValues(dynamic_cast<Regctrls::TIniSource&>(*source));
+}
+
+void Regctrls_ResetValues(vcl::TComponent* source, const std::vector<vcl::TComponent*>* controls,
+                          bool dryRun, std::vector<Regctrls::TValueReport>* out) {
+  auto& s = dynamic_cast<Regctrls::TIniSource&>(*source);
+  *out = controls ? Regctrls::ResetValues(s, *controls, dryRun) : Regctrls::ResetValues(s, dryRun);
+}
+}
