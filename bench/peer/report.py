@@ -23,6 +23,11 @@ def goal(work, n):
     return 1.0 if n == 10 else 0.5
 
 
+def ratio_text(r):
+    """Two decimals, or three significant digits below 0.1."""
+    return f"{r:.2f}" if r >= 0.1 else f"{r:.3g}"
+
+
 def repetitions(paths):
     """Real times in microseconds of every repetition of every benchmark, by name."""
     times = collections.defaultdict(list)
@@ -53,7 +58,8 @@ def main(paths):
             verdict = "" if limit is None else (
                 f"≤ {limit}: " + ("yes" if ratio <= limit else "**no**"))
             print(f"| {work} | {n:,} | {statistics.median(ours):,.0f} "
-                  f"| {statistics.median(qt):,.0f} | {ratio:.2f} | {fastest:.2f} | {verdict} |")
+                  f"| {statistics.median(qt):,.0f} | {ratio_text(ratio)} | {ratio_text(fastest)} "
+                  f"| {verdict} |")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "Regctrls/Export.h"
 #include "Regctrls/IniSource.h"
 #include "Regctrls/Inspect.h"
+#include "Regctrls/Lint.h"
 #include "Regctrls/RadioGroup.h"
 #include "Regctrls/StateControls.h"
 #include "Regctrls/TextControls.h"

@@ -49,8 +49,7 @@ std::optional<Binding> BindingOf(const vcl::TObject* object) {
   if (auto* c = dynamic_cast<const TIniCheckbox*>(object)) return KeywordBinding(*c, kTrue, kFalse);
   if (auto* c = dynamic_cast<const TIniRadioButton*>(object))
     return KeywordBinding(*c, kTrue, kFalse);
-  if (auto* c = dynamic_cast<const TIniSpeedButton*>(object))
-    return KeywordBinding(*c, kDown, kUp);
+  if (auto* c = dynamic_cast<const TIniSpeedButton*>(object)) return KeywordBinding(*c, kDown, kUp);
   if (auto* c = dynamic_cast<const TIniRadioGroup*>(object))
     return Binding{Binding::Index, c->GetSection(), c->GetItem(), std::to_string(c->GetDefault())};
   return std::nullopt;
@@ -127,6 +126,7 @@ bool IsLinked(const TIniSource& source, const vcl::TComponent& control) {
 // `linked`: the controls are known to be linked to the source.
 std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TComponent*>& controls,
                                   bool linked) {
+  if (controls.empty()) return {};
   vcl::TRegIniFile& store = OpenStore(source);
   const vcl::THive hive;
   std::vector<TValueReport> reports;
@@ -134,9 +134,9 @@ std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TCo
   for (vcl::TComponent* control : controls) {
     std::optional<Binding> binding = control != nullptr ? BindingOf(control) : std::nullopt;
     if (!binding || (!linked && !IsLinked(source, *control)))
-      throw vcl::EComponentError(
-          "Cannot inspect the value of " + (control ? Describe(*control) : "(nil)") +
-          ": it is no bound control linked to " + Describe(source));
+      throw vcl::EComponentError("Cannot inspect the value of " +
+                                 (control ? Describe(*control) : "(nil)") +
+                                 ": it is no bound control linked to " + Describe(source));
     reports.push_back(Report(store, hive, *control, *binding));
   }
   return reports;
@@ -154,18 +154,6 @@ std::vector<TValueReport> Reset(TIniSource& source, std::vector<TValueReport> re
 
 }  // namespace
 
-const char* ValueOriginName(TValueOrigin origin) {
-  switch (origin) {
-    case TValueOrigin::Store:
-      return "store";
-    case TValueOrigin::Default:
-      return "default";
-    case TValueOrigin::Unreadable:
-      return "unreadable";
-  }
-  return "default";
-}
-
 std::vector<TValueReport> InspectValues(TIniSource& source) {
   return Reports(source, LinkedControls(source), true);
 }
@@ -179,8 +167,7 @@ std::vector<TValueReport> ResetValues(TIniSource& source, bool dryRun) {
 }
 
 std::vector<TValueReport> ResetValues(TIniSource& source,
-                                      const std::vector<vcl::TComponent*>& controls,
-                                      bool dryRun) {
+                                      const std::vector<vcl::TComponent*>& controls, bool dryRun) {
   return Reset(source, Reports(source, controls, false), dryRun);
 }
 

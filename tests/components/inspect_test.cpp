@@ -125,7 +125,7 @@ TEST_F(InspectTest, ChangesNoControlAndFiresNoHandler) {
 TEST_F(InspectTest, ReportsEachLinkedControlOnceInLinkingOrder) {
   auto* a = Make<Regctrls::TIniEdit>("S", "A", source_);
   auto* b = Make<Regctrls::TIniCheckbox>("S", "B", source_);
-  source_->AddItem(a);  // a second entry for the same control
+  source_->AddItem(a);                            // a second entry for the same control
   source_->AddItem(new vcl::TComponent(&form_));  // not a bound control: passed over
   const auto reports = Regctrls::InspectValues(*source_);
   ASSERT_EQ(reports.size(), 2u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,19 @@
 
 namespace tools_test {
 namespace {
+
+// A run's table without its last column, ORIGIN, which says where each value
+// came from: the same values read again come from the store.
+std::string WithoutOrigin(const std::string& table) {
+  std::istringstream lines(table);
+  const std::size_t origin = table.find("ORIGIN");
+  std::string out, line;
+  while (std::getline(lines, line)) {
+    line = line.substr(0, origin);
+    out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return out;
+}
 
 class RunTest : public ToolTest {
  protected:
@@ -28,13 +42,13 @@ TEST_F(RunTest, FirstRunShowsDefaultsInAnAlignedTable) {
   ToolResult r = Run({"run", form_});
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
   EXPECT_EQ(r.out,
-            "NAME      CLASS            SECTION     ITEM    VALUE\n"
-            "UserName  TIniEdit         User        Name    Ada\n"
-            "Code      TIniMaskEdit     User        Code    X1\n"
-            "Beep      TIniCheckbox     Options     Beep    False\n"
-            "Metric    TIniRadioButton  Units       Metric  True\n"
-            "Theme     TIniRadioGroup   Appearance  Theme   2 (System)\n"
-            "Bold      TIniSpeedButton  Editor      Bold    Up\n");
+            "NAME      CLASS            SECTION     ITEM    VALUE       ORIGIN\n"
+            "UserName  TIniEdit         User        Name    Ada         default\n"
+            "Code      TIniMaskEdit     User        Code    X1          default\n"
+            "Beep      TIniCheckbox     Options     Beep    False       default\n"
+            "Metric    TIniRadioButton  Units       Metric  True        default\n"
+            "Theme     TIniRadioGroup   Appearance  Theme   2 (System)  default\n"
+            "Bold      TIniSpeedButton  Editor      Bold    Up          default\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -66,7 +80,9 @@ TEST_P(RunSetTest, StoresTheValueAndTheNextRunShowsIt) {
   ToolResult second = Run({"run", form_});
   ASSERT_EQ(second.status, 0) << testing::PrintToString(second);
   EXPECT_EQ(Cell(second.out, c.control, "VALUE"), c.shown);
-  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(Cell(first.out, c.control, "ORIGIN"), "default");
+  EXPECT_EQ(Cell(second.out, c.control, "ORIGIN"), "store");
+  EXPECT_EQ(WithoutOrigin(second.out), WithoutOrigin(first.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,17 +130,19 @@ TEST_F(RunTest, JsonListsEveryControlWithEscapedStrings) {
   EXPECT_EQ(r.out,
             "[\n"
             "  {\"name\": \"UserName\", \"class\": \"TIniEdit\", \"section\": \"User\", "
-            "\"item\": \"Name\", \"value\": \"Gr\xC3\xA4 \\\"x\\\" \\\\ \\t!\"},\n"
+            "\"item\": \"Name\", \"value\": \"Gr\xC3\xA4 \\\"x\\\" \\\\ \\t!\", "
+            "\"origin\": \"default\"},\n"
             "  {\"name\": \"Code\", \"class\": \"TIniMaskEdit\", \"section\": \"User\", "
-            "\"item\": \"Code\", \"value\": \"X1\"},\n"
+            "\"item\": \"Code\", \"value\": \"X1\", \"origin\": \"default\"},\n"
             "  {\"name\": \"Beep\", \"class\": \"TIniCheckbox\", \"section\": \"Options\", "
-            "\"item\": \"Beep\", \"value\": false, \"stored\": \"False\"},\n"
+            "\"item\": \"Beep\", \"value\": false, \"stored\": \"False\", \"origin\": \"default\"},\n"
             "  {\"name\": \"Metric\", \"class\": \"TIniRadioButton\", \"section\": \"Units\", "
-            "\"item\": \"Metric\", \"value\": true, \"stored\": \"True\"},\n"
+            "\"item\": \"Metric\", \"value\": true, \"stored\": \"True\", \"origin\": \"default\"},\n"
             "  {\"name\": \"Theme\", \"class\": \"TIniRadioGroup\", \"section\": \"Appearance\", "
-            "\"item\": \"Theme\", \"value\": 2, \"caption\": \"System\"},\n"
+            "\"item\": \"Theme\", \"value\": 2, \"caption\": \"System\", "
+            "\"origin\": \"default\"},\n"
             "  {\"name\": \"Bold\", \"class\": \"TIniSpeedButton\", \"section\": \"Editor\", "
-            "\"item\": \"Bold\", \"value\": false, \"stored\": \"Up\"}\n"
+            "\"item\": \"Bold\", \"value\": false, \"stored\": \"Up\", \"origin\": \"default\"}\n"
             "]\n");
 }
 
@@ -159,7 +177,8 @@ TEST_F(RunTest, ExampleSettingsFormKeepsItsValuesAcrossRuns) {
 
   ToolResult second = Run({"run", example});
   ASSERT_EQ(second.status, 0) << testing::PrintToString(second);
-  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(WithoutOrigin(second.out), WithoutOrigin(first.out));
+  EXPECT_EQ(Cell(second.out, "Theme", "ORIGIN"), "store");
 }
 
 // A --set whose value the control does not keep fails saying what the

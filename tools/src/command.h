@@ -27,6 +27,9 @@ void AddRegCommand(CLI::App& app, CommandAction& selected);
 // help [COMMAND...]: a GUI command's help comes from its module, whose exit
 // status goes to `status`.
 void AddHelpCommand(CLI::App& app, CommandAction& selected, int& status);
+void AddExplainCommand(CLI::App& app, CommandAction& selected);
+void AddResetCommand(CLI::App& app, CommandAction& selected);
+void AddLintCommand(CLI::App& app, CommandAction& selected);
 // The commands that need a window (show) are GUI modules: see gui_module.h.
 
 }  // namespace inicontrols

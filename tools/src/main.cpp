@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
   int gui_status = 0;
   inicontrols::AddRunCommand(app, selected);
   inicontrols::AddGuiCommands(app, selected, gui_status);
+  inicontrols::AddExplainCommand(app, selected);
+  inicontrols::AddResetCommand(app, selected);
+  inicontrols::AddLintCommand(app, selected);
   inicontrols::AddDesignCommand(app, selected);
   inicontrols::AddFormCommand(app, selected);
   inicontrols::AddPaletteCommand(app, selected);

@@ -6,9 +6,9 @@
 namespace inicontrols {
 
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls) {
-  Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE"});
+  Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE", "ORIGIN"});
   for (const BoundControlView& c : controls)
-    table.AddRow({c.name, c.className, c.section, c.item, c.Cell()});
+    table.AddRow({c.name, c.className, c.section, c.item, c.Cell(), c.origin});
   table.Print(out);
 }
 
@@ -30,7 +30,7 @@ void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& co
         out << c.index << ", \"caption\": " << (c.caption ? JsonString(*c.caption) : "null");
         break;
     }
-    out << '}';
+    out << ", \"origin\": " << JsonString(c.origin) << '}';
     separator = ",\n";
   }
   out << (controls.empty() ? "]\n" : "\n]\n");

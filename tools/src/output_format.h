@@ -8,11 +8,11 @@
 
 namespace inicontrols {
 
-// Columns NAME, CLASS, SECTION, ITEM, VALUE, one row per control.
+// Columns NAME, CLASS, SECTION, ITEM, VALUE, ORIGIN, one row per control.
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls);
 
 // A JSON array of objects with the string members name, class, section, item
-// and value, one object per line.
+// value and origin, one object per line.
 void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& controls);
 
 }  // namespace inicontrols

@@ -19,6 +19,7 @@
 #include "package_finder.h"
 #include "run_form.h"
 #include "source_methods.h"
+#include "unit_functions.h"
 
 namespace inicontrols {
 
@@ -47,10 +48,13 @@ void Run(const RunOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   std::vector<BoundControlView> views;
   {
+    const UnitFunctions inspector(package.path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
+    std::vector<Regctrls::TValueReport> reports;
     for (vcl::TComponent* source : sources) {
       SourceMethods::ReadValues(*source);
+      for (auto& r : inspector.Inspect(*source)) reports.push_back(std::move(r));
       WarnOfEmptyIniFile(*source, package.path());
     }
     // Every --set is applied and checked before anything is written: one
@@ -60,7 +64,10 @@ void Run(const RunOptions& options) {
       WarnOfUnsavedAssignments(*form, assignments);
       for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }
-    for (vcl::TComponent* control : BoundControls(*form)) views.push_back(ViewOf(*control));
+    for (vcl::TComponent* control : BoundControls(*form)) {
+      views.push_back(ViewOf(*control));
+      views.back().origin = OriginOf(reports, *control);
+    }
   }  // the form goes before the package that holds its classes
   package.Unload();
 

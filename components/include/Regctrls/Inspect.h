@@ -26,8 +26,19 @@ enum class TValueOrigin {
   Unreadable,  // something is stored that the control cannot read as its kind
 };
 
-// "store", "default", "unreadable".
-ZANREG_API const char* ValueOriginName(TValueOrigin origin);
+// "store", "default", "unreadable". Inline, for programs that only load
+// the package.
+inline const char* ValueOriginName(TValueOrigin origin) {
+  switch (origin) {
+    case TValueOrigin::Store:
+      return "store";
+    case TValueOrigin::Unreadable:
+      return "unreadable";
+    case TValueOrigin::Default:
+      break;
+  }
+  return "default";
+}
 
 // What a read gives one bound control, and why.
 //

@@ -1,0 +1,227 @@
+// Lint of form files on their raw object trees (vcl/formtext.h): nothing is
+// created but a masked edit to try a Default against its mask.
+#include "Regctrls/Lint.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "vcl/exceptions.h"
+#include "vcl/formtext.h"
+#include "vcl/mask.h"
+#include "vcl/sysutils.h"
+
+namespace Regctrls {
+
+namespace {
+
+bool IsBoundClass(const std::string& name) {
+  for (const char* bound : {"TIniEdit", "TIniMaskEdit", "TIniCheckbox", "TIniRadioButton",
+                            "TIniRadioGroup", "TIniSpeedButton"})
+    if (vcl::SameText(name, bound)) return true;
+  return false;
+}
+
+const vcl::TFormProperty* Find(const vcl::TFormObject& object, std::string_view name) {
+  for (const vcl::TFormProperty& p : object.properties)
+    if (vcl::SameText(p.name, name)) return &p;
+  return nullptr;
+}
+
+// A String property's text; nothing when missing or of another kind.
+std::optional<std::string> Text(const vcl::TFormObject& object, std::string_view name) {
+  const vcl::TFormProperty* p = Find(object, name);
+  if (p == nullptr || p->value.kind != vcl::TFormValueKind::String) return std::nullopt;
+  return p->value.text;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A key path as the hive compares it: components without the empty ones,
+// without regard to ASCII case.
+std::string KeyPath(std::string_view path) {
+  std::string out;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t to = path.find('\\', from);
+    if (to == std::string_view::npos) to = path.size();
+    if (to > from) out += (out.empty() ? "" : "\\") + Lower(path.substr(from, to - from));
+    from = to + 1;
+  }
+  return out;
+}
+
+std::string Describe(const vcl::TFormObject& object) {
+  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
+}
+
+struct Control {
+  const vcl::TFormObject* object;
+  const vcl::TFormObject* parent;
+  const std::string* file;
+  std::string source;  // the IniSource reference as written, empty for none
+  std::string key;     // where the value lives: store, section and item, compared
+  std::string section;
+};
+
+class Linter {
+ public:
+  explicit Linter(const TLintOptions& options) : options_(options) {}
+
+  void Form(const TLintForm& form) {
+    // Every tree is kept: the controls found are compared across forms.
+    trees_.push_back(std::make_unique<vcl::TFormObject>(vcl::ParseFormText(form.text, form.file)));
+    const vcl::TFormObject& root = *trees_.back();
+    sources_.clear();
+    Sources(root);
+    Objects(root, nullptr, form.file);
+  }
+
+  std::vector<TLintFinding> Findings() { return std::move(findings_); }
+
+ private:
+  void Add(const std::string& file, const vcl::TFormObject& object, TLintKind kind,
+           std::string reason) {
+    findings_.push_back(
+        {file, object.pos.line, object.pos.column, kind, Describe(object), std::move(reason)});
+  }
+
+  static std::string Where(const Control& c) {
+    return *c.file + ":" + std::to_string(c.object->pos.line) + ":" +
+           std::to_string(c.object->pos.column);
+  }
+
+  bool Shared(const vcl::TFormObject& object) const {
+    for (const std::string& name : options_.shared)
+      if (vcl::SameText(name, object.name)) return true;
+    return false;
+  }
+
+  void Sources(const vcl::TFormObject& object) {
+    if (vcl::SameText(object.class_name, "TIniSource"))
+      sources_[Lower(object.name)] = Text(object, "INIFile").value_or("");
+    for (const vcl::TFormObject& child : object.children) Sources(child);
+  }
+
+  void Objects(const vcl::TFormObject& object, const vcl::TFormObject* parent,
+               const std::string& file) {
+    if (vcl::SameText(object.class_name, "TIniSource") &&
+        Text(object, "INIFile").value_or("").empty())
+      Add(file, object, TLintKind::EmptyIniFile,
+          "its INIFile is empty, so its values go to the store named after the module file, "
+          "shared with every program that leaves it empty");
+    if (IsBoundClass(object.class_name)) Bound(object, parent, file);
+    for (const vcl::TFormObject& child : object.children) Objects(child, &object, file);
+  }
+
+  void Bound(const vcl::TFormObject& object, const vcl::TFormObject* parent,
+             const std::string& file) {
+    Control c{&object, parent, &file, {}, {}, KeyPath(Text(object, "Section").value_or(""))};
+    if (const vcl::TFormProperty* p = Find(object, "IniSource");
+        p != nullptr && p->value.kind == vcl::TFormValueKind::Identifier &&
+        !vcl::SameText(p->value.text, "nil"))
+      c.source = p->value.text;
+    const std::string item = Text(object, "Item").value_or("");
+    if (c.source.empty())
+      Add(file, object, TLintKind::NoSource,
+          "it has no IniSource, so its value is never read or stored");
+    if (item.empty())
+      Add(file, object, TLintKind::EmptyItem,
+          "its Item is empty, so its value goes to the unnamed value of its section");
+    Default(object, file);
+    if (!c.source.empty()) {
+      // A source of this form is known by its INIFile; another form's by its
+      // reference. Every empty INIFile names the same store.
+      auto found = sources_.find(Lower(c.source));
+      const std::string store =
+          found != sources_.end() ? "=" + KeyPath(found->second) : "@" + Lower(c.source);
+      c.key = store + "|" + c.section + "|" + Lower(item);
+      if (!item.empty()) SameItem(c);
+    }
+    if (vcl::SameText(object.class_name, "TIniRadioButton") && parent != nullptr) Radio(c);
+  }
+
+  void SameItem(const Control& c) {
+    auto [it, added] = items_.emplace(c.key, c);
+    if (added || Shared(*c.object) || Shared(*it->second.object)) return;
+    Add(*c.file, *c.object, TLintKind::SharedItem,
+        "it keeps its value in the same store, section and item as " +
+            Describe(*it->second.object) + " (" + Where(it->second) +
+            "), so the one written last wins; mark it as shared when that is intended");
+  }
+
+  void Radio(const Control& c) {
+    auto [it, added] = radios_.emplace(c.parent, c);
+    if (added) return;
+    const Control& first = it->second;
+    const char* what = !vcl::SameText(first.source, c.source) ? "another IniSource"
+                       : first.section != c.section           ? "another section"
+                                                              : nullptr;
+    if (what != nullptr)
+      Add(*c.file, *c.object, TLintKind::SplitRadios,
+          std::string("it is bound to ") + what + " than " + Describe(*first.object) + " (" +
+              Where(first) + ") of the same parent, so the buttons' choice is kept in two places");
+  }
+
+  void Default(const vcl::TFormObject& object, const std::string& file) {
+    const vcl::TFormProperty* def = Find(object, "Default");
+    if (def == nullptr) return;
+    if (vcl::SameText(object.class_name, "TIniRadioGroup") &&
+        def->value.kind == vcl::TFormValueKind::Integer) {
+      std::int64_t count = 0;
+      if (const vcl::TFormProperty* items = Find(object, "Items.Strings");
+          items != nullptr && items->value.kind == vcl::TFormValueKind::List)
+        count = static_cast<std::int64_t>(items->value.elements.size());
+      const std::int64_t index = def->value.integer;
+      if (index < -1 || index >= count)
+        Add(file, object, TLintKind::BadDefault,
+            "its Default " + std::to_string(index) + " names none of its " + std::to_string(count) +
+                " items (0 to " + std::to_string(count - 1) + ", or -1 for none)");
+    }
+    if (vcl::SameText(object.class_name, "TIniMaskEdit") &&
+        def->value.kind == vcl::TFormValueKind::String && !def->value.text.empty()) {
+      const std::string mask = Text(object, "EditMask").value_or("");
+      vcl::TMaskEdit probe(nullptr);
+      probe.SetEditMask(mask);
+      probe.SetText(def->value.text);
+      bool valid = probe.GetText() == def->value.text;
+      try {
+        probe.ValidateEdit();
+      } catch (const vcl::Exception&) {
+        valid = false;
+      }
+      if (!valid)
+        Add(file, object, TLintKind::BadDefault,
+            "its EditMask refuses its Default, so a missing item shows as another text");
+    }
+  }
+
+  const TLintOptions& options_;
+  std::vector<std::unique_ptr<vcl::TFormObject>> trees_;
+  std::map<std::string, std::string> sources_;         // of the current form: name -> INIFile
+  std::map<std::string, Control> items_;               // of every form: key -> first control
+  std::map<const vcl::TFormObject*, Control> radios_;  // parent -> first radio button
+  std::vector<TLintFinding> findings_;
+};
+
+}  // namespace
+
+std::vector<TLintFinding> LintForms(const std::vector<TLintForm>& forms,
+                                    const TLintOptions& options) {
+  Linter linter(options);
+  for (const TLintForm& form : forms) linter.Form(form);
+  return linter.Findings();
+}
+
+}  // namespace Regctrls
+
+void Regctrls_LintForms(const std::vector<Regctrls::TLintForm>* forms,
+                        const Regctrls::TLintOptions* options,
+                        std::vector<Regctrls::TLintFinding>* out) {
+  *out = Regctrls::LintForms(*forms, options ? *options : Regctrls::TLintOptions{});
+}

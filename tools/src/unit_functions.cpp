@@ -1,0 +1,78 @@
+#include "unit_functions.h"
+
+#include <dlfcn.h>
+
+#include <vcl/message.h>
+#include "tool_error.h"
+
+namespace inicontrols {
+
+namespace {
+
+template <class Fn>
+Fn Lookup(void* library, const char* symbol, const std::string& packagePath) {
+  dlerror();
+  void* address = dlsym(library, symbol);
+  if (address == nullptr)
+    throw ToolError("Cannot use the package " + vcl::QuoteForMessage(packagePath) +
+                    ": it does not export " + symbol +
+                    "; use a package built with this version of the tool");
+  return reinterpret_cast<Fn>(address);
+}
+
+}  // namespace
+
+UnitFunctions::UnitFunctions(const std::string& packagePath) {
+  // RTLD_NOLOAD: only a new reference on the package already loaded.
+  library_ = dlopen(packagePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (library_ == nullptr) {
+    const char* why = dlerror();
+    throw ToolError("Cannot reach the loaded package " + vcl::QuoteForMessage(packagePath) + ": " +
+                    (why != nullptr ? why : "it is not loaded"));
+  }
+  try {
+    inspect_ = Lookup<InspectFn>(library_, "Regctrls_InspectValues", packagePath);
+    reset_ = Lookup<ResetFn>(library_, "Regctrls_ResetValues", packagePath);
+    lint_ = Lookup<LintFn>(library_, "Regctrls_LintForms", packagePath);
+  } catch (...) {
+    dlclose(library_);
+    throw;
+  }
+}
+
+UnitFunctions::~UnitFunctions() {
+  if (library_ != nullptr) dlclose(library_);
+}
+
+std::vector<Regctrls::TValueReport> UnitFunctions::Inspect(vcl::TComponent& source) const {
+  std::vector<Regctrls::TValueReport> reports;
+  inspect_(&source, &reports);
+  return reports;
+}
+
+std::vector<Regctrls::TValueReport> UnitFunctions::Reset(
+    vcl::TComponent& source, const std::vector<vcl::TComponent*>* controls, bool dryRun) const {
+  std::vector<Regctrls::TValueReport> reports;
+  reset_(&source, controls, dryRun, &reports);
+  return reports;
+}
+
+std::vector<Regctrls::TLintFinding> UnitFunctions::Lint(
+    const std::vector<Regctrls::TLintForm>& forms, const Regctrls::TLintOptions& options) const {
+  std::vector<Regctrls::TLintFinding> findings;
+  lint_(&forms, &options, &findings);
+  return findings;
+}
+
+std::string OriginOf(const std::vector<Regctrls::TValueReport>& reports,
+                     const vcl::TComponent& control) {
+  for (const Regctrls::TValueReport& r : reports)
+    if (r.control == &control) return Regctrls::ValueOriginName(r.origin);
+  return {};
+}
+
+const char* TypeName(vcl::TRegDataType type) {
+  return type == vcl::rdInteger ? "integer" : "string";
+}
+
+}  // namespace inicontrols
