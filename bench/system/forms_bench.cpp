@@ -1,7 +1,7 @@
-// Form files of 10 to 10,000 components: parsing the text alone, loading it
-// into components at run time (the source opens its store) and in design
-// mode, and writing the components back as text. Each load includes
-// deleting the components it made.
+// Forms of 10 to 100,000 components: built in code and deleted, parsing the
+// text alone, loading it into components at run time (the source opens its
+// store) and in design mode, and writing the components back as text. Each
+// load includes deleting the components it made.
 //
 // The form holds one TIniSource and, nested in group boxes of 10, bound
 // controls of mixed classes with their usual properties, each linked to the
@@ -14,7 +14,10 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
 #include "vcl/formtext.h"
+#include "vcl/stdctrls.h"
 #include "vcl/hive.h"
 #include "vcl/streaming.h"
 
@@ -99,6 +102,93 @@ void ReadFormDesigning(benchmark::State& state) {
   Count(state);
 }
 
+// The same form built in code, as an application's own code makes one:
+// each control created with the form as owner, placed in its group box,
+// given its name and properties and linked to the source. Deleting it is
+// not timed here (see DeleteForm).
+std::unique_ptr<vcl::TForm> BuildInCode(int count) {
+  auto form = std::make_unique<vcl::TForm>(nullptr);
+  form->SetName("Settings");
+  form->SetCaption("Bench");
+  auto* store = new Regctrls::TIniSource(form.get());
+  store->SetName("Store");
+  store->SetIniFile("Software\\inicontrols\\FormBench");
+  int made = 1;
+  for (int box = 0; made < count; ++box) {
+    auto* group = new vcl::TGroupBox(form.get());
+    group->SetName("Box" + std::to_string(box));
+    group->SetParent(form.get());
+    ++made;
+    for (int k = 0; k < 9 && made < count; ++k, ++made) {
+      const std::string name = "C" + std::to_string(made);
+      const std::string section = "S" + std::to_string(made / 100);
+      auto bind = [&](auto* c) {
+        c->SetName(name);
+        c->SetParent(group);
+        c->SetSection(section);
+        c->SetItem(name);
+        c->SetIniSource(store);
+        return c;
+      };
+      switch (made % 6) {
+        case 0:
+          bind(new Regctrls::TIniEdit(form.get()))->SetDefault("text " + name);
+          break;
+        case 1:
+          bind(new Regctrls::TIniMaskEdit(form.get()))->SetEditMask("(999) 000-0000;1;_");
+          break;
+        case 2:
+          bind(new Regctrls::TIniCheckbox(form.get()))->SetDefault(true);
+          break;
+        case 3:
+          bind(new Regctrls::TIniRadioButton(form.get()));
+          break;
+        case 4: {
+          auto* group_box = bind(new Regctrls::TIniRadioGroup(form.get()));
+          group_box->GetItems().Add("One");
+          group_box->GetItems().Add("Two");
+          group_box->SetDefault(1);
+          break;
+        }
+        default: {
+          auto* button = bind(new Regctrls::TIniSpeedButton(form.get()));
+          button->SetGroupIndex(made + 1);
+          button->SetAllowAllUp(true);
+        }
+      }
+    }
+  }
+  return form;
+}
+
+void BuildForm(benchmark::State& state) {
+  BenchFolder folder;
+  vcl::THive hive(folder.Hive());
+  hive.CreateKey("");
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::unique_ptr<vcl::TForm> form = BuildInCode(count);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+  Count(state);
+}
+
+void DeleteForm(benchmark::State& state) {
+  BenchFolder folder;
+  vcl::THive hive(folder.Hive());
+  hive.CreateKey("");
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<vcl::TForm> form = BuildInCode(count);
+    state.ResumeTiming();
+    form.reset();
+  }
+  Count(state);
+}
+
 void WriteForm(benchmark::State& state) {
   KeepPackage();
   BenchFolder folder;
@@ -109,9 +199,11 @@ void WriteForm(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  b->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
+BENCHMARK(BuildForm)->Apply(Sizes);
+BENCHMARK(DeleteForm)->Apply(Sizes);
 BENCHMARK(ParseForm)->Apply(Sizes);
 BENCHMARK(ReadForm)->Apply(Sizes);
 BENCHMARK(ReadFormDesigning)->Apply(Sizes);

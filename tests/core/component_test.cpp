@@ -204,6 +204,75 @@ class NotifiedRoot : public vcl::TComponent {
   std::vector<std::pair<vcl::TComponent*, vcl::TOperation>> log;
 };
 
+// Hears of its owner's components when it asked; records what it heard.
+class Listener : public vcl::TComponent {
+ public:
+  Listener(vcl::TComponent* owner, std::vector<std::string>* log, bool ask)
+      : vcl::TComponent(owner), log_(log) {
+    if (ask) RequestNotifications();
+  }
+  void Notification(vcl::TComponent* c, vcl::TOperation op) override {
+    log_->push_back(GetName() + (op == vcl::opInsert ? " +" : " -") + c->GetName());
+    vcl::TComponent::Notification(c, op);
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+Listener* Named(Listener* c, const char* name) {
+  c->SetName(name);
+  return c;
+}
+
+// Only the components that asked are told, in creation order, never of
+// themselves; one that owns a listener passes notices on to it.
+TEST(ComponentNotification, OnlyComponentsThatAskedHearOfTheirSiblings) {
+  std::vector<std::string> log;
+  vcl::TComponent root(nullptr);
+  Listener* deaf = Named(new Listener(&root, &log, false), "Deaf");
+  Named(new Listener(&root, &log, true), "A");
+  Listener* holder = Named(new Listener(&root, &log, false), "Holder");
+  Named(new Listener(holder, &log, true), "Inner");
+  Named(new Listener(&root, &log, true), "B");
+  log.clear();
+
+  auto* extra = new vcl::TComponent(&root);
+  extra->SetName("Extra");
+  auto* nested = new vcl::TComponent(holder);
+  nested->SetName("Nested");
+  delete extra;
+  delete deaf;
+  // Insertions are told before the new component has a name.
+  EXPECT_EQ(log, (std::vector<std::string>{"A +", "Holder +", "Inner +", "B +", "Holder +",
+                                           "Inner +", "A -Extra", "Holder -Extra",
+                                           "Inner -Extra", "B -Extra", "A -Deaf", "Holder -Deaf",
+                                           "Inner -Deaf", "B -Deaf"}));
+}
+
+// A listener that goes (deleted, or moved to another owner) is told no more;
+// deleting the whole form tells nobody.
+TEST(ComponentNotification, ListenersThatGoAreToldNoMore) {
+  std::vector<std::string> log;
+  auto root = std::make_unique<vcl::TComponent>(nullptr);
+  vcl::TComponent other(nullptr);
+  Listener* a = Named(new Listener(root.get(), &log, true), "A");
+  Listener* b = Named(new Listener(root.get(), &log, true), "B");
+  delete a;
+  other.InsertComponent(b);
+  log.clear();
+  new vcl::TComponent(root.get());
+  EXPECT_EQ(log, std::vector<std::string>{});
+  new vcl::TComponent(&other);
+  EXPECT_EQ(log, std::vector<std::string>{"B +"});
+  log.clear();
+  Named(new Listener(root.get(), &log, true), "C");
+  Named(new Listener(root.get(), &log, true), "D");
+  log.clear();
+  root.reset();
+  EXPECT_EQ(log, std::vector<std::string>{});
+}
+
 TEST(ComponentNotification, OwnerHearsInsertAndRemove) {
   NotifiedRoot root(nullptr);
   auto* c = new vcl::TComponent(&root);

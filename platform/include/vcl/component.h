@@ -122,10 +122,24 @@ class VCL_API TComponent : public TPersistent {
   // Called once all components of a form were read and their references
   // assigned. The base clears csLoading.
   virtual void Loaded();
-  // Told when a component is inserted into or removed from the owner of this
-  // one (and this one's owned components). The base passes it on to owned
-  // components.
+  // Told when a component is inserted into or removed from this one (its
+  // owner), and, for a component that asked with RequestNotifications, into
+  // or from the owner of this one. The base passes it on to the owned
+  // components that asked (and to those that own one that asked), in
+  // creation order, never to the component inserted or removed itself.
+  //
+  // Only the components that asked are called, so that building or
+  // deleting a form of N components costs O(N), not a call to every
+  // component for every insertion: a component that keeps references to its
+  // siblings and overrides Notification calls RequestNotifications in its
+  // constructor. (For a single referenced component, SubscribeDestroyed is
+  // the cheaper way.)
   virtual void Notification(TComponent* component, TOperation operation);
+
+ protected:
+  // From now on this component hears, through Notification, of every
+  // component inserted into or removed from its owner (and any later owner).
+  void RequestNotifications();
 
  private:
   friend struct detail::ComponentStateAccess;
@@ -137,6 +151,11 @@ class VCL_API TComponent : public TPersistent {
   void ValidateRename(const std::string& name) const;
   void Index(TComponent* component);
   void Unindex(TComponent* component);
+  // Whether the owner passes notices to this component: it asked, or one of
+  // its own components relies on it to pass them on.
+  bool HearsNotices() const { return wants_notices_ || !listeners_.empty(); }
+  void AddListener(TComponent* component);
+  void RemoveListener(TComponent* component);
 
   std::string name_;
   TComponent* owner_ = nullptr;
@@ -144,6 +163,10 @@ class VCL_API TComponent : public TPersistent {
   // The named ones among them, by lower-case name, so that finding one (and
   // keeping names unique) does not walk every component.
   std::unordered_map<std::string, TComponent*> names_;
+  // The owned components that hear notices (see HearsNotices), in creation
+  // order: usually none or few, so a notice costs nothing per component.
+  std::vector<TComponent*> listeners_;
+  bool wants_notices_ = false;
   TComponentState state_;
   std::int32_t design_left_ = 0;
   std::int32_t design_top_ = 0;

@@ -52,9 +52,12 @@ void TWinControl::AddChild(TControl* child) {
 }
 
 void TWinControl::RemoveChild(TControl* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  children_.erase(it);
+  // Looked for from the end: an owner deletes its controls last created
+  // first, so deleting a form finds each child at once instead of walking
+  // all of its siblings.
+  auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it == children_.rend()) return;
+  children_.erase(std::next(it).base());
   Changed(TControlChange::Children);
 }
 

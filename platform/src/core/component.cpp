@@ -84,6 +84,7 @@ void TComponent::DestroyComponents() {
     TComponent* last = components_.back();
     components_.pop_back();
     Unindex(last);
+    RemoveListener(last);
     last->owner_ = nullptr;
     delete last;
   }
@@ -102,6 +103,18 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   auto it = names_.find(LowerCase(name));
   return it == names_.end() ? nullptr : it->second;
 }
+
+namespace {
+
+// Where `component` is in `list`, looked for from the end: an owner deletes
+// its components last created first, and so finds each at once.
+template <class T>
+auto FindFromBack(std::vector<T*>& list, const T* component) {
+  auto it = std::find(list.rbegin(), list.rend(), component);
+  return it == list.rend() ? list.end() : std::next(it).base();
+}
+
+}  // namespace
 
 int TComponent::IndexOfComponent(const TComponent* component) const {
   auto it = std::find(components_.begin(), components_.end(), component);
@@ -147,14 +160,16 @@ void TComponent::InsertComponent(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
   Index(component);
+  if (component->HearsNotices()) AddListener(component);
   NotifyAll(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-  auto it = std::find(components_.begin(), components_.end(), component);
+  auto it = FindFromBack(components_, component);
   if (it == components_.end()) return;
   components_.erase(it);
   Unindex(component);
+  RemoveListener(component);
   component->owner_ = nullptr;
   NotifyAll(component, opRemove);
 }
@@ -165,8 +180,43 @@ void TComponent::NotifyAll(TComponent* component, TOperation operation) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  for (TComponent* c : components_)
+  // A listener may insert or remove components while it is told: go by
+  // index over the list as it is now.
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    TComponent* c = listeners_[i];
     if (c != component) c->Notification(component, operation);
+  }
+}
+
+void TComponent::RequestNotifications() {
+  if (wants_notices_) return;
+  bool relayed = HearsNotices();
+  wants_notices_ = true;
+  if (!relayed && owner_ != nullptr) owner_->AddListener(this);
+}
+
+void TComponent::AddListener(TComponent* component) {
+  if (std::find(listeners_.begin(), listeners_.end(), component) != listeners_.end()) return;
+  bool relayed = HearsNotices();
+  // Kept in creation order. The usual one is the component created last
+  // (asking from its constructor), which goes at the end at once.
+  if (!components_.empty() && components_.back() == component) {
+    listeners_.push_back(component);
+  } else {
+    int index = IndexOfComponent(component);
+    auto before = std::find_if(listeners_.begin(), listeners_.end(),
+                               [&](TComponent* c) { return IndexOfComponent(c) > index; });
+    listeners_.insert(before, component);
+  }
+  // This component now passes notices on, so its owner must tell it.
+  if (!relayed && owner_ != nullptr) owner_->AddListener(this);
+}
+
+void TComponent::RemoveListener(TComponent* component) {
+  auto it = FindFromBack(listeners_, component);
+  if (it == listeners_.end()) return;
+  listeners_.erase(it);
+  if (!HearsNotices() && owner_ != nullptr) owner_->RemoveListener(this);
 }
 
 void TComponent::SetDesigning(bool designing) {
