@@ -69,9 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{nullptr, std::string("\0x", 2), std::string("\0x", 2), std::string("\0x", 2)},
         // A masked edit decides what it holds: its empty text keeps the
         // literals, so the stripped text put back comes out non-empty again,
-        // and that is what is stored.
+        // and that is what is stored. Without literals, unfilled positions
+        // are no part of the text: an empty box deletes its item.
         WriteCase{"99/99/00;1;_", "", "  /  /  ", "  /  /  "},
-        WriteCase{"99/99/00;0;_", "", "      ", "      "},
+        WriteCase{"99/99/00;0;_", "", "", std::nullopt},
+        WriteCase{"(999) 000-0000;0;_", "12", "12", "12"},
         WriteCase{"(999) 000-0000;1;_", "(555) 123-4567", "(555) 123-4567", "(555) 123-4567"},
         WriteCase{"(999) 000-0000;0;_", "5551234567", "5551234567", "5551234567"},
         WriteCase{">LLL;1;_", "abc", "ABC", "ABC"}, WriteCase{"", "  free  ", "free", "free"}));

@@ -30,7 +30,14 @@ INSTANTIATE_TEST_SUITE_P(Table, EditLimit,
                                            LimitCase{4, "abcd", "abcd"}, LimitCase{4, "ab", "ab"},
                                            LimitCase{1, std::string("\0x", 2),
                                                      std::string(1, '\0')},
-                                           LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3"}));
+                                           // The limit counts characters and never
+                                           // cuts one: 2-, 3- and 4-byte ones; a
+                                           // byte that is no UTF-8 counts as one.
+                                           LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"},
+                                           LimitCase{1, "\xc3\xa9x", "\xc3\xa9"},
+                                           LimitCase{2, "a\xe2\x82\xac" "b", "a\xe2\x82\xac"},
+                                           LimitCase{1, "\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80"},
+                                           LimitCase{2, "\xff\xfe\xfd", "\xff\xfe"}));
 
 TEST(Edit, LimitAppliesToLaterAssignmentsAndRejectsNegatives) {
   vcl::TEdit edit(nullptr);

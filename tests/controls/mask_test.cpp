@@ -33,7 +33,7 @@ TEST_P(MaskTextAssign, PlacesTextAndShowsBothViews) {
   EXPECT_EQ(edit.GetEditText(), c.edit_text);
   // Text reads back to itself.
   edit.SetText(edit.GetText());
-  EXPECT_EQ(edit.GetEditText(), c.edit_text);
+  EXPECT_EQ(edit.GetText(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,10 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"99/99/00;1;_", "1234", "12/4 /  ", "12/4_/__"},      // no shifting
         PlaceCase{"000;1;_", "12345", "123", "123"},                    // surplus
         PlaceCase{"(999) 000-0000;1;_", "(555) 123-4567", "(555) 123-4567", "(555) 123-4567"},
-        // Literals left out: the input positions in order.
-        PlaceCase{"99/99/00;0;_", "", "      ", "__/__/__"},
+        // Literals left out: the input positions in order, up to the last
+        // filled one.
+        PlaceCase{"99/99/00;0;_", "", "", "__/__/__"},
+        PlaceCase{"(999) 000-0000;0;_", "", "", "(___) ___-____"},
+        PlaceCase{"(999) 000-0000;0;_", "12", "12", "(12_) ___-____"},
         PlaceCase{"99/99/00;0;_", "123456", "123456", "12/34/56"},
-        PlaceCase{"99/99/00;0;_", "12/34/56", "12 34 ", "12/_3/4_"},
+        PlaceCase{"99/99/00;0;_", "12/34/56", "12 34", "12/_3/4_"},
         PlaceCase{"99/99/00;0;_", "12345678", "123456", "12/34/56"},
         // Case conversion applies to placed letters only.
         PlaceCase{">LLL;1;_", "abc", "ABC", "ABC"}, PlaceCase{">L<>L<L;1;_", "abC", "Abc", "Abc"},
@@ -227,8 +230,10 @@ TEST(MaskRobustness, OddMasksAndTextsKeepTheViewsConsistent) {
       }
       if (mask.IsPlain()) continue;
       ASSERT_EQ(edit.GetEditText().size(), mask.Positions().size()) << mask.Source();
-      ASSERT_EQ(edit.GetText().size(), mask.SavesLiterals() ? mask.Positions().size() : inputs)
-          << mask.Source();
+      if (mask.SavesLiterals())
+        ASSERT_EQ(edit.GetText().size(), mask.Positions().size()) << mask.Source();
+      else
+        ASSERT_LE(edit.GetText().size(), inputs) << mask.Source();
     }
   }
 }

@@ -86,7 +86,8 @@ class VCL_API TMaskedText {
   const TEditMask& Mask() const { return mask_; }
 
   // Literals kept: every position, literals as they stand, empty positions
-  // as spaces. Literals left out: the input positions only.
+  // as spaces. Literals left out: the input positions up to the last
+  // filled one, empty ones before it as spaces (an empty box is "").
   std::string Text() const;
   // Clears the input positions, then places `text`: with literals kept,
   // character k goes to position k (skipped where the position is a literal);

@@ -25,7 +25,7 @@ class VCL_API TMaskEdit : public TEdit {
   explicit TMaskEdit(TComponent* owner);
 
   // Literals kept: every position, empty ones as spaces; literals left out:
-  // the input positions only.
+  // the input positions up to the last filled one (an empty box is "").
   std::string GetText() const override;
   // Places `text` into the mask; see TMaskedText::SetText.
   void SetText(const std::string& text) override;

@@ -29,13 +29,17 @@ class VCL_API TEdit : public TWinControl {
   explicit TEdit(TComponent* owner);
 
   virtual std::string GetText() const;
-  // Takes `text`, cut to MaxLength bytes when there is a limit. Notifies a
-  // Text change and fires OnChange when the text differs from before.
+  // Takes `text`, cut to MaxLength characters when there is a limit (never
+  // inside a UTF-8 character). Notifies a Text change and fires OnChange
+  // when the text differs from before. Bytes that are not valid UTF-8 are
+  // kept as given, each counted as one character: a text read from a store
+  // comes back to it unchanged.
   virtual void SetText(const std::string& text);
 
   std::int32_t GetMaxLength() const { return max_length_; }
-  // 0 for no limit. The limit applies to later assignments; the current
-  // text stays as it is. Raises EPropertyError for a negative value.
+  // In characters (code points); 0 for no limit. The limit applies to later
+  // assignments; the current text stays as it is. Raises EPropertyError for
+  // a negative value.
   void SetMaxLength(std::int32_t value);
 
   // Runs after each change of the text, by code or by the user.

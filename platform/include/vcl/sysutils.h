@@ -1,6 +1,7 @@
 // Small helpers on strings and file names.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,16 @@ VCL_API std::string UpperCase(std::string_view text);
 VCL_API std::string LowerCase(std::string_view text);
 // A letter or underscore, then letters, digits and underscores.
 VCL_API bool IsValidIdent(std::string_view text);
+
+// The length of the valid UTF-8 sequence that starts at byte `at` (1 for
+// ASCII), or 0 when the byte there does not begin one: a stray continuation
+// byte, an overlong or surrogate form, a sequence cut short, a value above
+// U+10FFFF. `at` must be inside `text`.
+VCL_API std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+// The offset of the first byte of `text` that is not part of valid UTF-8,
+// or std::string_view::npos when it is all valid.
+VCL_API std::size_t FindInvalidUtf8(std::string_view text);
+// The number of characters (code points) of valid UTF-8 `text`.
+VCL_API std::size_t Utf8Length(std::string_view text);
 
 }  // namespace vcl

@@ -1,3 +1,4 @@
+#include "controls/utf8_text.h"
 #include "controls/control_names.h"
 #include "vcl/exceptions.h"
 #include "vcl/stdctrls.h"
@@ -22,9 +23,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
 std::string TEdit::GetText() const { return text_; }
 
 void TEdit::SetText(const std::string& text) {
-  std::string next = text;
-  if (max_length_ > 0 && next.size() > static_cast<std::size_t>(max_length_))
-    next.resize(static_cast<std::size_t>(max_length_));
+  std::string next = detail::CutToChars(text, static_cast<std::size_t>(max_length_));
   if (next == text_) return;
   text_ = std::move(next);
   TextChanged();

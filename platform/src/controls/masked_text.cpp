@@ -14,7 +14,15 @@ void TMaskedText::Place(std::size_t index, char c) {
 }
 
 std::string TMaskedText::Text() const {
-  if (!mask_.SavesLiterals()) return Input();
+  if (!mask_.SavesLiterals()) {
+    // The input positions up to the last filled one: the unfilled ones
+    // after it are no part of the value (an empty box is "", not a row of
+    // spaces). One before it stays a space, so that SetText puts every
+    // character back in its position.
+    std::string input = Input();
+    input.erase(input.find_last_not_of(' ') + 1);
+    return input;
+  }
   std::string text;
   text.reserve(cells_.size());
   const auto& positions = mask_.Positions();

@@ -21,5 +21,6 @@ target_sources(vcl40_controls PRIVATE
   src/controls/radio_button.cpp
   src/controls/radio_group.cpp
   src/controls/speed_button.cpp
+  src/controls/utf8_text.cpp
   src/controls/win_control.cpp
 )
