@@ -4,6 +4,9 @@
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <vcl/registry.h>
 
@@ -47,6 +50,23 @@ TEST_F(ShowCommandTest, AScreenshotNeedsNoDisplayAndWritesNothing) {
   EXPECT_FALSE(vcl::TRegIniFile("Software\\inicontrols\\Example").ValueExists("User", "Name"));
 }
 
+// The screenshot is written as every output of the tool: "-" is standard
+// output, and a FIFO is refused instead of blocking or being replaced.
+TEST_F(ShowCommandTest, AScreenshotGoesToStandardOutputOrARegularFile) {
+  ToolResult out = runner_.Run({"show", Form(), "--screenshot", "-"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out.rfind("\x89PNG\r\n", 0), 0u);
+
+  const std::string fifo = (hive_.dir() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ToolResult refused = runner_.Run({"show", Form(), "--screenshot", fifo});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Cannot write the screenshot \"" + fifo + "\": it is a FIFO"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
 TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "store.form",
@@ -60,7 +80,7 @@ TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
       {{"show", (dir / "store.form").string(), "--screenshot", (dir / "s.png").string()},
        "its root TIniSource Store cannot hold controls"},
       {{"show", Form(), "--screenshot", (dir / "no" / "s.png").string()},
-       "Cannot save the screenshot of TForm 'SettingsForm' to " + (dir / "no" / "s.png").string()},
+       "screenshot '" + (dir / "no" / "s.png").string()},
   };
   for (const Case& c : cases) {
     ToolResult r = runner_.Run(c.args);

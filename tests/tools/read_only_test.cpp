@@ -15,6 +15,8 @@ TEST_F(ToolTest, CommandsThatOnlyReadCreateNoHive) {
   namespace fs = std::filesystem;
   const std::string form = Write("prefs.form", kPrefsForm);
   const std::vector<std::vector<std::string>> commands = {
+      {"run", form, "--no-write"},
+      {"run", form, "--no-write", "--set", "UserName.Text=Grace"},
       {"reg", "get", kPrefsKey, "User", "Name"},
       {"reg", "export"},
       {"reg", "export", kPrefsKey},

@@ -25,6 +25,7 @@
 #include "package_finder.h"
 #include "suggest.h"
 #include "tool_error.h"
+#include "whole_file.h"
 
 namespace inicontrols {
 
@@ -209,19 +210,22 @@ void ApplyEdit(vcl::TComponent& root, const RemoveEdit& edit) {
 void Design(const DesignOptions& options) {
   const std::string target = options.out.empty() ? options.form : options.out;
   std::error_code error;
-  if (!options.new_root.empty() && !options.force && std::filesystem::exists(target, error))
+  if (!options.new_root.empty() && !options.force && target != "-" &&
+      std::filesystem::exists(target, error))
     throw ToolError("Cannot create the form " + vcl::QuoteForMessage(target) +
                     ": the file exists; add --force to replace it, or name another with -o");
   LoadedPackage package(FindPackage(options.package));
   {
     vcl::TFormReadOptions designing;
     designing.designing = true;
-    std::unique_ptr<vcl::TComponent> root = options.new_root.empty()
-                                                ? vcl::ReadFormFile(options.form, designing)
-                                                : NewRoot(options.new_root, options.form);
+    designing.source_name = options.form;
+    std::unique_ptr<vcl::TComponent> root =
+        options.new_root.empty()
+            ? vcl::ReadFormText(ReadInput(options.form, "form file"), designing)
+            : NewRoot(options.new_root, options.form);
     for (const Edit& edit : options.edits)
       std::visit([&](const auto& e) { ApplyEdit(*root, e); }, edit);
-    vcl::WriteFormFile(*root, target);
+    WriteOutput(target, vcl::WriteFormText(*root), "form file");
   }  // the form goes before the package that holds its classes
   package.Unload();
 }
@@ -249,7 +253,9 @@ void AddDesignCommand(CLI::App& app, CommandAction& selected) {
       ->type_name("NAME.PROPERTY=VALUE")
       ->check(AssignmentSyntax());
   design->add_option("--remove", options->removes, "Delete a component")->type_name("NAME");
-  design->add_option("-o,--output", options->out, "Save here instead of back to FORM")
+  design
+      ->add_option("-o,--output", options->out,
+                   "Save here instead of back to FORM; - writes to standard output")
       ->type_name("OUT");
   design
       ->add_option("--package", options->package,

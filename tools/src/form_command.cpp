@@ -87,7 +87,7 @@ void PrintJson(std::ostream& out, const vcl::TFormObject& object, int depth) {
 }
 
 void ShowForm(const FormOptions& options) {
-  vcl::TFormObject root = vcl::ParseFormText(ReadWholeFile(options.file), options.file);
+  vcl::TFormObject root = vcl::ParseFormText(ReadInput(options.file, "form file"), options.file);
   if (options.json) {
     PrintJson(std::cout, root, 0);
     std::cout << '\n';

@@ -122,13 +122,15 @@ void PrintPackage(std::ostream& out, const vcl::TPackageInfo& info) {
 }
 
 void ShowPackage(const PackageOptions& options) {
+  RequireRegularFile(options.package, "package");
   vcl::TPackageInfo info = vcl::ReadPackageInfo(options.package);
   if (!options.icon.empty()) {
     if (info.Icons.empty())
       throw ToolError("--icon " + options.icon + ": the package " + options.package +
                       " carries no icon");
     const std::vector<std::uint8_t>& ico = info.Icons.front().Ico;
-    WriteFileAtomically(options.icon, std::string(ico.begin(), ico.end()));
+    WriteOutput(options.icon,
+                std::string_view(reinterpret_cast<const char*>(ico.data()), ico.size()), "icon");
   }
   PrintPackage(std::cout, info);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tool_error.h"
+#include "whole_file.h"
 
 namespace inicontrols {
 
@@ -17,6 +18,7 @@ constexpr const char* kPackageFile = "zanReg.so";
 // The path made absolute: the loader must not search the library path for
 // a bare file name, and the tool later finds the loaded package by it.
 std::string Existing(const std::string& path, const std::string& origin) {
+  RequireRegularFile(path, "package");
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     throw ToolError("cannot load the package " + path + " (" + origin + "): no such file");

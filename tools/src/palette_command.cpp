@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command.h"
+#include "whole_file.h"
 
 namespace inicontrols {
 
@@ -29,7 +30,10 @@ void ShowPalette(const std::vector<std::string>& packages) {
   std::string text;
   {
     vcl::TDesigner designer;  // unloads the packages when it goes
-    for (const std::string& package : packages) designer.LoadPackage(package);
+    for (const std::string& package : packages) {
+      RequireRegularFile(package, "package");
+      designer.LoadPackage(package);
+    }
     for (const vcl::TPalettePage& page : designer.Palette()) {
       text += page.Name + '\n';
       for (vcl::TComponentClass cls : page.Classes) text += "  " + cls->Name() + '\n';

@@ -99,11 +99,11 @@ void Export(const RegOptions& o) {
   if (o.out.empty())
     std::cout << text;
   else
-    WriteFileAtomically(o.out, text);
+    WriteOutput(o.out, text, "registry text");
 }
 
 void Import(const RegOptions& o) {
-  std::string text = ReadWholeFile(o.file);
+  std::string text = ReadInput(o.file, "registry text");
   vcl::THive hive;
   vcl::ImportRegistryText(hive, text, o.file == "-" ? "<stdin>" : o.file);
 }
@@ -197,7 +197,8 @@ void AddRegCommand(CLI::App& app, CommandAction& selected) {
   CLI::App* exp = Sub(*reg, "export", "Print a key and everything below it (default: all)", o,
                       selected, Export);
   exp->add_option("KEY", o->key, "The key to export (default: the user's root)");
-  exp->add_option("-o,--output", o->out, "Write to this file instead of standard output")
+  exp->add_option("-o,--output", o->out,
+                  "Write to this file instead of standard output (- is standard output)")
       ->type_name("FILE");
   exp->add_flag("--unicode", o->unicode,
                 "Write version 5.00 text in UTF-16LE, as the registry editor does, not REGEDIT4");

@@ -9,13 +9,15 @@
 
 #include "command_line.h"
 #include "source_methods.h"
+#include "whole_file.h"
 
 namespace inicontrols {
 
 std::unique_ptr<vcl::TComponent> LoadRunForm(const std::string& path) {
   vcl::TFormReadOptions options;
   options.placeholders = true;
-  std::unique_ptr<vcl::TComponent> form = vcl::ReadFormFile(path, options);
+  options.source_name = path;
+  std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(ReadInput(path, "form file"), options);
   const std::vector<std::string> unknown = vcl::PlaceholderClasses(*form);
   if (!unknown.empty()) {
     std::string names;

@@ -9,6 +9,9 @@
 // command loads Qt.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +35,7 @@
 #include "run_form.h"
 #include "source_methods.h"
 #include "tool_error.h"
+#include "whole_file.h"
 
 namespace inicontrols {
 
@@ -125,7 +129,17 @@ void Show(const ShowOptions& options) {
       std::cerr << "inicontrols: " << error.what() << std::endl;
     });
     if (!options.screenshot.empty()) {
-      window.SaveScreenshot(options.screenshot);
+      // Encoded here and written as every output of the tool is, so that
+      // "-" is standard output and a FIFO or a symbolic link is refused.
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      if (!window.Grab().save(&buffer, "PNG"))
+        throw ToolError("Cannot save the screenshot of " + Describe(root) + " to " +
+                        vcl::QuoteForMessage(options.screenshot) + ": Qt cannot encode it as PNG");
+      WriteOutput(options.screenshot,
+                  std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                  "screenshot");
     } else {
       window.Show();
       QApplication::exec();
@@ -141,8 +155,8 @@ void DefineShowCommand(CLI::App* show, CommandAction& selected) {
   show->add_option("FORM", options->form, "The form file")->required();
   show->add_flag("--no-write", options->no_write, "Store nothing when the window is closed");
   show->add_option("--screenshot", options->screenshot,
-                   "Render the window to this PNG file and exit, without a display and "
-                   "without writing")
+                   "Render the window to this PNG file (- for standard output) and exit, "
+                   "without a display and without writing")
       ->type_name("FILE.png");
   show->add_option("--package", options->package,
                    "The package zanReg.so to load; overrides $INICONTROLS_PACKAGE")

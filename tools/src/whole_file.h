@@ -1,17 +1,35 @@
-// Reading the tool's input files, and writing its output files so that
-// readers never see a part of one.
+// The tool's input and output files, read and written one way each.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace inicontrols {
 
-// Replaces `path` with `contents` (see vcl::ReplaceFile); raises ToolError
-// naming the file and the reason, leaving `path` as it was.
-void WriteFileAtomically(const std::string& path, const std::string& contents);
+// Replaces `path` with `contents` (see vcl::ReplaceFile), or writes them to
+// standard output when `path` is "-". A target that exists and is not a
+// regular file (a FIFO, a device, a folder, a symbolic link) is refused
+// before anything is written: the replacing write would put a regular file
+// in its place. Raises ToolError naming `what`, the file and the reason,
+// leaving `path` as it was.
+void WriteOutput(const std::string& path, std::string_view contents,
+                 std::string_view what = "file");
 
-// The whole contents of a file ("-" reads standard input). Raises ToolError
-// naming the file and the reason when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// The old name of WriteOutput, for the commands that write no "-".
+inline void WriteFileAtomically(const std::string& path, const std::string& contents) {
+  WriteOutput(path, contents);
+}
+
+// The whole contents of a file, or of standard input for "-". A path that
+// is not a regular file (a FIFO, a device, a folder) is refused without
+// opening it, so that nothing blocks or reads without end. Raises ToolError
+// naming `what`, the file and the reason.
+std::string ReadInput(const std::string& path, std::string_view what = "file");
+inline std::string ReadWholeFile(const std::string& path) { return ReadInput(path); }
+
+// Raises ToolError when `path` exists and is no regular file (symbolic
+// links followed), naming `what`: for inputs that other code opens, such
+// as packages.
+void RequireRegularFile(const std::string& path, std::string_view what);
 
 }  // namespace inicontrols
