@@ -66,8 +66,10 @@ std::optional<std::string> ChildProcess::ReadLine() {
   return std::nullopt;
 }
 
-void ChildProcess::Kill() {
-  if (!reaped_) kill(pid_, SIGKILL);
+void ChildProcess::Kill() { Signal(SIGKILL); }
+
+void ChildProcess::Signal(int signal) {
+  if (!reaped_) kill(pid_, signal);
 }
 
 int ChildProcess::Wait() {

@@ -28,6 +28,8 @@ class ChildProcess {
   // at the end of the output (a cut-off last line is dropped).
   std::optional<std::string> ReadLine();
   void Kill();
+  // Sends the signal, unless the child has been reaped.
+  void Signal(int signal);
   // The exit status, or minus the signal that ended it.
   int Wait();
 

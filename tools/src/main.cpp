@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   inicontrols::AddPaletteCommand(app, selected);
   inicontrols::AddPackageCommand(app, selected);
   inicontrols::AddRegCommand(app, selected);
+  inicontrols::AddRegWatchCommand(*app.get_subcommand("reg"), selected);
   inicontrols::AddHelpCommand(app, selected, gui_status);
   const int status = inicontrols::RunCommandLine(app, selected, argc, argv);
   return status != 0 ? status : gui_status;

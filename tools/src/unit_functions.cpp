@@ -72,7 +72,23 @@ std::string OriginOf(const std::vector<Regctrls::TValueReport>& reports,
 }
 
 const char* TypeName(vcl::TRegDataType type) {
-  return type == vcl::rdInteger ? "integer" : "string";
+  switch (type) {
+    case vcl::rdString:
+      return "string";
+    case vcl::rdInteger:
+      return "integer";
+    case vcl::rdExpandString:
+      return "expandable string";
+    case vcl::rdMultiString:
+      return "multi-string";
+    case vcl::rdInt64:
+      return "64-bit integer";
+    case vcl::rdBinary:
+      return "binary";
+    case vcl::rdUnknown:
+      break;
+  }
+  return "unknown";
 }
 
 }  // namespace inicontrols

@@ -48,7 +48,7 @@ class UnitFunctions {
 std::string OriginOf(const std::vector<Regctrls::TValueReport>& reports,
                      const vcl::TComponent& control);
 
-// "string" or "integer".
+// "string", "integer", "binary" and so on: the type of a stored value.
 const char* TypeName(vcl::TRegDataType type);
 
 }  // namespace inicontrols

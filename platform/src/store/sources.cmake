@@ -2,7 +2,7 @@
 # SQLite, with its registry text notation.
 find_package(SQLite3 REQUIRED)
 vcl40_area(store
-  HEADERS hive.h registry.h regtext.h
+  HEADERS hive.h hivewatch.h registry.h regtext.h
   DEPENDS core)
 target_sources(vcl40_store PRIVATE
   src/store/connection.cpp
@@ -11,6 +11,7 @@ target_sources(vcl40_store PRIVATE
   src/store/hive_connection.cpp
   src/store/hive_file.cpp
   src/store/hive_schema.cpp
+  src/store/hive_watcher.cpp
   src/store/key_path.cpp
   src/store/reg_ini_file.cpp
   src/store/reg_text_reader.cpp

@@ -1,0 +1,59 @@
+// THiveWatcher: being told of changes to a key of the hive, whichever
+// process made them.
+//
+// A watcher keeps a copy of the key's values (and those of every key below
+// it) and compares it with the hive after each change of the hive's files
+// (inotify on the hive's folder), and again 20 ms and 80 ms later, since a
+// commit becomes visible to readers only after its last write; so a
+// committed change is reported within about 100 ms, and nothing is read
+// while the hive does not change. Nothing runs when nobody watches.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/export.h"
+#include "vcl/hive.h"
+
+namespace vcl {
+
+// One value that changed: where it is and what it holds now.
+struct THiveChange {
+  std::string key;                 // the watched key, as given to the watcher
+  std::string section;             // the key path below it, "" for the key itself
+  std::string item;                // the value's name, "" for the unnamed value
+  std::optional<TRegValue> value;  // nothing when the value was deleted
+};
+
+class VCL_API THiveWatcher {
+ public:
+  // Called on the watcher's own thread with the changes found at one look,
+  // ordered by key and name. It must not destroy or stop its watcher.
+  using ChangeHandler = std::function<void(const std::vector<THiveChange>&)>;
+  // Called on the watcher's thread when reading the hive fails; watching
+  // ends then.
+  using ErrorHandler = std::function<void(const std::string& message)>;
+
+  // Watches `keyPath` (and everything below it) in the hive file
+  // `fileName`. The key need not exist yet, nor the file; the file's folder
+  // must. Raises ERegistryException for a file that is not a hive, a bad
+  // key path, or a folder that cannot be watched.
+  THiveWatcher(const std::string& fileName, const std::string& keyPath, ChangeHandler onChange,
+               ErrorHandler onError = {});
+  // Stops.
+  ~THiveWatcher();
+  THiveWatcher(const THiveWatcher&) = delete;
+  THiveWatcher& operator=(const THiveWatcher&) = delete;
+
+  // Ends watching: when it returns, no handler runs any more. Idempotent.
+  void Stop();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vcl

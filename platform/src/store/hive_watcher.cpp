@@ -1,0 +1,218 @@
+// THiveWatcher: a thread that sleeps in poll() on an inotify watch of the
+// hive's folder and an eventfd that stops it, and compares the watched key's
+// values with its copy when the hive's files change.
+#include "vcl/hivewatch.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "store/hive.h"
+#include "store/key_path.h"
+#include "store/store_error.h"
+#include "vcl/registry.h"
+
+namespace vcl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A file descriptor closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Where a value is, compared without regard to ASCII case as the hive
+// compares names; the entry keeps the names as they were created.
+struct Entry {
+  std::string section;
+  std::string item;
+  TRegValue value;
+};
+using Copy = std::map<std::pair<std::string, std::string>, Entry>;
+
+std::string Join(const std::vector<std::string>& names, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < names.size(); ++i) out += (out.empty() ? "" : "\\") + names[i];
+  return out;
+}
+
+}  // namespace
+
+class THiveWatcher::Impl {
+ public:
+  Impl(const std::string& fileName, const std::string& keyPath, ChangeHandler onChange,
+       ErrorHandler onError)
+      : key_(keyPath),
+        path_(store::ParseKeyPath(keyPath)),
+        onChange_(std::move(onChange)),
+        onError_(std::move(onError)),
+        // A connection of its own, used by the watcher's thread only.
+        hive_(std::make_unique<store::Hive>(fileName)),
+        inotify_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+        wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    const std::filesystem::path file(fileName);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    base_ = file.filename().string();
+    if (inotify_.get() < 0 || wake_.get() < 0)
+      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(fileName) +
+                               ": " + std::strerror(errno));
+    constexpr std::uint32_t kEvents =
+        IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
+    if (inotify_add_watch(inotify_.get(), folder.c_str(), kEvents) < 0)
+      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(fileName) +
+                               ": its folder " + store::QuoteFile(folder.string()) +
+                               " cannot be watched (" + std::strerror(errno) +
+                               "); create the folder first");
+    copy_ = Read();
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  ~Impl() { Stop(); }
+
+  void Stop() {
+    std::lock_guard lock(stopping_);
+    if (!thread_.joinable()) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(wake_.get(), &one, sizeof one);
+    thread_.join();
+  }
+
+ private:
+  // The watched key's values now; nothing while the file or the key is
+  // missing.
+  Copy Read() {
+    Copy copy;
+    if (!hive_->KeyExists(path_)) return copy;
+    std::vector<store::KeySnapshot> keys;
+    try {
+      keys = hive_->Snapshot(path_);
+    } catch (const ERegistryException&) {
+      if (!hive_->KeyExists(path_)) return copy;  // deleted between the two looks
+      throw;
+    }
+    const std::size_t depth = path_.names.size();
+    for (const store::KeySnapshot& k : keys) {
+      const std::string section = Join(k.names, depth);
+      for (const TRegNamedValue& v : k.values)
+        copy.emplace(std::make_pair(store::FoldName(section), store::FoldName(v.name)),
+                     Entry{section, v.name, v.value});
+    }
+    return copy;
+  }
+
+  // Reports what differs between the copy and the hive, and keeps the new.
+  void Compare() {
+    Copy now = Read();
+    std::vector<THiveChange> changes;
+    auto was = copy_.begin();
+    auto is = now.begin();
+    while (was != copy_.end() || is != now.end()) {
+      if (is == now.end() || (was != copy_.end() && was->first < is->first)) {
+        changes.push_back({key_, was->second.section, was->second.item, std::nullopt});
+        ++was;
+      } else if (was == copy_.end() || is->first < was->first) {
+        changes.push_back({key_, is->second.section, is->second.item, is->second.value});
+        ++is;
+      } else {
+        if (!(was->second.value == is->second.value))
+          changes.push_back({key_, is->second.section, is->second.item, is->second.value});
+        ++was;
+        ++is;
+      }
+    }
+    copy_ = std::move(now);
+    if (!changes.empty()) onChange_(changes);
+  }
+
+  // Drains the notices; true when one was about a file of the hive.
+  bool HiveFilesChanged() {
+    bool changed = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(inotify_.get(), buffer, sizeof buffer);
+      if (n <= 0) return changed;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0) {
+          const std::string_view name(event->name);
+          changed =
+              changed || name == base_ || name == base_ + "-wal" || name == base_ + "-journal";
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+  void Run() {
+    using namespace std::chrono_literals;
+    std::vector<Clock::time_point> again;  // the looks still due after the last notice
+    try {
+      for (;;) {
+        int timeout = -1;
+        if (!again.empty())
+          timeout = static_cast<int>(std::max<Clock::rep>(
+              0, std::chrono::duration_cast<std::chrono::milliseconds>(again.front() - Clock::now())
+                     .count()));
+        pollfd fds[] = {{inotify_.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR)
+          throw ERegistryException(std::string("Cannot watch the settings hive: ") +
+                                   std::strerror(errno));
+        if (fds[1].revents != 0) return;
+        if (HiveFilesChanged()) {
+          const Clock::time_point now = Clock::now();
+          again = {now + 20ms, now + 80ms};
+          Compare();
+        } else if (!again.empty() && Clock::now() >= again.front()) {
+          again.erase(again.begin());
+          Compare();
+        }
+      }
+    } catch (const std::exception& e) {
+      if (onError_) onError_(e.what());
+    }
+  }
+
+  const std::string key_;
+  const store::KeyPath path_;
+  ChangeHandler onChange_;
+  ErrorHandler onError_;
+  std::unique_ptr<store::Hive> hive_;
+  Fd inotify_;
+  Fd wake_;
+  std::string base_;  // the hive file's name in its folder
+  Copy copy_;
+  std::mutex stopping_;
+  std::thread thread_;
+};
+
+THiveWatcher::THiveWatcher(const std::string& fileName, const std::string& keyPath,
+                           ChangeHandler onChange, ErrorHandler onError)
+    : impl_(std::make_unique<Impl>(fileName, keyPath, std::move(onChange), std::move(onError))) {}
+
+THiveWatcher::~THiveWatcher() = default;
+
+void THiveWatcher::Stop() { impl_->Stop(); }
+
+}  // namespace vcl
