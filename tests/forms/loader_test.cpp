@@ -204,9 +204,9 @@ TEST_F(Loader, UnreadableFileNamesPathAndReason) {
       FAIL() << path;
     } catch (const vcl::EReadError& e) {
       std::string message = e.what();
-      EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
-      std::string reason =
-          path == dir.path().string() ? "Is a directory" : "No such file or directory";
+      EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+      std::string reason = path == dir.path().string() ? "it is a folder, not a regular file"
+                                                       : "No such file or directory";
       EXPECT_NE(message.find(reason), std::string::npos) << message;
     }
   }

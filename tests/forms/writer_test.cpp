@@ -240,7 +240,7 @@ TEST_F(Writer, FailedWritesNameThePathAndKeepTheOldFile) {
     FAIL();
   } catch (const vcl::EWriteError& e) {
     std::string message = e.what();
-    EXPECT_NE(message.find("'" + missing + "'"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"" + missing + "\""), std::string::npos) << message;
     EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
   }
   // A form that cannot be written does not touch the file.

@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 
 namespace vcl {
 
@@ -55,14 +57,47 @@ class RemoveUnlessKept {
 
 std::string Reason() { return std::strerror(errno); }
 
+[[noreturn]] void ReadRefused(std::string_view what, const std::string& path,
+                              const std::string& why) {
+  throw EInOutError("Cannot read the " + std::string(what) + " " + QuoteForMessage(path) + ": " +
+                    why);
+}
+
 [[noreturn]] void ReadFailed(std::string_view what, const std::string& path) {
-  throw EInOutError("cannot read " + std::string(what) + " '" + path + "': " + Reason());
+  ReadRefused(what, path, Reason());
 }
 
 [[noreturn]] void WriteFailed(std::string_view what, const std::string& path,
                               const std::string& step) {
-  throw EInOutError("cannot write " + std::string(what) + " '" + path + "': " + step + ": " +
-                    Reason());
+  throw EInOutError("Cannot write the " + std::string(what) + " " + QuoteForMessage(path) + ": " +
+                    step + ": " + Reason());
+}
+
+[[noreturn]] void WriteRefused(std::string_view what, const std::string& path,
+                               const std::string& why) {
+  throw EInOutError("Cannot write the " + std::string(what) + " " + QuoteForMessage(path) + ": " +
+                    why);
+}
+
+// "a FIFO", "a folder", ... for a file that is not a regular one.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a regular file";
+}
+
+std::string SizeText(std::size_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+// The folder that holds `path`, for flushing it after a rename.
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
 }
 
 // A name beside `path` that no other writer in this or another process
@@ -75,21 +110,48 @@ std::string TemporaryName(const std::string& path, int attempt) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::string_view what) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadFileBytes(const std::string& path, std::string_view what, std::size_t maxBytes) {
+  // Looked at before it is opened, so that opening has no effect on a
+  // device; opened without blocking, so that a FIFO put in its place since
+  // does not wait for a writer; and looked at again through the descriptor.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) ReadFailed(what, path);
+  if (!S_ISREG(info.st_mode))
+    ReadRefused(what, path, "it is " + KindOf(info.st_mode) + ", not a regular file");
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.Valid()) ReadFailed(what, path);
+  if (::fstat(file.Get(), &info) != 0) ReadFailed(what, path);
+  if (!S_ISREG(info.st_mode))
+    ReadRefused(what, path, "it is " + KindOf(info.st_mode) + ", not a regular file");
+  auto tooLarge = [&] {
+    ReadRefused(what, path,
+                "it is larger than the " + SizeText(maxBytes) + " that a " + std::string(what) +
+                    " may hold");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) tooLarge();
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ReadFailed(what, path);
     if (n == 0) return bytes;
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) tooLarge();
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes, std::string_view what) {
+  // Only a regular file or a new name: renaming over a device or a FIFO
+  // would replace the node itself (as root, /dev/null), and over a symbolic
+  // link would replace the link instead of writing where it points.
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+    WriteRefused(what, path,
+                 "it is " + KindOf(target.st_mode) +
+                     ", and only a regular file or a new name is replaced; give another path");
   constexpr int kAttempts = 100;
   std::string temporary;
   int fd = -1;
@@ -118,6 +180,10 @@ void ReplaceFile(const std::string& path, std::string_view bytes, std::string_vi
   if (::rename(temporary.c_str(), path.c_str()) != 0)
     WriteFailed(what, path, "cannot replace it with the temporary file");
   cleanup.Keep();
+  // The rename is durable only once the folder's entry is on disk.
+  FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid() || ::fsync(folder.Get()) != 0)
+    WriteFailed(what, path, "the file was replaced, but flushing its folder failed");
 }
 
 }  // namespace vcl

@@ -282,7 +282,7 @@ std::unique_ptr<TComponent> ReadFormFile(const std::string& path, const TFormRea
   std::string source = SourceName(options, path);
   std::string text;
   try {
-    text = ReadFileBytes(path, "form file");
+    text = ReadFileBytes(path, "form file", kMaxFormFileBytes);
   } catch (const EInOutError& e) {
     throw EReadError(e.what());
   }
