@@ -80,7 +80,7 @@ TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
       {{"show", (dir / "store.form").string(), "--screenshot", (dir / "s.png").string()},
        "its root TIniSource Store cannot hold controls"},
       {{"show", Form(), "--screenshot", (dir / "no" / "s.png").string()},
-       "screenshot '" + (dir / "no" / "s.png").string()},
+       "screenshot \"" + (dir / "no" / "s.png").string() + "\""},
   };
   for (const Case& c : cases) {
     ToolResult r = runner_.Run(c.args);
