@@ -134,12 +134,14 @@ TEST_F(ToolTest, MisspeltNamesGetASuggestion) {
        "\"Chekced\"; did you mean \"Checked\"?"},
       {{"design", Path("new.form"), "--new", "TFrom"},
        1,
-       "--new TFrom: there is no class \"TFrom\" in the framework or a loaded package; did you "
+       "Cannot create a root of class \"TFrom\": there is no such class in the framework or a "
+       "loaded package; did you "
        "mean "
        "\"TForm\"?"},
       {{"design", form, "--add", "TIniEdti", "E", "-o", Path("out.form")},
        1,
-       "--add TIniEdti E: there is no class \"TIniEdti\" in the framework or a loaded package; did "
+       "Cannot add \"E\" of class \"TIniEdti\": there is no such class in the framework or a "
+       "loaded package; did "
        "you mean \"TIniEdit\"?"},
   };
   for (const Case& c : cases) {

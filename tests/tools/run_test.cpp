@@ -127,23 +127,24 @@ TEST_F(RunTest, JsonListsEveryControlWithEscapedStrings) {
   ToolResult r = Run(
       {"run", form_, "--json", "--no-write", "--set", "UserName.Text='Gr\xC3\xA4 \"x\" \\ '#9'!'"});
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
-  EXPECT_EQ(r.out,
-            "[\n"
-            "  {\"name\": \"UserName\", \"class\": \"TIniEdit\", \"section\": \"User\", "
-            "\"item\": \"Name\", \"value\": \"Gr\xC3\xA4 \\\"x\\\" \\\\ \\t!\", "
-            "\"origin\": \"default\"},\n"
-            "  {\"name\": \"Code\", \"class\": \"TIniMaskEdit\", \"section\": \"User\", "
-            "\"item\": \"Code\", \"value\": \"X1\", \"origin\": \"default\"},\n"
-            "  {\"name\": \"Beep\", \"class\": \"TIniCheckbox\", \"section\": \"Options\", "
-            "\"item\": \"Beep\", \"value\": false, \"stored\": \"False\", \"origin\": \"default\"},\n"
-            "  {\"name\": \"Metric\", \"class\": \"TIniRadioButton\", \"section\": \"Units\", "
-            "\"item\": \"Metric\", \"value\": true, \"stored\": \"True\", \"origin\": \"default\"},\n"
-            "  {\"name\": \"Theme\", \"class\": \"TIniRadioGroup\", \"section\": \"Appearance\", "
-            "\"item\": \"Theme\", \"value\": 2, \"caption\": \"System\", "
-            "\"origin\": \"default\"},\n"
-            "  {\"name\": \"Bold\", \"class\": \"TIniSpeedButton\", \"section\": \"Editor\", "
-            "\"item\": \"Bold\", \"value\": false, \"stored\": \"Up\", \"origin\": \"default\"}\n"
-            "]\n");
+  EXPECT_EQ(
+      r.out,
+      "[\n"
+      "  {\"name\": \"UserName\", \"class\": \"TIniEdit\", \"section\": \"User\", "
+      "\"item\": \"Name\", \"value\": \"Gr\xC3\xA4 \\\"x\\\" \\\\ \\t!\", "
+      "\"origin\": \"default\"},\n"
+      "  {\"name\": \"Code\", \"class\": \"TIniMaskEdit\", \"section\": \"User\", "
+      "\"item\": \"Code\", \"value\": \"X1\", \"origin\": \"default\"},\n"
+      "  {\"name\": \"Beep\", \"class\": \"TIniCheckbox\", \"section\": \"Options\", "
+      "\"item\": \"Beep\", \"value\": false, \"stored\": \"False\", \"origin\": \"default\"},\n"
+      "  {\"name\": \"Metric\", \"class\": \"TIniRadioButton\", \"section\": \"Units\", "
+      "\"item\": \"Metric\", \"value\": true, \"stored\": \"True\", \"origin\": \"default\"},\n"
+      "  {\"name\": \"Theme\", \"class\": \"TIniRadioGroup\", \"section\": \"Appearance\", "
+      "\"item\": \"Theme\", \"value\": 2, \"caption\": \"System\", "
+      "\"origin\": \"default\"},\n"
+      "  {\"name\": \"Bold\", \"class\": \"TIniSpeedButton\", \"section\": \"Editor\", "
+      "\"item\": \"Bold\", \"value\": false, \"stored\": \"Up\", \"origin\": \"default\"}\n"
+      "]\n");
 }
 
 // A byte that is no UTF-8 becomes a lone low surrogate, which no text holds,

@@ -180,7 +180,7 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
   try {
     vcl::SetPropertyFromText(target, assignment.property, assignment.value);
   } catch (const vcl::Exception& e) {
-    throw ToolError("--set " + assignment.original + ": " + e.what());
+    throw ToolError(Refusal(assignment) + e.what());
   }
   const vcl::TPropInfo* prop = target.ClassType().FindProperty(assignment.property);
   if (prop != nullptr && !Holds(target, *prop, assignment.value))

@@ -103,9 +103,7 @@ std::vector<Edit> EditsInOrder(const CLI::App& design, const DesignOptions& opti
 // none.
 vcl::TComponentClass ClassNamed(const std::string& name) {
   if (vcl::TComponentClass cls = vcl::GetClass(name)) return cls;
-  throw ToolError("there is no class " + vcl::QuoteForMessage(name) +
-                  " in the framework or a "
-                  "loaded package" +
+  throw ToolError("there is no such class in the framework or a loaded package" +
                   DidYouMean(name, KnownClassNames()));
 }
 
@@ -118,13 +116,15 @@ vcl::TComponent* Find(vcl::TComponent& root, const std::string& name) {
 std::unique_ptr<vcl::TComponent> NewRoot(const std::string& class_name, const std::string& form) {
   std::string stem = std::filesystem::path(form).stem().string();
   if (!vcl::IsValidIdent(stem))
-    throw ToolError("--new " + class_name + ": the root is named after the file, and " + stem +
-                    " (from " + form + ") is no identifier");
+    throw ToolError("Cannot create the form " + vcl::QuoteForMessage(form) +
+                    ": its root is named after the file, and " + vcl::QuoteForMessage(stem) +
+                    " is no identifier; name the file after the form, e.g. prefs.form");
   std::unique_ptr<vcl::TComponent> root;
   try {
     root.reset(ClassNamed(class_name)->Create(nullptr));
   } catch (const vcl::Exception& e) {
-    throw ToolError("--new " + class_name + ": " + e.what());
+    throw ToolError("Cannot create a root of class " + vcl::QuoteForMessage(class_name) + ": " +
+                    e.what());
   }
   // Before anything is added, so that every component is designing from
   // its constructor on.
@@ -174,14 +174,15 @@ void Place(vcl::TControl& control) {
 }
 
 void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
-  const std::string what = "--add " + edit.class_name + " " + edit.name;
+  const std::string what = "Cannot add " + vcl::QuoteForMessage(edit.name) + " of class " +
+                           vcl::QuoteForMessage(edit.class_name);
   try {
     vcl::TComponent* parent = &root;
     if (edit.parent) {
       parent = Find(root, *edit.parent);
       if (parent == nullptr)
-        throw ToolError("the form " + root.GetName() + " has no component named " + *edit.parent +
-                        " to be the parent");
+        throw ToolError("the form " + vcl::QuoteForMessage(root.GetName()) + " has no component " +
+                        vcl::QuoteForMessage(*edit.parent) + " to be the parent");
     }
     // Owned by the root from here on; deleted here only if it cannot be
     // named or placed, which takes it out of the root again.
@@ -201,9 +202,11 @@ void ApplyEdit(vcl::TComponent& root, const SetEdit& edit) { Apply(root, edit.as
 void ApplyEdit(vcl::TComponent& root, const RemoveEdit& edit) {
   vcl::TComponent* target = Find(root, edit.name);
   if (target == nullptr)
-    throw ToolError("--remove " + edit.name + ": the form " + root.GetName() +
-                    " has no component named " + edit.name);
-  if (target == &root) throw ToolError("--remove " + edit.name + ": the root cannot be removed");
+    throw ToolError("Cannot remove " + vcl::QuoteForMessage(edit.name) + ": the form " +
+                    vcl::QuoteForMessage(root.GetName()) + " has no such component");
+  if (target == &root)
+    throw ToolError("Cannot remove " + vcl::QuoteForMessage(edit.name) +
+                    ": it is the root of the form; start a new form with --new instead");
   delete target;  // leaves the root's list; references to it turn to nil
 }
 

@@ -2,6 +2,7 @@
 //
 // What a package declares about itself, read from its records without
 // loading it or running any of its code.
+#include <vcl/message.h>
 #include <vcl/packages.h>
 
 #include <cstdio>
@@ -126,8 +127,9 @@ void ShowPackage(const PackageOptions& options) {
   vcl::TPackageInfo info = vcl::ReadPackageInfo(options.package);
   if (!options.icon.empty()) {
     if (info.Icons.empty())
-      throw ToolError("--icon " + options.icon + ": the package " + options.package +
-                      " carries no icon");
+      throw ToolError("Cannot write the icon of the package " +
+                      vcl::QuoteForMessage(options.package) + " to " +
+                      vcl::QuoteForMessage(options.icon) + ": the package" + " carries no icon");
     const std::vector<std::uint8_t>& ico = info.Icons.front().Ico;
     WriteOutput(options.icon,
                 std::string_view(reinterpret_cast<const char*>(ico.data()), ico.size()), "icon");

@@ -1,5 +1,6 @@
 #include "package_finder.h"
 
+#include <vcl/message.h>
 #include <vcl/module.h>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ std::string Existing(const std::string& path, const std::string& origin) {
   RequireRegularFile(path, "package");
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
-    throw ToolError("cannot load the package " + path + " (" + origin + "): no such file");
+    throw ToolError("Cannot load the package " + vcl::QuoteForMessage(path) + " (" + origin +
+                    "): there is no such file");
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
@@ -58,9 +60,9 @@ std::string FindPackage(const std::string& explicitPath) {
   for (const std::string& candidate : candidates) {
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    looked += (looked.empty() ? "" : ", ") + candidate;
+    looked += (looked.empty() ? "" : ", ") + vcl::QuoteForMessage(candidate);
   }
-  throw ToolError("cannot find the package zanReg.so: looked at " + looked +
+  throw ToolError("Cannot find the package \"zanReg.so\": looked at " + looked +
                   "; name it with --package or $INICONTROLS_PACKAGE");
 }
 
