@@ -50,7 +50,8 @@ void ControlBinding::Apply(vcl::TControlChange change) {
       widget_->setEnabled(control_->GetEnabled());
       break;
     case vcl::TControlChange::Visible:
-      widget_->setVisible(control_->GetVisible());
+      // A designer shows hidden controls too, so that they can be chosen.
+      widget_->setVisible(control_->GetVisible() || form_.Container() != nullptr);
       break;
     default:
       break;

@@ -70,8 +70,9 @@ class VCLQT_API TQtForm {
   // The same widgets inside `container` instead of a window of their own,
   // as a designer shows the form it edits: the form's widget is a child of
   // `container` at (0, 0) with the form's size, the form's Left and Top do
-  // not move it, and nothing of the container's moves or closes reaches the
-  // form. The container must outlive this object.
+  // not move it, nothing of the container's moves or closes reaches the
+  // form, and controls whose Visible is false show too. The container must
+  // outlive this object.
   TQtForm(TWinControl& form, QWidget& container);
   // Drops every subscription, then deletes every widget. The form is left
   // as it is.
