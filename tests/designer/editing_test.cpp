@@ -2,6 +2,8 @@
 // step that undo takes back and redo puts again.
 #include <QApplication>
 #include <QClipboard>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,35 @@ TEST_F(DesignerTest, RefusedValuesShowTheComponentsErrorAndKeepTheOldValue) {
   Inspect("Name", "Second");  // a good name is taken and clears the message
   EXPECT_NE(Find("Second"), nullptr);
   EXPECT_TRUE(window().PropertyInspector().Error().isEmpty());
+}
+
+TEST_F(DesignerTest, StringListsEditInADialogAndEnumerationsByTheirNames) {
+  Open();
+  Place("TIniRadioGroup", QPoint(10, 10));
+  QStringList shown;
+  window().PropertyInspector().SetLinesDialog([&](const QString& title, QStringList& lines) {
+    EXPECT_EQ(title, "IniRadioGroup1.Items");
+    shown = lines;
+    lines = QStringList({"Light", "Dark"});
+    return true;
+  });
+  auto* items = qobject_cast<QToolButton*>(window().PropertyInspector().EditorOf("Items"));
+  ASSERT_NE(items, nullptr);
+  QTest::mouseClick(items, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_NE(window().Doc().Text().find("    Items.Strings = (\n      'Light'\n      'Dark')\n"),
+            std::string::npos)
+      << window().Doc().Text();
+  Inspect("ItemIndex", "1");
+  EXPECT_EQ(vcl::GetPropValue(*Find("IniRadioGroup1"), "ItemIndex"), vcl::TValue(1));
+
+  Place("TCheckBox", QPoint(10, 150));
+  EXPECT_EQ(Choices("State"), QStringList({"cbUnchecked", "cbChecked", "cbGrayed"}));
+  Inspect("State", "cbGrayed");
+  EXPECT_EQ(vcl::GetPropValue(*Find("CheckBox1"), "State"), vcl::TValue(2));
+  window().Doc().Undo().undo();
+  EXPECT_EQ(vcl::GetPropValue(*Find("CheckBox1"), "State"), vcl::TValue(0));
 }
 
 TEST_F(DesignerTest, CopyAndPasteAsFormTextWithFreshNames) {
