@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/component_state.h"
 #include "vcl/component.h"
 
 namespace controls_test {

@@ -179,11 +179,6 @@ struct VCL_API LifeCell {
   std::uint64_t next_id = 1;
   std::vector<std::pair<std::uint64_t, std::function<void(TComponent*)>>> handlers;
 };
-// Lets the form loader set and clear the loading flags.
-struct VCL_API ComponentStateAccess {
-  static void Include(TComponent& component, TComponentStateFlag flag);
-  static void Exclude(TComponent& component, TComponentStateFlag flag);
-};
 }  // namespace detail
 
 // A reference to a component that turns into nullptr when the component is

@@ -243,12 +243,5 @@ void TComponent::Loaded() { state_.Exclude(csLoading); }
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void detail::ComponentStateAccess::Include(TComponent& component, TComponentStateFlag flag) {
-  component.state_.Include(flag);
-}
-
-void detail::ComponentStateAccess::Exclude(TComponent& component, TComponentStateFlag flag) {
-  component.state_.Exclude(flag);
-}
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/component_state.h"
 #include "forms/problem.h"
 #include "forms/references.h"
 #include "forms/value_conversion.h"
