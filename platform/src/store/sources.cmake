@@ -22,5 +22,6 @@ target_sources(vcl40_store PRIVATE
   src/store/store_error.cpp
   src/store/text_encoding.cpp
   src/store/thive.cpp
+  src/store/value_conversion.cpp
 )
 target_link_libraries(vcl40_store PRIVATE SQLite::SQLite3)

@@ -18,4 +18,12 @@ std::string QuoteName(std::string_view name) {
 
 std::string QuoteFile(std::string_view fileName) { return QuoteForMessage(fileName); }
 
+std::string ImportError(const std::string& source, int line, std::string reason) {
+  std::string message = source + ":" + std::to_string(line) + ": ";
+  // A refusal that already says what it cannot do (a name over the limits)
+  // is given as it is, after the place.
+  if (reason.rfind("Cannot ", 0) == 0) return message + reason;
+  return message + "Cannot import the registry text: " + reason;
+}
+
 }  // namespace vcl::store

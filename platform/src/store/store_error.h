@@ -27,4 +27,8 @@ std::string QuoteName(std::string_view name);
 // A file name quoted and escaped for a message, never shortened.
 std::string QuoteFile(std::string_view fileName);
 
+// Formats an import error: "<source>:<line>: Cannot import the registry
+// text: <reason>", the place first so that editors can jump to it.
+std::string ImportError(const std::string& source, int line, std::string reason);
+
 }  // namespace vcl::store

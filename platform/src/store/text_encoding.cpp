@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "store/store_error.h"
 #include "vcl/exceptions.h"
 
 namespace vcl::store {
@@ -103,14 +104,6 @@ bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& faile
     return false;
   }
   return true;
-}
-
-std::string ImportError(const std::string& source, int line, std::string reason) {
-  std::string message = source + ":" + std::to_string(line) + ": ";
-  // A refusal that already says what it cannot do (a name over the limits)
-  // is given as it is, after the place.
-  if (reason.rfind("Cannot ", 0) == 0) return message + reason;
-  return message + "Cannot import the registry text: " + reason;
 }
 
 std::string DecodeRegistryText(std::string_view bytes, const std::string& source) {

@@ -21,8 +21,4 @@ bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& faile
 // (overlong forms and surrogates included).
 bool Utf8ToUtf16Le(std::string_view utf8, std::string& utf16);
 
-// Formats an import error: "<source>:<line>: Cannot import the registry
-// text: <reason>", the place first so that editors can jump to it.
-std::string ImportError(const std::string& source, int line, std::string reason);
-
 }  // namespace vcl::store

@@ -1,4 +1,5 @@
-// How a store reads a value of one type as another.
+// How a store reads a value of one type as another, and how a hive row
+// becomes a value.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,14 @@
 #include "vcl/hive.h"
 
 namespace vcl::store {
+
+// The registry's numbers for the value types with a form of their own.
+constexpr std::uint32_t kStringKind = 1;
+constexpr std::uint32_t kExpandStringKind = 2;
+constexpr std::uint32_t kBinaryKind = 3;
+constexpr std::uint32_t kIntegerKind = 4;
+constexpr std::uint32_t kMultiStringKind = 7;
+constexpr std::uint32_t kInt64Kind = 11;
 
 // An optional '+' or '-' then decimal digits, within 32 bits; nothing else
 // (no spaces, no hex, no empty text).
