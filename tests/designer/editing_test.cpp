@@ -2,6 +2,7 @@
 // step that undo takes back and redo puts again.
 #include <QApplication>
 #include <QClipboard>
+#include <QListWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -152,6 +153,29 @@ TEST_F(DesignerTest, StringListsEditInADialogAndEnumerationsByTheirNames) {
   EXPECT_EQ(vcl::GetPropValue(*Find("CheckBox1"), "State"), vcl::TValue(2));
   window().Doc().Undo().undo();
   EXPECT_EQ(vcl::GetPropValue(*Find("CheckBox1"), "State"), vcl::TValue(0));
+}
+
+// The lint of the component unit, on the form as it is now.
+TEST_F(DesignerTest, FindingsFollowTheFormAndAClickSelectsTheirComponent) {
+  Open();
+  EXPECT_EQ(window().Findings().count(), 0);
+  Place("TIniSource", QPoint(300, 10));
+  Place("TIniEdit", QPoint(10, 10));
+  Settle();
+  QStringList lines;
+  for (int i = 0; i < window().Findings().count(); ++i) lines << window().Findings().item(i)->text();
+  ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith("<form>:7:3: TIniSource IniSource1: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("<form>:11:3: TIniEdit IniEdit1: ")) << lines[1].toStdString();
+
+  QListWidgetItem* first = window().Findings().item(0);
+  window().Findings().itemClicked(first);
+  EXPECT_EQ(window().Doc().Selection(), std::vector<vcl::TComponent*>{Find("IniSource1")});
+  Inspect("INIFile", "Software\\Linted");
+  ClickForm(QPoint(20, 20));
+  Inspect("IniSource", "IniSource1");
+  Inspect("Item", "Name");
+  EXPECT_EQ(window().Findings().count(), 0);
 }
 
 TEST_F(DesignerTest, CopyAndPasteAsFormTextWithFreshNames) {

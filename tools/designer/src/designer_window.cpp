@@ -107,6 +107,17 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   structure_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   addDockWidget(Qt::LeftDockWidgetArea, structure_dock);
 
+  findings_ = new QListWidget(this);
+  auto* findings_dock = new QDockWidget("Findings", this);
+  findings_dock->setObjectName("Findings");
+  findings_dock->setWidget(findings_);
+  findings_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  addDockWidget(Qt::BottomDockWidgetArea, findings_dock);
+  QObject::connect(findings_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const std::string name = item->data(Qt::UserRole).toString().toStdString();
+    if (vcl::TComponent* c = document_->Root().FindComponent(name)) document_->Select({c});
+  });
+
   inspector_ = new Inspector(*document_, this);
   auto* inspector_dock = new QDockWidget("Object inspector", this);
   inspector_dock->setObjectName("Inspector");
@@ -134,6 +145,7 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
     QTimer::singleShot(0, this, [this] {
       structure_pending_ = false;
       RefreshStructure();
+      RefreshFindings();
     });
   };
   document_->OnChanged(later);
@@ -156,6 +168,7 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
 
   if (!options.form.empty()) OpenForm(Q(options.form));
   RefreshStructure();
+  RefreshFindings();
   UpdateTitle();
   resize(1100, 760);
 }
@@ -168,6 +181,7 @@ DesignerWindow::~DesignerWindow() {
   delete view_;
   delete inspector_;
   document_.reset();
+  lint_.reset();
   designer_.reset();
 }
 
@@ -259,6 +273,37 @@ void DesignerWindow::RefreshStructure() {
   structure_->resizeColumnToContents(0);
   for (vcl::TComponent* c : document_->Selection())
     if (auto it = items.find(c); it != items.end()) it->second->setSelected(true);
+}
+
+void DesignerWindow::RefreshFindings() {
+  findings_->clear();
+  if (!lint_) {
+    for (const LoadedPackage& p : packages_) {
+      try {
+        lint_ = std::make_unique<UnitFunctions>(p.path);
+        break;
+      } catch (const std::exception&) {
+        // This package has no lint; another may.
+      }
+    }
+    if (!lint_) return;
+  }
+  const std::string& path = document_->Path();
+  const std::string file = path.empty() ? "<form>" : QFileInfo(Q(path)).fileName().toStdString();
+  try {
+    for (const Regctrls::TLintFinding& f : lint_->Lint({{file, document_->Text()}}, {})) {
+      auto* item = new QListWidgetItem(
+          Q(f.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+            f.component + ": " + f.reason),
+          findings_);
+      // The component's name is the last word of "TIniEdit Name".
+      const std::size_t space = f.component.rfind(' ');
+      item->setData(Qt::UserRole, Q(space == std::string::npos ? f.component
+                                                               : f.component.substr(space + 1)));
+    }
+  } catch (const std::exception& e) {
+    new QListWidgetItem(Q(e.what()), findings_);
+  }
 }
 
 bool DesignerWindow::MaySpoil() {
@@ -370,6 +415,7 @@ bool DesignerWindow::LoadPackage(const QString& given) {
     return false;
   }
   ShowPalette();
+  RefreshFindings();
   return true;
 }
 
@@ -392,6 +438,7 @@ bool DesignerWindow::UnloadPackage(const QString& given) {
         return false;
       }
   }
+  lint_.reset();  // it may hold this package; the next refresh looks again
   try {
     designer_->UnloadPackage(it->module);
   } catch (const std::exception& e) {
@@ -399,6 +446,7 @@ bool DesignerWindow::UnloadPackage(const QString& given) {
   }
   packages_.erase(it);
   ShowPalette();
+  RefreshFindings();
   return true;
 }
 

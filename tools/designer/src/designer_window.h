@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include <vcl/designer.h>
@@ -25,6 +26,7 @@
 #include "form_view.h"
 #include "inspector.h"
 #include "palette_view.h"
+#include "unit_functions.h"
 
 class QMenu;
 
@@ -71,6 +73,10 @@ class DesignerWindow : public QMainWindow {
   FormView& View() { return *view_; }
   Inspector& PropertyInspector() { return *inspector_; }
   QTreeWidget& Structure() { return *structure_; }
+  // What lint finds in the form as it is now, one line per finding
+  // ("file:line:column: component: reason"); empty while no loaded package
+  // offers lint.
+  QListWidget& Findings() { return *findings_; }
   // The last failure told, for tests and the status bar.
   const QString& LastError() const { return last_error_; }
 
@@ -107,6 +113,7 @@ class DesignerWindow : public QMainWindow {
   void ShowPalette();
   void UpdateTitle();
   void RefreshStructure();
+  void RefreshFindings();
   // Saves first when a person wants to; false when they cancelled.
   bool MaySpoil();
   void Fail(const QString& message);
@@ -122,6 +129,10 @@ class DesignerWindow : public QMainWindow {
   FormView* view_;
   Inspector* inspector_;
   QTreeWidget* structure_;
+  QListWidget* findings_;
+  // The component unit's lint, from the first loaded package that has it;
+  // it holds a reference on that package, so it goes before an unloading.
+  std::unique_ptr<UnitFunctions> lint_;
   QMenu* unload_menu_ = nullptr;
   QString last_error_;
   bool structure_pending_ = false;
