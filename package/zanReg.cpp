@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "UnitClasses.h"
+
 namespace {
 
 // ---- Description ----------------------------------------------------------
@@ -77,11 +79,5 @@ VCL_PACKAGE_ENTRY_POINTS(kUnits);
 
 // The classes of Regctrls, findable by name while the package is loaded.
 std::span<const vcl::TClassInfo* const> SysInit::ModuleClasses() {
-  static const vcl::TClassInfo* const classes[] = {
-      &Regctrls::TIniSource::StaticClass(),      &Regctrls::TIniEdit::StaticClass(),
-      &Regctrls::TIniMaskEdit::StaticClass(),    &Regctrls::TIniCheckbox::StaticClass(),
-      &Regctrls::TIniRadioButton::StaticClass(), &Regctrls::TIniRadioGroup::StaticClass(),
-      &Regctrls::TIniSpeedButton::StaticClass(),
-  };
-  return classes;
+  return Regctrls::detail::UnitClasses();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Regctrls/IniSource.h"
+#include "UnitClasses.h"
 #include "vcl/typinfo.h"
 
 namespace Regctrls::detail {
@@ -15,7 +16,12 @@ namespace Regctrls::detail {
 // The IniSource setter: unlink from the current source, if any, then append
 // to the new one's list, if any. The new source is not compared with the old
 // one, so assigning the same source moves the control to the end of its list.
+// A source that is being destroyed is refused before anything changes; it
+// is looked at only as a component, all that may be left of it.
 inline void Link(vcl::TObject* control, vcl::TWeakRef<TIniSource>& field, TIniSource* value) {
+  if (const vcl::TComponent* source = value;
+      source != nullptr && source->GetComponentState().Contains(vcl::csDestroying))
+    RefuseLink(*source, *control);
   if (TIniSource* old = field.Get()) old->RemoveItem(control);
   field = value;
   if (value != nullptr) value->AddItem(control);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "UnitClasses.h"
+#include "vcl/exceptions.h"
 #include "vcl/module.h"
 #include "vcl/sysinit.h"
 #include "vcl/sysutils.h"
@@ -48,6 +50,9 @@ void TIniSource::SetIniFile(const std::string& name) {
 
 void TIniSource::AddItem(vcl::TObject* control) {
   if (control == nullptr) return;
+  // A link made while the source goes (from a destruction notice, say)
+  // would outlive it.
+  if (GetComponentState().Contains(vcl::csDestroying)) detail::RefuseLink(*this, *control);
   if (!FItems) FItems = std::make_unique<vcl::TStringList>();
   FItems->AddObject(std::string(), control);
   Link& link = FLinks[control];
@@ -55,8 +60,11 @@ void TIniSource::AddItem(vcl::TObject* control) {
     if (auto* component = dynamic_cast<vcl::TComponent*>(control))
       link.watch =
           component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
+    else
+      link.objectWatch = control->WatchDestroyed([this, control] { Forget(control); });
   }
 }
+
 
 void TIniSource::RemoveItem(vcl::TObject* control) {
   if (!FItems) return;
@@ -68,7 +76,7 @@ void TIniSource::RemoveItem(vcl::TObject* control) {
   if (FItems->GetCount() == 0) FItems.reset();
 }
 
-// A linked component is being destroyed: take out all its entries. Controls
+// A linked object is being destroyed: take out all its entries. Controls
 // are usually destroyed last linked first, so search from the end.
 void TIniSource::Forget(vcl::TObject* control) {
   auto link = FLinks.find(control);
@@ -88,30 +96,40 @@ template <class Transfer>
 void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   if (!FItems) return;
   // The walk covers the entries as they are now. Event handlers of the
-  // controls may link, unlink or destroy controls meanwhile; an entry whose
-  // component has been destroyed since is skipped.
+  // controls may link, unlink or destroy controls meanwhile, or this source:
+  // an entry whose object has been destroyed since is skipped, and the walk
+  // stops once the source is gone.
   struct Entry {
-    vcl::TObject* object;
-    vcl::TWeakRef<vcl::TComponent> alive;
-    bool component;
+    vcl::TObject* object = nullptr;
+    vcl::TWeakRef<vcl::TComponent> component;
+    bool isComponent = false;
+    bool destroyed = false;  // for an object that is no component
+    vcl::TObjectWatch watch;
   };
-  std::vector<Entry> entries;
-  entries.reserve(static_cast<std::size_t>(FItems->GetCount()));
-  for (int i = 0; i < FItems->GetCount(); ++i) {
-    vcl::TObject* object = FItems->GetObject(i);
-    auto* component = dynamic_cast<vcl::TComponent*>(object);
-    entries.push_back({object, component, component != nullptr});
+  std::vector<Entry> entries(static_cast<std::size_t>(FItems->GetCount()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];  // in place for good: the watch refers to it
+    entry.object = FItems->GetObject(static_cast<int>(i));
+    if (auto* component = dynamic_cast<vcl::TComponent*>(entry.object)) {
+      entry.component = component;
+      entry.isComponent = true;
+    } else {
+      entry.watch = entry.object->WatchDestroyed([&entry] { entry.destroyed = true; });
+    }
   }
   // One transaction for the whole walk. An error ends the walk where it
   // was raised; what was transferred before it is committed, then the error
   // goes on unchanged, unless the commit fails, whose error says that
-  // nothing of the walk was kept.
+  // nothing of the walk was kept. The transaction holds the hive itself, so
+  // it ends cleanly also when a handler deletes the source and its store.
   std::optional<vcl::TStoreTransaction> transaction;
   if (FRegIni) transaction.emplace(*FRegIni, mode);
+  const vcl::TWeakRef<TIniSource> self(this);
   std::exception_ptr failure;
   try {
     for (const Entry& entry : entries) {
-      if (entry.component && !entry.alive) continue;
+      if (!self) break;
+      if (entry.isComponent ? !entry.component : entry.destroyed) continue;
       transfer(entry.object);
     }
   } catch (...) {

@@ -1,9 +1,11 @@
 // The transfer of one control: the class tests, in their fixed order, and the
 // read and write branch of each value kind.
 #include <string>
+#include <type_traits>
 
 #include "Keywords.h"
 #include "Regctrls.h"
+#include "UnitClasses.h"
 #include "vcl/exceptions.h"
 
 namespace Regctrls {
@@ -23,10 +25,14 @@ void ReadText(vcl::TRegIniFile& store, Control& control) {
 // Text: strip, put the stripped text back, then delete the item when the
 // control's text is empty and store that text otherwise. The test and the
 // stored value come from the control, read after the assignment, since the
-// control (a masked edit, say) decides what text it holds.
+// control (a masked edit, say) decides what text it holds. The assignment
+// fires OnChange, which may delete the control, its form or the source (and
+// the store with it): then the transfer stops there.
 template <class Control>
-void WriteText(vcl::TRegIniFile& store, Control& control) {
+void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TIniSource>& source) {
+  const vcl::TWeakRef<vcl::TComponent> alive(&control);
   control.SetText(StripSpaces(control.GetText()));
+  if (!alive || !source) return;
   if (control.GetText().empty()) {
     store.DeleteKey(control.GetSection(), control.GetItem());
     return;
@@ -71,9 +77,35 @@ void WriteIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
   store.WriteInteger(control.GetSection(), control.GetItem(), control.GetItemIndex());
 }
 
-std::string Describe(const vcl::TComponent& component) {
-  std::string name = component.GetName().empty() ? "(unnamed)" : component.GetName();
-  return component.ClassName() + " " + name;
+// The branches by value kind. A read branch calls the control's setter
+// last, so whatever its handlers delete, the branch touches nothing after.
+template <class Control>
+constexpr bool kIsText =
+    std::is_same_v<Control, TIniEdit> || std::is_same_v<Control, TIniMaskEdit>;
+
+template <class Control>
+void ReadBranch(vcl::TRegIniFile& store, Control& control) {
+  if constexpr (kIsText<Control>)
+    ReadText(store, control);
+  else if constexpr (std::is_same_v<Control, TIniRadioGroup>)
+    ReadIndex(store, control);
+  else if constexpr (std::is_same_v<Control, TIniSpeedButton>)
+    ReadDown(store, control);
+  else
+    ReadChecked(store, control);
+}
+
+template <class Control>
+void WriteBranch(vcl::TRegIniFile& store, Control& control,
+                 const vcl::TWeakRef<TIniSource>& source) {
+  if constexpr (kIsText<Control>)
+    WriteText(store, control, source);
+  else if constexpr (std::is_same_v<Control, TIniRadioGroup>)
+    WriteIndex(store, control);
+  else if constexpr (std::is_same_v<Control, TIniSpeedButton>)
+    WriteDown(store, control);
+  else
+    WriteChecked(store, control);
 }
 
 }  // namespace
@@ -83,40 +115,20 @@ vcl::TRegIniFile& TIniSource::Store(const vcl::TObject& control) const {
   std::string why = GetComponentState().Contains(vcl::csDesigning)
                         ? "it is in design mode, where no store is ever opened"
                         : "its INIFile was never assigned at run time";
-  const auto* component = dynamic_cast<const vcl::TComponent*>(&control);
-  throw vcl::EComponentError("Cannot transfer the value of " +
-                             (component ? Describe(*component) : control.ClassName()) + ": " +
-                             Describe(*this) + " has no open store, because " + why);
+  throw vcl::EComponentError("Cannot transfer the value of " + detail::NameForMessage(control) +
+                             ": " + detail::NameForMessage(*this) +
+                             " has no open store, because " + why);
 }
 
 void TIniSource::ReadValue(vcl::TObject* control) {
-  if (auto* c = dynamic_cast<TIniEdit*>(control))
-    ReadText(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniMaskEdit*>(control))
-    ReadText(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniCheckbox*>(control))
-    ReadChecked(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniRadioButton*>(control))
-    ReadChecked(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniRadioGroup*>(control))
-    ReadIndex(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniSpeedButton*>(control))
-    ReadDown(Store(*c), *c);
+  detail::VisitFirstOf(detail::BoundControls{}, control,
+                       [this](auto& c) { ReadBranch(Store(c), c); });
 }
 
 void TIniSource::WriteValue(vcl::TObject* control) {
-  if (auto* c = dynamic_cast<TIniEdit*>(control))
-    WriteText(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniMaskEdit*>(control))
-    WriteText(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniCheckbox*>(control))
-    WriteChecked(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniRadioButton*>(control))
-    WriteChecked(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniRadioGroup*>(control))
-    WriteIndex(Store(*c), *c);
-  else if (auto* c = dynamic_cast<TIniSpeedButton*>(control))
-    WriteDown(Store(*c), *c);
+  const vcl::TWeakRef<TIniSource> self(this);
+  detail::VisitFirstOf(detail::BoundControls{}, control,
+                       [&](auto& c) { WriteBranch(Store(c), c, self); });
 }
 
 }  // namespace Regctrls

@@ -1,6 +1,7 @@
 // Store transactions, and the one transaction of each walk of a source,
 // seen from outside the process's connection: through SQLite alone, as
-// another process sees the hive.
+// another process sees the hive. And walks whose event handlers delete the
+// source, the control or the form.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <Regctrls.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,172 @@ TEST_F(TransactionTest, AStoreFailureThatEndsAWalkSaysThatNothingOfItWasKept) {
   EXPECT_EQ(IntegrityCheck(scoped_hive_.file()), "ok");
   source_->WriteValues();
   EXPECT_EQ(Outside("e0"), std::string(4000, 'n'));
+}
+
+// Event handlers that delete things while a walk runs: the walk and the
+// transfer notice it and stop, touching nothing that is gone, and the walk's
+// transaction still ends, keeping what was written before.
+enum class Fires { kEditChangeOnRead, kEditChangeOnWrite, kGroupClickOnRead };
+enum class Deletes { kSource, kSender, kForm };
+
+struct HandlerCase {
+  const char* name;
+  Fires fires;
+  Deletes deletes;
+};
+
+class HandlerDeletes : public TransactionTest, public ::testing::WithParamInterface<HandlerCase> {
+ protected:
+  void SetUp() override {
+    owner_ = new vcl::TComponent(&form_);  // the controls' form, which a handler may delete
+    source_ = new Regctrls::TIniSource(owner_);
+    source_->SetIniFile(components_test::kStore);
+  }
+  template <class C>
+  C* MakeOwned(const std::string& item) {
+    auto* c = new C(owner_);
+    c->SetSection("S");
+    c->SetItem(item);
+    c->SetIniSource(source_);
+    return c;
+  }
+
+  vcl::TComponent* owner_ = nullptr;
+};
+
+TEST_P(HandlerDeletes, TheWalkStopsTouchingNothingThatIsGoneAndKeepsWhatCameBefore) {
+  const HandlerCase& c = GetParam();
+  const bool reading = c.fires != Fires::kEditChangeOnWrite;
+  for (const char* item : {"a", "t", "c"}) Hive().WriteString("S", item, std::string("stored-") + item);
+  Hive().WriteInteger("S", "t", 2);
+
+  auto* first = MakeOwned<Regctrls::TIniEdit>("a");
+  vcl::TComponent* trigger = nullptr;
+  if (c.fires == Fires::kGroupClickOnRead) {
+    auto* group = MakeOwned<Regctrls::TIniRadioGroup>("t");
+    for (const char* item : {"x", "y", "z"}) group->GetItems().Add(item);
+    trigger = group;
+  } else {
+    trigger = MakeOwned<Regctrls::TIniEdit>("t");
+  }
+  auto* last = MakeOwned<Regctrls::TIniEdit>("c");
+  first->SetText(reading ? "shown" : "new-a");
+  last->SetText(reading ? "shown" : "new-c");
+  if (auto* edit = dynamic_cast<Regctrls::TIniEdit*>(trigger)) edit->SetText(" spaced ");
+
+  const vcl::TWeakRef<vcl::TComponent> lastAlive(last);
+  const auto handler = [&](vcl::TObject* sender) {
+    switch (c.deletes) {
+      case Deletes::kSource:
+        delete source_;
+        break;
+      case Deletes::kSender:
+        delete sender;
+        break;
+      case Deletes::kForm:
+        delete owner_;
+        break;
+    }
+  };
+  if (auto* group = dynamic_cast<Regctrls::TIniRadioGroup*>(trigger))
+    group->SetOnClick(handler);
+  else
+    static_cast<Regctrls::TIniEdit*>(trigger)->SetOnChange(handler);
+
+  if (reading)
+    source_->ReadValues();
+  else
+    source_->WriteValues();
+
+  // Before the handler: transferred and, for a save, committed.
+  if (reading) {
+    if (c.deletes != Deletes::kForm) {
+      EXPECT_EQ(first->GetText(), "stored-a");
+    }
+  } else {
+    EXPECT_EQ(Outside("a"), "new-a");
+  }
+  // After it: only a sender's own deletion lets the walk go on.
+  if (c.deletes == Deletes::kForm) {
+    EXPECT_FALSE(lastAlive);
+  } else if (reading) {
+    EXPECT_EQ(last->GetText(), c.deletes == Deletes::kSender ? "stored-c" : "shown");
+  } else {
+    EXPECT_EQ(Outside("c"), c.deletes == Deletes::kSender ? "new-c" : "stored-c");
+  }
+  // The walk's transaction has ended: another process's write is seen.
+  WriteOutside("a", "later");
+  EXPECT_EQ(Hive().ReadString("S", "a", "-"), "later");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandlerDeletes,
+    ::testing::Values(HandlerCase{"EditOnReadDeletesSource", Fires::kEditChangeOnRead, Deletes::kSource},
+                      HandlerCase{"EditOnReadDeletesSender", Fires::kEditChangeOnRead, Deletes::kSender},
+                      HandlerCase{"EditOnReadDeletesForm", Fires::kEditChangeOnRead, Deletes::kForm},
+                      HandlerCase{"EditOnWriteDeletesSource", Fires::kEditChangeOnWrite, Deletes::kSource},
+                      HandlerCase{"EditOnWriteDeletesSender", Fires::kEditChangeOnWrite, Deletes::kSender},
+                      HandlerCase{"EditOnWriteDeletesForm", Fires::kEditChangeOnWrite, Deletes::kForm},
+                      HandlerCase{"GroupOnReadDeletesSource", Fires::kGroupClickOnRead, Deletes::kSource},
+                      HandlerCase{"GroupOnReadDeletesForm", Fires::kGroupClickOnRead, Deletes::kForm}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The deletion happens in a walk started by a handler of the outer walk: of
+// the same source (a nested walk), or of another source. The outer walk
+// stops too.
+TEST_F(TransactionTest, ASourceDeletedInAWalkStartedByAHandlerStopsTheOuterWalk) {
+  for (const bool nested : {true, false}) {
+    SCOPED_TRACE(nested ? "a nested walk" : "another source's walk");
+    auto* source = new Regctrls::TIniSource(&form_);
+    source->SetIniFile(components_test::kStore);
+    auto* other = MakeSource();
+    Hive().WriteString("S", "a", "stored-a");
+    Hive().WriteString("S", "b", "stored-b");
+    auto* a = Make<Regctrls::TIniEdit>("S", "a", source);
+    auto* b = Make<Regctrls::TIniEdit>("S", "b", nested ? source : other);
+    auto* c = Make<Regctrls::TIniEdit>("S", "c", source);
+    a->SetText("shown");
+    b->SetText("shown");
+    c->SetText("shown");
+    a->SetOnChange([&](vcl::TObject*) { (nested ? source : other)->ReadValues(); });
+    b->SetOnChange([&](vcl::TObject*) { delete source; });
+    source->ReadValues();
+    EXPECT_EQ(a->GetText(), "stored-a");
+    EXPECT_EQ(b->GetText(), "stored-b");
+    EXPECT_EQ(c->GetText(), "shown");
+    delete other;
+  }
+}
+
+TEST_F(TransactionTest, AnObjectThatIsNoComponentLeavesTheListWhenDeleted) {
+  auto* edit = Edit("a", "text");
+  auto object = std::make_unique<vcl::TStringList>();
+  source_->AddItem(object.get());
+  source_->AddItem(object.get());
+  object.reset();
+  EXPECT_EQ(components_test::Entries(*source_), std::vector<vcl::TObject*>{edit});
+  source_->WriteValues();
+  source_->ReadValues();
+  EXPECT_EQ(Outside("a"), "text");
+}
+
+TEST_F(TransactionTest, ALinkMadeWhileTheSourceIsBeingDestroyedIsRefused) {
+  auto* edit = Make<Regctrls::TIniEdit>("S", "a", nullptr);
+  edit->SetName("UserName");
+  source_->SetName("Settings");
+  std::string refused;
+  const vcl::TDestroySubscription watch = source_->SubscribeDestroyed([&](vcl::TComponent*) {
+    try {
+      edit->SetIniSource(source_);
+    } catch (const vcl::Exception& error) {
+      refused = error.what();
+    }
+  });
+  delete source_;
+  EXPECT_THAT(refused, HasSubstr("TIniEdit UserName"));
+  EXPECT_THAT(refused, HasSubstr("TIniSource Settings"));
+  EXPECT_THAT(refused, HasSubstr("being destroyed"));
+  EXPECT_EQ(edit->GetIniSource(), nullptr);
 }
 
 }  // namespace

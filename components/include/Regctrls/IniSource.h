@@ -39,15 +39,18 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   // linking, in one store transaction (vcl::TStoreTransaction): ReadValues
   // reads one snapshot, never half of another process's save, and a process
   // killed during WriteValues leaves the store as it was before. The walk
-  // covers the entries present when it begins; an entry whose control is
-  // destroyed during the walk is skipped. An error ends the walk at the
-  // control that raised it: what came before it is committed, then the
-  // error reaches the caller.
+  // covers the entries present when it begins; an entry whose object is
+  // destroyed during the walk is skipped, and the walk stops when an event
+  // handler destroys this source. An error ends the walk at the control
+  // that raised it: what came before it is committed, then the error
+  // reaches the caller.
   void ReadValues();
   void WriteValues();
 
   // Appends an entry for the control (nullptr adds nothing). A linked
-  // component that is destroyed leaves the list by itself.
+  // object that is destroyed, component or not, leaves the list by itself.
+  // Raises vcl::EComponentError, adding nothing, while the source is being
+  // destroyed.
   void AddItem(vcl::TObject* control);
   // Removes the control's first entry; does nothing when it has none. The
   // list is released when it becomes empty.
@@ -60,10 +63,12 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
  private:
   // Bookkeeping for one linked object: how many entries it has, and the
-  // notice that takes them out when the object (a component) is destroyed.
+  // notice that takes them out when the object is destroyed (a component's,
+  // or any other object's).
   struct Link {
     int entries = 0;
     vcl::TDestroySubscription watch;
+    vcl::TObjectWatch objectWatch;
   };
 
   vcl::TRegIniFile& Store(const vcl::TObject& control) const;

@@ -1,14 +1,48 @@
 // The root of the class hierarchy: TObject and TPersistent.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/export.h"
 
 namespace vcl {
 
 class TClassInfo;
+
+namespace detail {
+// What an object and those watching it share, so that a watch may outlive
+// the object.
+struct ObjectLife {
+  std::uint64_t next_id = 1;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> watchers;
+};
+}  // namespace detail
+
+// A registration of a callback that runs when an object is destroyed (see
+// TObject::WatchDestroyed). Dropping it cancels the callback; it may outlive
+// the object safely.
+class VCL_API TObjectWatch {
+ public:
+  TObjectWatch() = default;
+  ~TObjectWatch();
+  TObjectWatch(TObjectWatch&& other) noexcept;
+  TObjectWatch& operator=(TObjectWatch&& other) noexcept;
+  TObjectWatch(const TObjectWatch&) = delete;
+  TObjectWatch& operator=(const TObjectWatch&) = delete;
+
+  void Cancel();
+
+ private:
+  friend class TObject;
+  TObjectWatch(std::weak_ptr<detail::ObjectLife> life, std::uint64_t id);
+  std::weak_ptr<detail::ObjectLife> life_;
+  std::uint64_t id_ = 0;
+};
 
 // Every framework object. Objects have identity: they are neither copied nor
 // moved. ClassType() gives the object's class metadata (name, base, published
@@ -27,6 +61,18 @@ class VCL_API TObject {
   virtual std::string ClassName() const;
   // True when the object's class is `cls` or derives from it.
   bool InheritsFrom(const TClassInfo& cls) const;
+
+  // Runs fn() when this object is destroyed, at the end of ~TObject: the
+  // destructors of derived classes have run, so fn may use the object's
+  // address (to forget it), nothing else. For any object, components
+  // included; a component also tells of its destruction earlier, see
+  // TComponent::SubscribeDestroyed. fn must not raise.
+  [[nodiscard]] TObjectWatch WatchDestroyed(std::function<void()> fn) const;
+
+ private:
+  // Made by the first watch only, so an object nobody watches pays nothing
+  // but the pointer.
+  mutable std::shared_ptr<detail::ObjectLife> life_;
 };
 
 // An object whose state can be copied from another and streamed.
