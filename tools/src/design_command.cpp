@@ -191,7 +191,7 @@ void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
     // A component that is no control ignores its parent component.
     added->SetParentComponent(parent);
     if (auto* control = dynamic_cast<vcl::TControl*>(added.get())) Place(*control);
-    added.release();
+    static_cast<void>(added.release());  // the root's now
   } catch (const vcl::Exception& e) {
     throw ToolError(what + ": " + e.what());
   }
