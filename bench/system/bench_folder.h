@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/scoped_environment.h"
+
 namespace system_bench {
 
 class BenchFolder {
@@ -17,14 +19,9 @@ class BenchFolder {
         (std::filesystem::temp_directory_path() / "inicontrols-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    if (const char* previous = getenv("INICONTROLS_HIVE")) previous_ = previous;
-    setenv("INICONTROLS_HIVE", Hive().c_str(), 1);
+    environment_.Set("INICONTROLS_HIVE", Hive());
   }
   ~BenchFolder() {
-    if (previous_.empty())
-      unsetenv("INICONTROLS_HIVE");
-    else
-      setenv("INICONTROLS_HIVE", previous_.c_str(), 1);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -36,7 +33,7 @@ class BenchFolder {
 
  private:
   std::filesystem::path path_;
-  std::string previous_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 }  // namespace system_bench

@@ -192,6 +192,20 @@ TEST_F(Loading, MissingRequiredPackageIsNamedAndNothingStaysLoaded) {
   EXPECT_TRUE(probe::Take().empty());
 }
 
+TEST_F(Loading, PackagesThatRequireEachOtherAreRefusedAndNothingStaysLoaded) {
+  // Either end of the cycle: the refusal names the chain, and neither file
+  // stays mapped (nor initialized: their units would tell the probe).
+  for (const char* first : {"cycle_a", "cycle_b"}) {
+    std::string why = Refusal([&] { vcl::LoadPackage(Fixture(first)); });
+    EXPECT_THAT(why, HasSubstr("requires itself through the packages")) << first;
+    EXPECT_THAT(why, HasSubstr(Fixture("cycle_a"))) << first;
+    EXPECT_THAT(why, HasSubstr(Fixture("cycle_b"))) << first;
+    EXPECT_FALSE(IsMapped(Fixture("cycle_a"))) << first;
+    EXPECT_FALSE(IsMapped(Fixture("cycle_b"))) << first;
+  }
+  EXPECT_TRUE(vcl::LoadedPackages().empty());
+}
+
 TEST_F(Loading, RequiredPackageIsFoundWithLibPrefix) {
   TempDir dir;
   const std::string beta = CopyFixture("beta", dir.path(), "beta.so");

@@ -24,30 +24,15 @@ using testing_support::WriteFile;
 class ScopedLocale {
  public:
   ScopedLocale(const char* all, const char* messages, const char* lang) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     const char* values[] = {all, messages, lang};
-    for (int i = 0; i < 3; ++i) {
-      const char* old = std::getenv(kNames[i]);
-      saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
-      if (*values[i] != '\0')
-        setenv(kNames[i], values[i], 1);
-      else
-        unsetenv(kNames[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+      environment_.Set(names[i],
+                       *values[i] != '\0' ? std::optional<std::string>(values[i]) : std::nullopt);
   }
-  ~ScopedLocale() {
-    for (int i = 0; i < 3; ++i) {
-      if (saved_[i])
-        setenv(kNames[i], saved_[i]->c_str(), 1);
-      else
-        unsetenv(kNames[i]);
-    }
-  }
-  ScopedLocale(const ScopedLocale&) = delete;
-  ScopedLocale& operator=(const ScopedLocale&) = delete;
 
  private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved_[3];
+  testing_support::ScopedEnvironment environment_;
 };
 
 TEST(ResourceModule, CandidatesFollowTheUsersLanguage) {

@@ -26,20 +26,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ScopedHive::ScopedHive() {
-  if (const char* old = std::getenv("INICONTROLS_HIVE")) {
-    previous_ = old;
-    had_previous_ = true;
-  }
-  setenv("INICONTROLS_HIVE", file().c_str(), 1);
-}
-
-ScopedHive::~ScopedHive() {
-  if (had_previous_)
-    setenv("INICONTROLS_HIVE", previous_.c_str(), 1);
-  else
-    unsetenv("INICONTROLS_HIVE");
-}
+ScopedHive::ScopedHive() : environment_("INICONTROLS_HIVE", file()) {}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scoped_environment.h"
+
 namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with all it
@@ -27,7 +29,6 @@ class TempDir {
 class ScopedHive {
  public:
   ScopedHive();
-  ~ScopedHive();
   ScopedHive(const ScopedHive&) = delete;
   ScopedHive& operator=(const ScopedHive&) = delete;
 
@@ -36,8 +37,7 @@ class ScopedHive {
 
  private:
   TempDir dir_;
-  std::string previous_;
-  bool had_previous_ = false;
+  ScopedEnvironment environment_;
 };
 
 // Reads a whole file; empty when it does not exist.
