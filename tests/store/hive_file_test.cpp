@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store_test_support.h"
 #include "support/temp_dir.h"
@@ -368,7 +369,7 @@ TEST_F(HiveFileTest, AnEmptyFileBecomesAPrivateHive) {
 }
 
 // As ssh does for its keys: settings that others may write are not used at
-// all; another user's hive may be read but never changed.
+// all, and neither is another user's hive.
 TEST_F(HiveFileTest, AHiveOthersMayWriteIsRefusedWithTheFix) {
   const fs::path file = dir_ / "hive.sqlite";
   MakeHiveWithValues(file, 3);
@@ -388,7 +389,7 @@ TEST_F(HiveFileTest, AHiveOthersMayWriteIsRefusedWithTheFix) {
   }
 }
 
-TEST_F(HiveFileTest, AnotherUsersHiveIsReadButNeverWritten) {
+TEST_F(HiveFileTest, AnotherUsersHiveIsRefusedUntouched) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   const fs::path file = dir_ / "hive.sqlite";
   {
@@ -397,17 +398,22 @@ TEST_F(HiveFileTest, AnotherUsersHiveIsReadButNeverWritten) {
   }
   ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
   const std::string before = ReadFile(file);
-  {
-    vcl::THive hive(file.string());
-    EXPECT_EQ(hive.ReadValue("K", "", "x"), vcl::TRegValue::Integer(5));
+  // Whoever owns the file could have put any value there: neither reading
+  // nor writing may use it, through a tool's handle or a store.
+  UseHive(file);
+  const std::vector<std::function<void()>> uses = {
+      [&] { vcl::THive(file.string()).ReadValue("K", "", "x"); },
+      [&] { vcl::THive(file.string()).WriteValue("K", "", "x", vcl::TRegValue::Integer(6)); },
+      [&] { vcl::TRegIniFile("K").ReadInteger("", "x", 0); },
+  };
+  for (std::size_t i = 0; i < uses.size(); ++i) {
     try {
-      hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(6));
-      ADD_FAILURE() << "another user's hive was written";
+      uses[i]();
+      ADD_FAILURE() << "use " << i << " of another user's hive was allowed";
     } catch (const ERegistryException& error) {
       EXPECT_TRUE(Contains(error.what(), "belongs to")) << error.what();
-      EXPECT_TRUE(Contains(error.what(), "only its owner may change it")) << error.what();
+      EXPECT_TRUE(Contains(error.what(), "chown")) << error.what();
     }
-    EXPECT_THROW(hive.DeleteValue("K", "", "x"), ERegistryException);
   }
   EXPECT_EQ(ReadFile(file), before);
 }

@@ -107,8 +107,9 @@ template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
   if (!connection_) connection_ = CreateHive(fileName_);
   if (connection_->ReadOnly())
-    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) + ": " +
-                       DescribeReadOnly(fileName_));
+    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) + 
+                       ": the hive is read-only (check the permissions of the file and of its "
+                       "folder)");
   return *connection_;
 }
 

@@ -91,9 +91,8 @@ void CheckNoLogLeftOut(const std::string& fileName) {
       " beside it); make the folder writable, or copy the hive with its log to one that is");
 }
 
-std::unique_ptr<Connection> Connect(const std::string& fileName, bool othersFile) {
-  auto connection = std::make_unique<Connection>(
-      fileName, othersFile ? Connection::kReadOnly : Connection::kReadWrite);
+std::unique_ptr<Connection> Connect(const std::string& fileName) {
+  auto connection = std::make_unique<Connection>(fileName, Connection::kReadWrite);
   // Until the schema is known to be ours, closing must not checkpoint a
   // write-ahead log into the file.
   sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -113,9 +112,9 @@ std::unique_ptr<Connection> Connect(const std::string& fileName, bool othersFile
   return connection;
 }
 
-std::unique_ptr<Connection> OpenChecked(const std::string& fileName, bool othersFile) {
+std::unique_ptr<Connection> OpenChecked(const std::string& fileName) {
   try {
-    return RetryWhileBusy([&] { return Connect(fileName, othersFile); });
+    return RetryWhileBusy([&] { return Connect(fileName); });
   } catch (const SqliteError& error) {
     throw CannotOpen(fileName, error);
   }
@@ -165,7 +164,7 @@ bool IsWriteRefusal(const SqliteError& error) {
 std::unique_ptr<Connection> OpenHive(const std::string& fileName) {
   const HiveFileInfo file = ExamineHiveFile(fileName);
   if (file.state != HiveFileState::kHive) return nullptr;
-  return OpenChecked(fileName, file.othersFile);
+  return OpenChecked(fileName);
 }
 
 std::unique_ptr<Connection> CreateHive(const std::string& fileName) {
@@ -175,13 +174,10 @@ std::unique_ptr<Connection> CreateHive(const std::string& fileName) {
     file = ExamineHiveFile(fileName);
   }
   if (file.state == HiveFileState::kEmpty) {
-    if (file.othersFile)
-      throw WriteRefused("Cannot set up the settings hive " + QuoteFile(fileName) + ": " +
-                         DescribeReadOnly(fileName));
     MakeEmptyFilePrivate(fileName);
     SetUpEmptyFile(fileName);
   }
-  return OpenChecked(fileName, file.othersFile);
+  return OpenChecked(fileName);
 }
 
 }  // namespace vcl::store

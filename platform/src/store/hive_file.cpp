@@ -206,7 +206,13 @@ HiveFileInfo ExamineHiveFile(const std::string& fileName) {
                              "), so anyone could have changed the settings; check them, then run "
                              "chmod go-w " +
                              QuoteFile(fileName));
-  result.othersFile = IsOthersFile(info);
+  // A hive that another user owns is theirs to change: values read from it
+  // could be anything they chose, so it is not used at all either.
+  if (IsOthersFile(info))
+    throw ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) +
+                             ": it belongs to " + UserName(info.st_uid) +
+                             ", who could have changed the settings; check them, then take the "
+                             "file over (chown), or run the program as that user");
   if (info.st_size == 0) {
     result.state = HiveFileState::kEmpty;
     return result;
@@ -265,15 +271,6 @@ std::string DescribeTruncation(const std::string& fileName) {
     return "it is truncated (" + std::to_string(actual) + " bytes; its header says " +
            std::to_string(expected) + ")";
   return "";
-}
-
-std::string DescribeReadOnly(const std::string& fileName) {
-  struct stat info {};
-  if (::stat(fileName.c_str(), &info) == 0 && IsOthersFile(info))
-    return "it belongs to " + UserName(info.st_uid) +
-           ", and only its owner may change it; run the program as that user, or give the file "
-           "to yourself (chown)";
-  return "the hive is read-only (check the permissions of the file and of its folder)";
 }
 
 void CreateHiveFile(const std::string& fileName) {

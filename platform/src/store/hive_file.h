@@ -25,16 +25,13 @@ enum class HiveFileState {
 
 struct HiveFileInfo {
   HiveFileState state = HiveFileState::kMissing;
-  // The file belongs to another user (root excepted): it may be read, never
-  // written, so that nobody changes settings that another user keeps.
-  bool othersFile = false;
 };
 
 // Looks at the file without opening it with SQLite, so that a file that is
 // not a hive is never changed. Raises ERegistryException for an empty name,
 // a path SQLite cannot open (longer than kMaxHivePathBytes), a folder or
 // other non-regular file, a file that group or others may write, a file that
-// is not SQLite, another application's database, a schema version newer than
+// another user (root excepted) owns, a file that is not SQLite, another application's database, a schema version newer than
 // kSchemaVersion, a header cut short or a size that is not a whole number of
 // pages.
 HiveFileInfo ExamineHiveFile(const std::string& fileName);
@@ -46,10 +43,6 @@ std::string SqliteFileName(const std::string& fileName);
 // A reason to add when SQLite reports a damaged file: "it is truncated (...)"
 // when the file is shorter than its header says, else "".
 std::string DescribeTruncation(const std::string& fileName);
-
-// Why the hive "cannot be written" for a message: whose file it is when it
-// belongs to another user, else what to check.
-std::string DescribeReadOnly(const std::string& fileName);
 
 // Creates the missing folders (mode 0700) and the empty file (mode 0600,
 // set explicitly whatever the umask). A file that appeared meanwhile is
