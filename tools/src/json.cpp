@@ -2,41 +2,11 @@
 
 #include <cstdio>
 
+#include "vcl/sysutils.h"
+
 namespace inicontrols {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at `i` (1 for ASCII), or 0
-// when the bytes there are no character: a stray continuation byte, a cut
-// sequence, an overlong form, a surrogate or beyond U+10FFFF.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = static_cast<unsigned char>(text[i]);
-  std::size_t extra;
-  char32_t code;
-  if (byte < 0x80) return 1;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    extra = 1;
-    code = byte & 0x1F;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    extra = 2;
-    code = byte & 0x0F;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    extra = 3;
-    code = byte & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + extra >= text.size()) return 0;
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) ||
-      (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-    return 0;
-  return extra + 1;
-}
 
 void AppendEscape(std::string& out, unsigned code) {
   char escaped[8];
@@ -47,12 +17,7 @@ void AppendEscape(std::string& out, unsigned code) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+  return vcl::FindInvalidUtf8(text) == std::string_view::npos;
 }
 
 std::string JsonString(std::string_view text) {
@@ -62,7 +27,7 @@ std::string JsonString(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = vcl::Utf8SequenceLength(text, i);
     if (length == 0) {
       // A byte that is no character: U+DC00 + byte, a lone low surrogate,
       // which no text holds (the "surrogateescape" convention), so that it
