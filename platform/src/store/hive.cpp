@@ -40,6 +40,9 @@ constexpr SqlText kDeleteValue{
 constexpr SqlText kSubKeys{
     "SELECT name FROM hive_key "
     "WHERE parent = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY path"};
+constexpr SqlText kFoldedValuesOfPath{
+    "SELECT fold, type, data FROM hive_value "
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
 constexpr SqlText kValuesOfKey{
     "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 // A key's subtree: its own path and every path that starts with it and '\'
@@ -121,6 +124,7 @@ void Hive::Fail(const std::string& what, const SqliteError& error) {
     message +=
         "another process kept it locked for " + std::to_string(kBusyTimeoutMs / 1000) + " s: ";
   message += error.Describe();
+  ForgetAll();
   // A failure that ended the scope's transaction took its earlier changes
   // with it; say so, and let the scope go on in a new one.
   if (scopeDepth_ > 0 && scopeChanges_ > 0 && connection_ &&
@@ -179,12 +183,14 @@ class Hive::Step {
                        (hive_.scopeKind_ == Connection::kWrite && !connection_.ReadOnly());
     switch (connection_.Open()) {
       case Connection::kIdle:
+        hive_.ForgetAll();
         connection_.Begin(write ? Connection::kWrite : Connection::kRead);
         break;
       case Connection::kReading:
         // A read snapshot holds no change yet, so it can give way to a write
         // transaction (which then sees what others saved meanwhile).
         if (write) {
+          hive_.ForgetAll();
           connection_.Rollback();
           connection_.Begin(Connection::kWrite);
         }
@@ -238,6 +244,7 @@ auto Hive::Write(const Describe& what, Body body) {
 void Hive::BeginScope(Connection::Kind kind) {
   mutex_.lock();
   if (scopeDepth_++ == 0) {
+    ForgetAll();
     scopeKind_ = kind;
     scopeChanges_ = 0;
   } else if (kind == Connection::kWrite) {
@@ -249,6 +256,7 @@ void Hive::EndScope() {
   // The lock taken by BeginScope goes however this ends.
   std::unique_lock lock(mutex_, std::adopt_lock);
   if (--scopeDepth_ > 0) return;
+  ForgetAll();
   if (!connection_ || connection_->Open() == Connection::kIdle) return;
   if (connection_->Open() == Connection::kReading) {
     connection_->Rollback();  // a snapshot has nothing to keep
@@ -368,6 +376,29 @@ std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t 
   return values;
 }
 
+std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::string& folded,
+                                            std::string_view name) {
+  auto found = scopeValues_.find(folded);
+  if (found == scopeValues_.end()) {
+    KeyValues values;
+    Query query(connection.Prepared(kFoldedValuesOfPath));
+    query.BindBytes(1, folded);
+    while (query.Step()) values.emplace(query.Bytes(0), ValueFromColumns(query, 1));
+    found = scopeValues_.emplace(folded, std::move(values)).first;
+  }
+  const auto value = found->second.find(FoldName(name));
+  if (value == found->second.end()) return std::nullopt;
+  return value->second;
+}
+
+void Hive::Forget(std::string_view folded) {
+  if (scopeValues_.empty()) return;
+  if (auto found = scopeValues_.find(std::string(folded)); found != scopeValues_.end())
+    scopeValues_.erase(found);
+}
+
+void Hive::ForgetAll() noexcept { scopeValues_.clear(); }
+
 bool Hive::FileExists() {
   std::lock_guard lock(mutex_);
   return Readable() != nullptr;
@@ -386,11 +417,14 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
                                          std::string_view name) {
   // The most frequent call of all: only the folded path is built.
   std::string appended;
-  std::string_view folded = base.folded;
-  if (!section.empty()) folded = appended = AppendFolded(base, section);
+  const std::string& folded = section.empty() ? base.folded : (appended = AppendFolded(base, section));
   return Read([&] { return "read " + DescribeValue(AppendPath(base, section), name); },
-              std::optional<TRegValue>(), false,
-              [&](Connection& connection) { return Lookup(connection, folded, name); });
+              std::optional<TRegValue>(), false, [&](Connection& connection) {
+                // In a scope the walk reads on in the same transaction, so a
+                // key's values are read once for all its point reads.
+                if (scopeDepth_ > 0) return CachedLookup(connection, folded, name);
+                return Lookup(connection, folded, name);
+              });
 }
 
 std::vector<std::string> Hive::SubKeyNames(const KeyPath& key) {
@@ -490,6 +524,7 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
 void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value) {
   Write([&] { return "write " + DescribeValue(key, name); },
         [&](Connection& connection, Step& step) {
+          Forget(key.folded);
           // One statement when the key is there, as it mostly is.
           if (UpsertAtPath(connection, key.folded, name, value)) return;
           step.Atomic();
@@ -521,6 +556,7 @@ bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
       }))
     return false;
   return Write(what, [&](Connection& connection, Step&) {
+    Forget(key.folded);
     return EraseValue(connection, key.folded, name);
   });
 }
@@ -532,6 +568,7 @@ bool Hive::DeleteTree(const KeyPath& key) {
             [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); }))
     return false;
   return Write(what, [&](Connection& connection, Step& step) {
+    ForgetAll();
     step.Atomic();
     return EraseTree(connection, key);
   });
@@ -543,6 +580,7 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
     return "import " + QuoteFile(source) + (line > 0 ? " (line " + std::to_string(line) + ")" : "");
   };
   Write(what, [&](Connection& connection, Step& step) {
+    ForgetAll();
     step.Atomic();
     for (const HiveEdit& edit : edits) {
       line = edit.line;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/connection.h"
@@ -114,6 +115,13 @@ class Hive {
   std::optional<TRegValue> Lookup(Connection& connection, std::string_view folded,
                                   std::string_view name);
   std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t keyId);
+  // Inside a scope: the value `name` of the key at `folded`, served from
+  // that key's values as read once in the scope's transaction.
+  std::optional<TRegValue> CachedLookup(Connection& connection, const std::string& folded,
+                                        std::string_view name);
+  // Forgets what CachedLookup read: of one key, or of every key.
+  void Forget(std::string_view folded);
+  void ForgetAll() noexcept;
 
   const std::string fileName_;
   std::recursive_mutex mutex_;
@@ -123,6 +131,15 @@ class Hive {
   int scopeDepth_ = 0;
   Connection::Kind scopeKind_ = Connection::kRead;
   long scopeChanges_ = 0;
+  // Within the scope's transaction, the values of each key read so far by
+  // point reads (folded path -> folded name -> value; an empty map for a
+  // missing key), so that a walk reads each section once. A snapshot sees
+  // no other process's change and a write transaction shuts them out, so
+  // only this connection's own changes and a new transaction make an entry
+  // stale: writes forget the key they touch, deletions of keys and imports
+  // forget all, and so does anything that begins or ends a transaction.
+  using KeyValues = std::unordered_map<std::string, TRegValue>;
+  std::unordered_map<std::string, KeyValues> scopeValues_;
 };
 
 // The store's own way into a THive, for the parts of the library that work
