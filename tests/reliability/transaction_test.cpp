@@ -93,6 +93,33 @@ TEST_F(TransactionTest, AReadTransactionIsASnapshot) {
   EXPECT_EQ(Hive().ReadString("S", "a", "-"), "new");
 }
 
+// Reads in a transaction are served from each section's values as read
+// once; every change made meanwhile must show in the reads after it.
+TEST_F(TransactionTest, ReadsInATransactionSeeEveryChangeMadeInIt) {
+  Hive().WriteString("S", "a", "old");
+  Hive().WriteString("S", "gone", "x");
+  Hive().WriteString("T", "t", "kept");
+  vcl::TStoreTransaction read(Hive(), vcl::TStoreTransaction::tmRead);
+  EXPECT_EQ(Hive().ReadString("S", "A", "-"), "old");
+  EXPECT_EQ(Hive().ReadString("S", "missing", "-"), "-");
+  EXPECT_EQ(Hive().ReadString("New", "n", "-"), "-");
+  WriteOutside("a", "theirs");
+  // The first write turns the snapshot into a write transaction, which sees
+  // the other process's save.
+  Hive().WriteString("s", "Missing", "mine");
+  Hive().WriteString("NEW", "N", "created");
+  Hive().DeleteKey("S", "GONE");
+  EXPECT_EQ(Hive().ReadString("S", "a", "-"), "theirs");
+  EXPECT_EQ(Hive().ReadString("S", "missing", "-"), "mine");
+  EXPECT_EQ(Hive().ReadString("new", "n", "-"), "created");
+  EXPECT_EQ(Hive().ReadString("S", "gone", "-"), "-");
+  EXPECT_EQ(Hive().ReadString("T", "t", "-"), "kept");
+  Hive().EraseSection("T");
+  EXPECT_EQ(Hive().ReadString("T", "t", "-"), "-");
+  Hive().WriteInteger("S", "a", 7);
+  EXPECT_EQ(Hive().ReadInteger("S", "a", 0), 7);
+}
+
 TEST_F(TransactionTest, AWalkIsOneTransactionThatAHandlerWritingJoins) {
   Edit("first", "one");
   auto* second = Edit("second", " two ");  // stripping it fires OnChange
