@@ -1,12 +1,12 @@
 // inicontrols reg watch: one line for each change that another process
 // makes, until SIGINT or SIGTERM ends it cleanly.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <atomic>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -49,9 +49,8 @@ TEST_P(WatchTest, PrintsEachChangeAndEndsCleanlyOnTheSignal) {
   std::optional<std::string> line = watch.ReadLine();
   StopWriting();
   ASSERT_TRUE(line.has_value());
-  EXPECT_TRUE(std::regex_match(
-      *line, std::regex(R"(Software\\inicontrols\\ToolTest\\User "Name" = "v[0-9]+" \(string\))")))
-      << *line;
+  EXPECT_THAT(*line, testing::MatchesRegex(
+                        R"(Software\\inicontrols\\ToolTest\\User "Name" = "v[0-9]+" \(string\))"));
 
   vcl::THive(hive()).DeleteValue(kPrefsKey, "User", "Name");
   for (line = watch.ReadLine(); line && line->find("deleted") == std::string::npos;)
