@@ -3,6 +3,7 @@
 #include <array>
 
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 
 namespace Regctrls::detail {
 
@@ -17,8 +18,7 @@ std::span<const vcl::TComponentClass> UnitClasses() {
 std::string NameForMessage(const vcl::TObject& object) {
   const auto* component = dynamic_cast<const vcl::TComponent*>(&object);
   if (component == nullptr) return object.ClassName();
-  return object.ClassName() + " " +
-         (component->GetName().empty() ? "(unnamed)" : component->GetName());
+  return vcl::ComponentForMessage(*component);
 }
 
 void RefuseLink(const vcl::TComponent& source, const vcl::TObject& control) {

@@ -135,7 +135,7 @@ TEST_P(MaskValidate, RaisesForTheFirstEmptyRequiredPosition) {
     FAIL() << "accepted '" << edit.GetEditText() << "'";
   } catch (const vcl::EDBEditError& e) {
     std::string message = e.what();
-    EXPECT_NE(message.find("'Phone'"), std::string::npos) << message;
+    EXPECT_NE(message.find("TMaskEdit Phone:"), std::string::npos) << message;
     EXPECT_NE(message.find("position " + std::to_string(c.missing) + " "), std::string::npos)
         << message;
     EXPECT_NE(message.find(c.needs), std::string::npos) << message;

@@ -88,8 +88,8 @@ TEST(ControlTree, ParentComponentMustBeAWindowControl) {
       FAIL() << not_a_window->GetName();
     } catch (const vcl::EComponentError& e) {
       std::string message = e.what();
-      EXPECT_NE(message.find("Cannot place TEdit 'UserName' in " + not_a_window->ClassName() +
-                             " '" + not_a_window->GetName() + "'"),
+      EXPECT_NE(message.find("Cannot place TEdit UserName in " + not_a_window->ClassName() +
+                             " " + not_a_window->GetName() + ":"),
                 std::string::npos)
           << message;
       EXPECT_NE(message.find(not_a_window->ClassName() + " is not a window control"),

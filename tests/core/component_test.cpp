@@ -104,6 +104,36 @@ TEST(ComponentNames, UniqueAmongSiblingsIgnoringCase) {
   EXPECT_EQ(c->GetName(), "Store");
 }
 
+// A refusal says which component it is about, and shows the refused name
+// with nothing in it hidden.
+TEST(ComponentNames, RefusalsNameTheComponentsInvolved) {
+  vcl::TComponent root(nullptr);
+  root.SetName("Form1");
+  auto* store = new vcl::TComponent(&root);
+  auto* other = new vcl::TComponent(&root);
+  store->SetName("Store");
+  auto message = [](auto&& action) {
+    try {
+      action();
+    } catch (const vcl::EComponentError& e) {
+      return std::string(e.what());
+    }
+    return std::string("(accepted)");
+  };
+  EXPECT_EQ(message([&] { other->SetName("Bad\nName"); })
+                .rfind("Cannot name TComponent (unnamed) \"Bad\\nName\": ", 0),
+            0u);
+  EXPECT_EQ(message([&] { other->SetName("STORE"); }),
+            "Cannot name TComponent (unnamed) \"STORE\": TComponent Form1 already owns "
+            "TComponent Store");
+  vcl::TComponent second(nullptr);
+  (new vcl::TComponent(&second))->SetName("store");
+  EXPECT_EQ(message([&] { second.InsertComponent(store); }),
+            "Cannot insert TComponent Store into TComponent (unnamed): it already owns "
+            "TComponent store");
+  EXPECT_EQ(store->GetOwner(), &root);
+}
+
 TEST(ComponentNames, FindComponentFollowsRenamesMovesAndDeletes) {
   vcl::TComponent first(nullptr), second(nullptr);
   auto* c = new vcl::TComponent(&first);

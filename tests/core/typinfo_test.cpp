@@ -122,7 +122,7 @@ TEST(PropertyAccess, RejectsWrongKindsAndClasses) {
     FAIL();
   } catch (const vcl::EPropertyError& e) {
     EXPECT_STREQ(e.what(),
-                 "Property TWidget.Peer refers to a TWidget, but Other is a TOtherComponent");
+                 "Cannot set TWidget.Peer to TOtherComponent Other: it refers to a TWidget");
   }
   EXPECT_EQ(w->GetPeer(), nullptr);
 }

@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "expected component reference, found string"},
         LoadErrorCase{"object A: TProbe\n  object P: TPlainProbe\n  end\n  object B: TProbe\n"
                       "    Peer = P\n  end\nend",
-                      "5:5: cannot set property 'Peer' of class TProbe: Property TProbe.Peer "
-                      "refers to a TProbe, but P is a TPlainProbe"}));
+                      "5:5: cannot set property 'Peer' of class TProbe: Cannot set TProbe.Peer "
+                      "to TPlainProbe P: it refers to a TProbe"}));
 
 TEST(LoadErrors, SyntaxFaultsStopBeforeAnythingIsMade) {
   probes::Log().clear();

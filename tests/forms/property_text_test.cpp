@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The setter's own error reaches the caller as it is.
         BadTextCase{"Limit", "-1", "Limit must not be negative, got -1"},
         BadTextCase{"Peer", "Plain",
-                    "Property TProbe.Peer refers to a TProbe, but Plain is a TPlainProbe"}));
+                    "Cannot set TProbe.Peer to TPlainProbe Plain: it refers to a TProbe"}));
 
 TEST_F(PropertyText, ReferencesNeedAnOwnerToResolveIn) {
   TProbe alone(nullptr);

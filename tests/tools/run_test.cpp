@@ -202,7 +202,7 @@ TEST_F(RunTest, SetsThatDoNotStickAreRefusedAndNothingIsWritten) {
        "555-0123\", since its EditMask"},
       {"Phone.Text=415",
        "Cannot set \"Phone.Text\" to \"415\": TIniMaskEdit Phone keeps \"(415) ___-____\", which "
-       "its mask refuses (Invalid input in TIniMaskEdit"},
+       "its mask refuses (Cannot accept the text \"(415) ___-____\" in TIniMaskEdit Phone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);

@@ -10,6 +10,8 @@
 
 namespace vcl {
 
+class TComponent;
+
 // `text` in double quotes, escaped C-style so that nothing in it is cut off
 // or hidden: \" and \\, \0 for NUL, \n, \r and \t, \xNN for every other
 // control byte, DEL and each byte that is not part of valid UTF-8. Valid
@@ -17,5 +19,10 @@ namespace vcl {
 // longer than that shows its first characters (about `maxBytes` bytes, never
 // half a character) followed by `..." (N bytes)`.
 VCL_API std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 0);
+
+// How every message names a component: "TIniEdit UserName", or
+// "TIniEdit (unnamed)" when it has no name. A name is an identifier, so it
+// needs no quotes.
+VCL_API std::string ComponentForMessage(const TComponent& component);
 
 }  // namespace vcl

@@ -35,7 +35,7 @@ void TCheckBox::SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecke
 
 void TCheckBox::SetState(TCheckBoxState value) {
   if (value != cbUnchecked && value != cbChecked && value != cbGrayed)
-    throw EPropertyError("State of " + detail::ClassAndName(*this) + " cannot be " +
+    throw EPropertyError("Cannot set State of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(static_cast<int>(value)) +
                          ": a check box is cbUnchecked, cbChecked or cbGrayed");
   if (value == state_) return;

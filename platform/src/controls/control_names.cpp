@@ -1,10 +1,11 @@
 #include "controls/control_names.h"
 
+#include "vcl/message.h"
+
 namespace vcl::detail {
 
 std::string ClassAndName(const TComponent& component) {
-  if (component.GetName().empty()) return "an unnamed " + component.ClassName();
-  return component.ClassName() + " '" + component.GetName() + "'";
+  return ComponentForMessage(component);
 }
 
 }  // namespace vcl::detail

@@ -7,7 +7,7 @@
 
 namespace vcl::detail {
 
-// "TEdit 'Edit1'", or "an unnamed TEdit".
+// "TEdit Edit1", or "TEdit (unnamed)" when it has no name.
 std::string ClassAndName(const TComponent& component);
 
 }  // namespace vcl::detail

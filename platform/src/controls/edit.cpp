@@ -31,7 +31,7 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::SetMaxLength(std::int32_t value) {
   if (value < 0)
-    throw EPropertyError("MaxLength of " + detail::ClassAndName(*this) + " cannot be " +
+    throw EPropertyError("Cannot set MaxLength of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": use 0 for no limit or a positive length");
   if (value == max_length_) return;
   max_length_ = value;

@@ -1,6 +1,7 @@
 #include "controls/control_names.h"
 #include "vcl/exceptions.h"
 #include "vcl/mask.h"
+#include "vcl/message.h"
 #include "vcl/typinfo.h"
 
 namespace vcl {
@@ -74,11 +75,11 @@ void TMaskEdit::ValidateEdit() const {
   if (!IsMasked()) return;
   std::optional<std::size_t> missing = mask_.FirstMissing();
   if (!missing) return;
-  throw EDBEditError("Invalid input in " + detail::ClassAndName(*this) + ": position " +
-                     std::to_string(*missing + 1) + " needs " +
-                     std::string(mask_.Mask().Describe(*missing)) + " but is empty (text '" +
-                     mask_.EditText() + "', mask '" + mask_.Mask().MaskField() +
-                     "'); fill in every required position");
+  throw EDBEditError("Cannot accept the text " + QuoteForMessage(mask_.EditText()) + " in " +
+                     detail::ClassAndName(*this) + ": position " + std::to_string(*missing + 1) +
+                     " needs " + std::string(mask_.Mask().Describe(*missing)) +
+                     " but is empty (mask " + QuoteForMessage(mask_.Mask().MaskField()) +
+                     "); fill in every required position");
 }
 
 }  // namespace vcl

@@ -63,7 +63,7 @@ void TRadioGroup::SetItemIndex(std::int32_t value) {
 
 void TRadioGroup::SetColumns(std::int32_t value) {
   if (value < 1 || value > 16)
-    throw EPropertyError("Columns of " + detail::ClassAndName(*this) + " cannot be " +
+    throw EPropertyError("Cannot set Columns of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": a radio group has 1 to 16 columns");
   if (value == columns_) return;
   columns_ = value;

@@ -43,7 +43,7 @@ void TSpeedButton::SetDown(bool value) {
 
 void TSpeedButton::SetGroupIndex(std::int32_t value) {
   if (value < 0)
-    throw EPropertyError("GroupIndex of " + detail::ClassAndName(*this) + " cannot be " +
+    throw EPropertyError("Cannot set GroupIndex of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": use 0 for a push button or a positive group");
   if (value == group_index_) return;
   group_index_ = value;

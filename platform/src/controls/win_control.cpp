@@ -29,8 +29,8 @@ TWinControl::~TWinControl() {
 
 TControl* TWinControl::GetControl(int index) const {
   if (index < 0 || index >= GetControlCount())
-    throw EComponentError("Control index " + std::to_string(index) +
-                          " is out of range: " + detail::ClassAndName(*this) + " holds " +
+    throw EComponentError("Cannot get control " + std::to_string(index) + " of " +
+                          detail::ClassAndName(*this) + ": it holds " +
                           std::to_string(children_.size()) + " controls");
   return children_[static_cast<std::size_t>(index)];
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
 
@@ -92,8 +93,8 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::GetComponent(int index) const {
   if (index < 0 || index >= GetComponentCount())
-    throw EComponentError("Component index " + std::to_string(index) +
-                          " is out of range: " + ClassName() + " '" + name_ + "' owns " +
+    throw EComponentError("Cannot get component " + std::to_string(index) + " of " +
+                          ComponentForMessage(*this) + ": it owns " +
                           std::to_string(components_.size()) + " components");
   return components_[static_cast<std::size_t>(index)];
 }
@@ -133,13 +134,15 @@ void TComponent::Unindex(TComponent* component) {
 
 void TComponent::ValidateRename(const std::string& name) const {
   if (!name.empty() && !IsValidIdent(name))
-    throw EComponentError("'" + name + "' is not a valid component name: a name begins with a " +
-                          "letter or underscore and holds only letters, digits and underscores");
+    throw EComponentError("Cannot name " + ComponentForMessage(*this) + " " +
+                          QuoteForMessage(name) + ": a name begins with a letter or underscore " +
+                          "and holds only letters, digits and underscores");
   if (owner_ != nullptr && !name.empty()) {
     TComponent* other = owner_->FindComponent(name);
     if (other != nullptr && other != this)
-      throw EComponentError("A component named '" + other->name_ + "' already exists in " +
-                            (owner_->name_.empty() ? owner_->ClassName() : owner_->name_));
+      throw EComponentError("Cannot name " + ComponentForMessage(*this) + " " +
+                            QuoteForMessage(name) + ": " + ComponentForMessage(*owner_) +
+                            " already owns " + ComponentForMessage(*other));
   }
 }
 
@@ -154,8 +157,9 @@ void TComponent::SetName(const std::string& name) {
 void TComponent::InsertComponent(TComponent* component) {
   if (component == nullptr || component->owner_ == this) return;
   if (!component->name_.empty() && FindComponent(component->name_) != nullptr)
-    throw EComponentError("A component named '" + component->name_ + "' already exists in " +
-                          (name_.empty() ? ClassName() : name_));
+    throw EComponentError("Cannot insert " + ComponentForMessage(*component) + " into " +
+                          ComponentForMessage(*this) + ": it already owns " +
+                          ComponentForMessage(*FindComponent(component->name_)));
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
   components_.push_back(component);
   component->owner_ = this;

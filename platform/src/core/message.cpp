@@ -1,5 +1,6 @@
 #include "vcl/message.h"
 
+#include "vcl/component.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
@@ -64,6 +65,11 @@ std::string QuoteForMessage(std::string_view text, std::size_t maxBytes) {
   }
   out += '"';
   return out;
+}
+
+std::string ComponentForMessage(const TComponent& component) {
+  return component.ClassName() + " " +
+         (component.GetName().empty() ? std::string("(unnamed)") : component.GetName());
 }
 
 }  // namespace vcl

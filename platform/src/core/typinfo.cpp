@@ -1,6 +1,7 @@
 #include "vcl/typinfo.h"
 
 #include "vcl/component.h"
+#include "vcl/message.h"
 #include "vcl/strings.h"
 #include "vcl/sysutils.h"
 
@@ -99,8 +100,8 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
 const TPropInfo& GetPropInfo(const TObject& object, std::string_view name) {
   const TPropInfo* info = object.ClassType().FindProperty(name);
   if (info == nullptr)
-    throw EPropertyError("Class " + object.ClassName() + " has no published property '" +
-                         std::string(name) + "'");
+    throw EPropertyError("Cannot find the property " + QuoteForMessage(name) + " of class " +
+                         object.ClassName() + ": it has no published property of that name");
   return *info;
 }
 
@@ -142,7 +143,8 @@ TClassInfo TClassBuilderBase::Finish(TClassInfo::Factory factory) {
 }
 
 void TClassBuilderBase::WrongKind(const TObject& object, const std::string& prop, TPropKind kind) {
-  throw EPropertyError("Property " + object.ClassName() + "." + prop + " takes a " +
+  throw EPropertyError("Cannot access the property " + object.ClassName() + "." + prop +
+                       " with a value of another kind: it takes a " +
                        std::string(PropKindName(kind)) + " value");
 }
 
@@ -158,9 +160,8 @@ void StringListAssignLines(TStrings& list, const std::vector<std::string>& lines
 
 void RaiseWrongReference(const TObject& object, const std::string& prop, const TComponent& target,
                          const TClassInfo& wanted) {
-  std::string name = target.GetName().empty() ? "an unnamed component" : target.GetName();
-  throw EPropertyError("Property " + object.ClassName() + "." + prop + " refers to a " +
-                       wanted.Name() + ", but " + name + " is a " + target.ClassName());
+  throw EPropertyError("Cannot set " + object.ClassName() + "." + prop + " to " +
+                       ComponentForMessage(target) + ": it refers to a " + wanted.Name());
 }
 
 }  // namespace detail
