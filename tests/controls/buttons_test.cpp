@@ -67,7 +67,7 @@ TEST(CheckBox, CheckedIsExactlyTheCheckedState) {
     box.SetState(static_cast<vcl::TCheckBoxState>(7));
     FAIL();
   } catch (const vcl::EPropertyError& e) {
-    EXPECT_NE(std::string(e.what()).find("'Remember'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(" Remember "), std::string::npos) << e.what();
   }
   EXPECT_EQ(box.GetState(), vcl::cbUnchecked);
 }
@@ -253,7 +253,7 @@ TEST(SpeedButton, JoiningAGroupDownReleasesItsButtonAndClickAlwaysFires) {
     b.SetGroupIndex(-1);
     FAIL();
   } catch (const vcl::EPropertyError& e) {
-    EXPECT_NE(std::string(e.what()).find("'Bold'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(" Bold "), std::string::npos) << e.what();
   }
 }
 

@@ -193,7 +193,7 @@ TEST(ControlForms, AControlInsideANonWindowControlIsAReadError) {
     FAIL();
   } catch (const vcl::EReadError& e) {
     std::string message = e.what();
-    EXPECT_NE(message.find("in TLabel 'Title'"), std::string::npos) << message;
+    EXPECT_NE(message.find("in TLabel Title:"), std::string::npos) << message;
     EXPECT_NE(message.find("TLabel is not a window control"), std::string::npos) << message;
   }
 }

@@ -93,7 +93,7 @@ TEST(RadioGroup, ColumnsFromOneToSixteen) {
       group.SetColumns(bad);
       FAIL() << bad;
     } catch (const vcl::EPropertyError& e) {
-      EXPECT_NE(std::string(e.what()).find("'Colour'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(" Colour "), std::string::npos) << e.what();
     }
   }
   EXPECT_EQ(group.GetColumns(), 16);

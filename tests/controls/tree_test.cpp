@@ -50,7 +50,7 @@ TEST(ControlTree, ControlIndexOutOfRangeNamesIndexAndCount) {
     } catch (const vcl::EComponentError& e) {
       std::string message = e.what();
       EXPECT_NE(message.find(std::to_string(bad)), std::string::npos) << message;
-      EXPECT_NE(message.find("'Buttons' holds 1"), std::string::npos) << message;
+      EXPECT_NE(message.find("Buttons: it holds 1"), std::string::npos) << message;
     }
   }
 }
@@ -67,7 +67,7 @@ TEST(ControlTree, RefusesCyclesAndKeepsTheOldParent) {
     outer->SetParent(inner);
     FAIL();
   } catch (const vcl::EComponentError& e) {
-    EXPECT_NE(std::string(e.what()).find("'Outer'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(" Outer"), std::string::npos) << e.what();
   }
   EXPECT_EQ(outer->GetParent(), &form);
   EXPECT_EQ(inner->GetParent(), outer);

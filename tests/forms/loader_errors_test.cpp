@@ -181,8 +181,8 @@ TEST(LoadErrors, RootNameTakenInTheOwner) {
     FAIL();
   } catch (const vcl::EReadError& e) {
     EXPECT_STREQ(e.what(),
-                 "<text>:1:8: cannot name the TProbe 'A': A component named 'A' already exists "
-                 "in TComponent");
+                 "<text>:1:8: cannot name the TProbe 'A': Cannot name TProbe (unnamed) \"A\": "
+                 "TComponent (unnamed) already owns TComponent A");
   }
   EXPECT_EQ(owner.GetComponentCount(), 1);
   EXPECT_EQ(probes::Live(), 0);
