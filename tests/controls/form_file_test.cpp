@@ -198,4 +198,18 @@ TEST(ControlForms, AControlInsideANonWindowControlIsAReadError) {
   }
 }
 
+TEST(ControlForms, ARadioGroupWithTooManyItemsIsAReadErrorAtItsProperty) {
+  std::string form = "object F: TForm\n  object Colour: TRadioGroup\n    Items.Strings = (\n";
+  for (int i = 0; i <= vcl::TRadioGroup::kMaxItems; ++i) form += "      'c" + std::to_string(i) + "'\n";
+  form += "    )\n  end\nend\n";
+  try {
+    vcl::ReadFormText(form);
+    FAIL();
+  } catch (const vcl::EReadError& e) {
+    std::string message = e.what();
+    EXPECT_EQ(message.rfind("<text>:3:", 0), 0U) << message;
+    EXPECT_NE(message.find("at most 1024 items"), std::string::npos) << message;
+  }
+}
+
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
+#include "vcl/strings.h"
 
 namespace {
 
@@ -100,3 +103,40 @@ TEST(RadioGroup, ColumnsFromOneToSixteen) {
 }
 
 }  // namespace
+
+// Showing a group costs a button per item: past the limit every way of
+// filling the items is refused and leaves them as they were.
+TEST(RadioGroup, HoldsAtMostTheItemLimit) {
+  vcl::TRadioGroup group(nullptr);
+  group.SetName("Colour");
+  std::string lines;
+  for (int i = 0; i < vcl::TRadioGroup::kMaxItems; ++i) lines += "i" + std::to_string(i) + "\n";
+  group.GetItems().SetText(lines);
+  ASSERT_EQ(group.GetItems().GetCount(), vcl::TRadioGroup::kMaxItems);
+  group.SetItemIndex(3);
+  int changes = 0;
+  group.SetOnClick([&](vcl::TObject*) { ++changes; });
+  vcl::TStringList more;
+  more.SetText(lines + "one more\n");
+  const std::vector<std::pair<const char*, std::function<void()>>> fills = {
+      {"Add", [&] { group.GetItems().Add("one more"); }},
+      {"Insert", [&] { group.GetItems().Insert(0, "one more"); }},
+      {"Assign", [&] { group.GetItems().Assign(more); }},
+      {"SetText", [&] { group.GetItems().SetText(lines + "one more\n"); }},
+  };
+  for (const auto& [how, fill] : fills) {
+    try {
+      fill();
+      FAIL() << how;
+    } catch (const vcl::EPropertyError& e) {
+      EXPECT_NE(std::string(e.what()).find("'Colour'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("at most 1024 items"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(group.GetItems().GetCount(), vcl::TRadioGroup::kMaxItems) << how;
+  }
+  EXPECT_EQ(group.GetItemIndex(), 3);
+  EXPECT_EQ(changes, 0);
+  // The list still tells the group of edits after a refused Assign.
+  group.GetItems().Delete(0);
+  EXPECT_EQ(group.GetItemIndex(), 2);
+}

@@ -28,7 +28,12 @@ class VCL_API TRadioGroup : public TGroupBox {
  public:
   explicit TRadioGroup(TComponent* owner);
 
-  // The item captions; the group owns the list. Edit it freely.
+  // Each item is a button on screen, so a group holds at most this many.
+  static constexpr int kMaxItems = 1024;
+
+  // The item captions; the group owns the list. Edit it freely; an edit that
+  // would give more than kMaxItems raises EPropertyError naming the control
+  // and leaves the items as they were.
   TStrings& GetItems() { return items_; }
   const TStrings& GetItems() const { return items_; }
 
@@ -53,7 +58,19 @@ class VCL_API TRadioGroup : public TGroupBox {
   // `quiet`.
   void Select(std::int32_t index, bool quiet);
 
-  TStringList items_;
+  // The group's list, refusing to grow past kMaxItems.
+  class Items final : public TStringList {
+   public:
+    explicit Items(const TRadioGroup& group) : group_(group) {}
+    void InsertObject(int index, const std::string& text, TObject* object) override;
+    void Assign(const TPersistent& source) override;
+
+   private:
+    void CheckRoom(int count) const;
+    const TRadioGroup& group_;
+  };
+
+  Items items_{*this};
   std::vector<std::string> last_items_;  // the items before the latest edit
   std::int32_t item_index_ = -1;
   std::int32_t columns_ = 1;

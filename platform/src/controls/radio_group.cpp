@@ -84,6 +84,25 @@ void TRadioGroup::ItemsChanged() {
   Select(FollowItem(before, last_items_, item_index_), false);
 }
 
+void TRadioGroup::Items::CheckRoom(int count) const {
+  if (count <= kMaxItems) return;
+  throw EPropertyError("Cannot give " + detail::ClassAndName(group_) + " " + std::to_string(count) +
+                       " items: a radio group holds at most " + std::to_string(kMaxItems) +
+                       " items");
+}
+
+void TRadioGroup::Items::InsertObject(int index, const std::string& text, TObject* object) {
+  CheckRoom(GetCount() + 1);
+  TStringList::InsertObject(index, text, object);
+}
+
+// Checked before the copy starts, so a refused list leaves the items and
+// their change handler as they were.
+void TRadioGroup::Items::Assign(const TPersistent& source) {
+  if (const auto* other = dynamic_cast<const TStrings*>(&source)) CheckRoom(other->GetCount());
+  TStringList::Assign(source);
+}
+
 void TRadioGroup::Select(std::int32_t index, bool quiet) {
   if (index == item_index_) return;
   item_index_ = index;
