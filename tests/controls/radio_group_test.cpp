@@ -129,7 +129,7 @@ TEST(RadioGroup, HoldsAtMostTheItemLimit) {
       fill();
       FAIL() << how;
     } catch (const vcl::EPropertyError& e) {
-      EXPECT_NE(std::string(e.what()).find("'Colour'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("TRadioGroup Colour "), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("at most 1024 items"), std::string::npos) << e.what();
     }
     EXPECT_EQ(group.GetItems().GetCount(), vcl::TRadioGroup::kMaxItems) << how;
