@@ -8,10 +8,12 @@ ratio of the fastest repetitions, and whether the goal is met.
         --benchmark_out=peer.json --benchmark_out_format=json
     python3 bench/peer/report.py peer.json
 """
-import collections
-import json
 import statistics
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from bench_results import repetitions  # noqa: E402
 
 WORKS = ("Save", "Load", "ChangeOne", "MixedSave", "MixedLoad")
 
@@ -26,20 +28,6 @@ def goal(work, n):
 def ratio_text(r):
     """Two decimals, or three significant digits below 0.1."""
     return f"{r:.2f}" if r >= 0.1 else f"{r:.3g}"
-
-
-def repetitions(paths):
-    """Real times in microseconds of every repetition of every benchmark, by name."""
-    times = collections.defaultdict(list)
-    for path in paths:
-        with open(path) as f:
-            results = json.load(f)
-        for entry in results["benchmarks"]:
-            if entry.get("run_type", "iteration") != "iteration":
-                continue
-            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
-            times[entry["run_name"].replace("/real_time", "")].append(entry["real_time"] * scale)
-    return times
 
 
 def main(paths):

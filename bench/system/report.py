@@ -7,27 +7,16 @@ and whether each goal is met.
 
     report.py transfer.json forms.json packages.json tool.json
 """
-import collections
 import json
 import statistics
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from bench_results import repetitions  # noqa: E402
 
 TRANSFER_GOAL = 1.5  # a transfer within 1.5 times its store operation
 GROWTH_GOAL = 11.0   # 10 times the controls, at most 11 times the time
-
-
-def repetitions(paths):
-    """Real times in microseconds of every repetition of every benchmark, by name."""
-    times = collections.defaultdict(list)
-    for path in paths:
-        with open(path) as f:
-            results = json.load(f)
-        for entry in results["benchmarks"]:
-            if entry.get("run_type", "iteration") != "iteration":
-                continue
-            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
-            times[entry["run_name"].replace("/real_time", "")].append(entry["real_time"] * scale)
-    return times
 
 
 def sizes(times, name):

@@ -1,0 +1,17 @@
+"""Reading Google Benchmark's JSON output, for the report scripts."""
+import collections
+import json
+
+
+def repetitions(paths):
+    """Real times in microseconds of every repetition of every benchmark, by name."""
+    times = collections.defaultdict(list)
+    for path in paths:
+        with open(path) as f:
+            results = json.load(f)
+        for entry in results["benchmarks"]:
+            if entry.get("run_type", "iteration") != "iteration":
+                continue
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
+            times[entry["run_name"].replace("/real_time", "")].append(entry["real_time"] * scale)
+    return times
