@@ -98,7 +98,7 @@ class TRegIniFile;
 class VCL_API THive {
  public:
   THive();  // the file HiveFileName() names now
-  explicit THive(const std::string& fileName);
+  explicit THive(const std::string& file_name);
   ~THive();
   THive(const THive&);
   THive& operator=(const THive&);
@@ -111,27 +111,28 @@ class VCL_API THive {
   // value" apart.
   bool FileExists() const;
 
-  bool KeyExists(const std::string& keyPath) const;
+  bool KeyExists(const std::string& key_path) const;
   // The value, or nothing when it or its key is missing.
-  std::optional<TRegValue> ReadValue(const std::string& keyPath, const std::string& section,
+  std::optional<TRegValue> ReadValue(const std::string& key_path, const std::string& section,
                                      const std::string& item) const;
   // Subkey names of a key, ordered case-insensitively; empty when missing.
-  std::vector<std::string> ReadSubKeys(const std::string& keyPath) const;
+  std::vector<std::string> ReadSubKeys(const std::string& key_path) const;
   // The values of a key with their names, ordered case-insensitively
   // (the unnamed value first); empty when missing.
-  std::vector<TRegNamedValue> ReadValues(const std::string& keyPath) const;
+  std::vector<TRegNamedValue> ReadValues(const std::string& key_path) const;
 
   // Replaces the value whatever its type was, creating the key and its
   // parents when missing; on disk when it returns (outside a transaction).
-  void WriteValue(const std::string& keyPath, const std::string& section, const std::string& item,
+  void WriteValue(const std::string& key_path, const std::string& section, const std::string& item,
                   const TRegValue& value);
   // Creates the key and its parents when missing.
-  void CreateKey(const std::string& keyPath);
+  void CreateKey(const std::string& key_path);
   // Deletes one value; false (and nothing written) when it did not exist.
-  bool DeleteValue(const std::string& keyPath, const std::string& section, const std::string& item);
+  bool DeleteValue(const std::string& key_path, const std::string& section,
+                   const std::string& item);
   // Deletes a key with everything below it; false when it did not exist.
   // Deleting the root deletes every key and value but keeps the root.
-  bool DeleteKey(const std::string& keyPath);
+  bool DeleteKey(const std::string& key_path);
 
   // Moves every committed write from the write-ahead log into the hive
   // file itself (a full checkpoint), so that the log starts small again.

@@ -37,12 +37,12 @@ class VCL_API THiveWatcher {
   // ends then.
   using ErrorHandler = std::function<void(const std::string& message)>;
 
-  // Watches `keyPath` (and everything below it) in the hive file
-  // `fileName`. The key need not exist yet, nor the file; the file's folder
+  // Watches `key_path` (and everything below it) in the hive file
+  // `file_name`. The key need not exist yet, nor the file; the file's folder
   // must. Raises ERegistryException for a file that is not a hive, a bad
   // key path, or a folder that cannot be watched.
-  THiveWatcher(const std::string& fileName, const std::string& keyPath, ChangeHandler onChange,
-               ErrorHandler onError = {});
+  THiveWatcher(const std::string& file_name, const std::string& key_path, ChangeHandler on_change,
+               ErrorHandler on_error = {});
   // Stops.
   ~THiveWatcher();
   THiveWatcher(const THiveWatcher&) = delete;

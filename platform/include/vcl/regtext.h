@@ -49,19 +49,19 @@ struct TRegTextOptions {
   bool unicode = false;
 };
 
-// The key `keyPath` (default: the user's root) and everything below it.
+// The key `key_path` (default: the user's root) and everything below it.
 // Raises ERegistryException when the key does not exist (the root always
 // does, even before the hive file is created).
-VCL_API std::string ExportRegistryText(const THive& hive, const std::string& keyPath = "",
+VCL_API std::string ExportRegistryText(const THive& hive, const std::string& key_path = "",
                                        const TRegTextOptions& options = {});
-// Applies registry text to the hive; `sourceName` names it in errors (a file
+// Applies registry text to the hive; `source_name` names it in errors (a file
 // name, or "<stdin>").
 VCL_API void ImportRegistryText(THive& hive, const std::string& text,
-                                const std::string& sourceName);
+                                const std::string& source_name);
 
 // The same on the hive HiveFileName() names now.
-VCL_API std::string ExportRegistryText(const std::string& keyPath = "",
+VCL_API std::string ExportRegistryText(const std::string& key_path = "",
                                        const TRegTextOptions& options = {});
-VCL_API void ImportRegistryText(const std::string& text, const std::string& sourceName);
+VCL_API void ImportRegistryText(const std::string& text, const std::string& source_name);
 
 }  // namespace vcl

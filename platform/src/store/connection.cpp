@@ -13,7 +13,7 @@ std::string ImmutableUri(const std::string& absolute) {
   std::string uri = "file://";
   for (const char c : absolute) {
     if (c == '?' || c == '#' || c == '%') {
-      static const char kHex[] = "0123456789ABCDEF";
+      static constexpr char kHex[] = "0123456789ABCDEF";
       uri += '%';
       uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
       uri += kHex[static_cast<unsigned char>(c) & 0xF];
@@ -34,10 +34,10 @@ constexpr SqlText kRollbackToMark{"ROLLBACK TO change"};
 
 }  // namespace
 
-Connection::Connection(const std::string& fileName, Access access) {
+Connection::Connection(const std::string& file_name, Access access) {
   sqlite3* raw = nullptr;
   // Otherwise a plain absolute name, which SQLite never takes for a URI.
-  const std::string absolute = SqliteFileName(fileName);
+  const std::string absolute = SqliteFileName(file_name);
   const bool immutable = access == kImmutable;
   const int flags = (access == kReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
                     (immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX |

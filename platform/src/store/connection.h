@@ -30,11 +30,11 @@ class Connection {
   // Opens an existing file (never creates one), with extended result codes
   // and a busy timeout so that a locked hive is waited for. Raises
   // SqliteError.
-  Connection(const std::string& fileName, Access access);
+  Connection(const std::string& file_name, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  sqlite3* db() const { return db_.get(); }
+  sqlite3* Db() const { return db_.get(); }
   // True when SQLite could open the file for reading only.
   bool ReadOnly() const;
 

@@ -61,11 +61,11 @@ constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 
 // The value of a row from its type and data columns (see ValueFromStored
 // for rows that another program wrote).
-TRegValue ValueFromColumns(const Query& query, int typeColumn) {
-  const int data = typeColumn + 1;
+TRegValue ValueFromColumns(const Query& query, int type_column) {
+  const int data = type_column + 1;
   std::optional<std::int64_t> number;
   if (query.IsInteger(data)) number = query.Integer(data);
-  return ValueFromStored(query.IsInteger(typeColumn) ? query.Integer(typeColumn) : -1, number,
+  return ValueFromStored(query.IsInteger(type_column) ? query.Integer(type_column) : -1, number,
                          query.Bytes(data));
 }
 
@@ -96,29 +96,29 @@ std::string DescribeValue(const KeyPath& key, std::string_view name) {
   return "value " + QuoteName(name) + " of " + DescribeKey(key);
 }
 
-Hive::Hive(std::string fileName) : fileName_(std::move(fileName)) {
-  connection_ = OpenHive(fileName_);
+Hive::Hive(std::string file_name) : file_name_(std::move(file_name)) {
+  connection_ = OpenHive(file_name_);
 }
 
 Connection* Hive::Readable() {
   // Another process may have created the file since this one looked.
-  if (!connection_) connection_ = OpenHive(fileName_);
+  if (!connection_) connection_ = OpenHive(file_name_);
   return connection_.get();
 }
 
 template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
-  if (!connection_) connection_ = CreateHive(fileName_);
+  if (!connection_) connection_ = CreateHive(file_name_);
   if (connection_->ReadOnly())
-    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(fileName_) + 
+    throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(file_name_) +
                        ": the hive is read-only (check the permissions of the file and of its "
                        "folder)");
   return *connection_;
 }
 
 void Hive::Fail(const std::string& what, const SqliteError& error) {
-  std::string message = "Cannot " + what + " in the settings hive " + QuoteFile(fileName_) + ": ";
-  const int primary = error.primaryCode();
+  std::string message = "Cannot " + what + " in the settings hive " + QuoteFile(file_name_) + ": ";
+  const int primary = error.PrimaryCode();
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) message += "the file is damaged: ";
   if (primary == SQLITE_BUSY)
     message +=
@@ -127,11 +127,11 @@ void Hive::Fail(const std::string& what, const SqliteError& error) {
   ForgetAll();
   // A failure that ended the scope's transaction took its earlier changes
   // with it; say so, and let the scope go on in a new one.
-  if (scopeDepth_ > 0 && scopeChanges_ > 0 && connection_ &&
+  if (scope_depth_ > 0 && scope_changes_ > 0 && connection_ &&
       connection_->Open() == Connection::kIdle) {
-    message += "; the " + std::to_string(scopeChanges_) +
+    message += "; the " + std::to_string(scope_changes_) +
                " earlier changes of the same transaction were not kept either";
-    scopeChanges_ = 0;
+    scope_changes_ = 0;
   }
   if (IsWriteRefusal(error)) throw WriteRefused(message);
   throw ERegistryException(message);
@@ -142,7 +142,7 @@ class Hive::Step {
  public:
   Step(Hive& hive, Connection& connection, Connection::Kind kind, bool own)
       : hive_(hive), connection_(connection), kind_(kind) {
-    if (hive.scopeDepth_ > 0) {
+    if (hive.scope_depth_ > 0) {
       JoinScope();
     } else if (own) {
       connection.Begin(kind);
@@ -159,7 +159,7 @@ class Hive::Step {
   // In a scope, a change of several statements goes back to here when it
   // fails, so that it leaves none of them behind.
   void Atomic() {
-    if (hive_.scopeDepth_ == 0) return;
+    if (hive_.scope_depth_ == 0) return;
     connection_.Mark();
     marked_ = true;
   }
@@ -172,15 +172,15 @@ class Hive::Step {
     if (own_) {
       connection_.Commit();
       own_ = false;
-    } else if (kind_ == Connection::kWrite && hive_.scopeDepth_ > 0) {
-      ++hive_.scopeChanges_;
+    } else if (kind_ == Connection::kWrite && hive_.scope_depth_ > 0) {
+      ++hive_.scope_changes_;
     }
   }
 
  private:
   void JoinScope() {
     const bool write = kind_ == Connection::kWrite ||
-                       (hive_.scopeKind_ == Connection::kWrite && !connection_.ReadOnly());
+                       (hive_.scope_kind_ == Connection::kWrite && !connection_.ReadOnly());
     switch (connection_.Open()) {
       case Connection::kIdle:
         hive_.ForgetAll();
@@ -243,34 +243,34 @@ auto Hive::Write(const Describe& what, Body body) {
 
 void Hive::BeginScope(Connection::Kind kind) {
   mutex_.lock();
-  if (scopeDepth_++ == 0) {
+  if (scope_depth_++ == 0) {
     ForgetAll();
-    scopeKind_ = kind;
-    scopeChanges_ = 0;
+    scope_kind_ = kind;
+    scope_changes_ = 0;
   } else if (kind == Connection::kWrite) {
-    scopeKind_ = kind;
+    scope_kind_ = kind;
   }
 }
 
 void Hive::EndScope() {
   // The lock taken by BeginScope goes however this ends.
   std::unique_lock lock(mutex_, std::adopt_lock);
-  if (--scopeDepth_ > 0) return;
+  if (--scope_depth_ > 0) return;
   ForgetAll();
   if (!connection_ || connection_->Open() == Connection::kIdle) return;
   if (connection_->Open() == Connection::kReading) {
     connection_->Rollback();  // a snapshot has nothing to keep
     return;
   }
-  const long changes = scopeChanges_;
-  scopeChanges_ = 0;
+  const long changes = scope_changes_;
+  scope_changes_ = 0;
   try {
     connection_->Commit();
   } catch (const SqliteError& error) {
     connection_->Rollback();
     std::string message = "Cannot save the " + std::to_string(changes) +
                           " changes of a transaction in the settings hive " +
-                          QuoteFile(fileName_) + ": " + error.Describe() +
+                          QuoteFile(file_name_) + ": " + error.Describe() +
                           "; none of them were kept";
     if (IsWriteRefusal(error)) throw WriteRefused(message);
     throw ERegistryException(message);
@@ -309,28 +309,28 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
         .BindBytes(2, key.names[depth - 1])
         .BindBytes(3, key.FoldedPrefix(depth));
     insert.Run();
-    parent = sqlite3_last_insert_rowid(connection.db());
+    parent = sqlite3_last_insert_rowid(connection.Db());
   }
   return parent;
 }
 
-void Hive::Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
+void Hive::Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
                   const TRegValue& value) {
-  const std::string foldedName = FoldName(name);
+  const std::string folded_name = FoldName(name);
   Query upsert(connection.Prepared(kUpsertValue));
-  upsert.BindInteger(1, keyId).BindBytes(2, foldedName).BindBytes(3, name);
+  upsert.BindInteger(1, key_id).BindBytes(2, folded_name).BindBytes(3, name);
   BindValue(upsert, value);
   upsert.Run();
 }
 
 bool Hive::UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
                         const TRegValue& value) {
-  const std::string foldedName = FoldName(name);
+  const std::string folded_name = FoldName(name);
   Query upsert(connection.Prepared(kUpsertAtPath));
-  upsert.BindBytes(1, folded).BindBytes(2, foldedName).BindBytes(3, name);
+  upsert.BindBytes(1, folded).BindBytes(2, folded_name).BindBytes(3, name);
   BindValue(upsert, value);
   upsert.Run();
-  return sqlite3_changes(connection.db()) > 0;
+  return sqlite3_changes(connection.Db()) > 0;
 }
 
 bool Hive::EraseTree(Connection& connection, const KeyPath& key) {
@@ -353,38 +353,38 @@ bool Hive::EraseTree(Connection& connection, const KeyPath& key) {
 
 bool Hive::EraseValue(Connection& connection, std::string_view folded, std::string_view name) {
   Query remove(connection.Prepared(kDeleteValue));
-  const std::string foldedName = FoldName(name);
-  remove.BindBytes(1, folded).BindBytes(2, foldedName);
+  const std::string folded_name = FoldName(name);
+  remove.BindBytes(1, folded).BindBytes(2, folded_name);
   remove.Run();
-  return sqlite3_changes(connection.db()) > 0;
+  return sqlite3_changes(connection.Db()) > 0;
 }
 
 std::optional<TRegValue> Hive::Lookup(Connection& connection, std::string_view folded,
                                       std::string_view name) {
   Query query(connection.Prepared(kReadValue));
-  const std::string foldedName = FoldName(name);
-  query.BindBytes(1, folded).BindBytes(2, foldedName);
+  const std::string folded_name = FoldName(name);
+  query.BindBytes(1, folded).BindBytes(2, folded_name);
   if (!query.Step()) return std::nullopt;
   return ValueFromColumns(query, 0);
 }
 
-std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t keyId) {
+std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t key_id) {
   std::vector<TRegNamedValue> values;
   Query query(connection.Prepared(kValuesOfKey));
-  query.BindInteger(1, keyId);
+  query.BindInteger(1, key_id);
   while (query.Step()) values.push_back({query.Bytes(0), ValueFromColumns(query, 1)});
   return values;
 }
 
 std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::string& folded,
                                             std::string_view name) {
-  auto found = scopeValues_.find(folded);
-  if (found == scopeValues_.end()) {
+  auto found = scope_values_.find(folded);
+  if (found == scope_values_.end()) {
     KeyValues values;
     Query query(connection.Prepared(kFoldedValuesOfPath));
     query.BindBytes(1, folded);
     while (query.Step()) values.emplace(query.Bytes(0), ValueFromColumns(query, 1));
-    found = scopeValues_.emplace(folded, std::move(values)).first;
+    found = scope_values_.emplace(folded, std::move(values)).first;
   }
   const auto value = found->second.find(FoldName(name));
   if (value == found->second.end()) return std::nullopt;
@@ -392,12 +392,12 @@ std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::s
 }
 
 void Hive::Forget(std::string_view folded) {
-  if (scopeValues_.empty()) return;
-  if (auto found = scopeValues_.find(std::string(folded)); found != scopeValues_.end())
-    scopeValues_.erase(found);
+  if (scope_values_.empty()) return;
+  if (auto found = scope_values_.find(std::string(folded)); found != scope_values_.end())
+    scope_values_.erase(found);
 }
 
-void Hive::ForgetAll() noexcept { scopeValues_.clear(); }
+void Hive::ForgetAll() noexcept { scope_values_.clear(); }
 
 bool Hive::FileExists() {
   std::lock_guard lock(mutex_);
@@ -422,7 +422,7 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
               std::optional<TRegValue>(), false, [&](Connection& connection) {
                 // In a scope the walk reads on in the same transaction, so a
                 // key's values are read once for all its point reads.
-                if (scopeDepth_ > 0) return CachedLookup(connection, folded, name);
+                if (scope_depth_ > 0) return CachedLookup(connection, folded, name);
                 return Lookup(connection, folded, name);
               });
 }
@@ -448,30 +448,30 @@ std::vector<TRegNamedValue> Hive::Values(const KeyPath& key) {
 
 std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
   const auto what = [&] { return "export " + DescribeKey(key); };
-  const auto missingKey = [&] {
+  const auto missing_key = [&] {
     return ERegistryException("Cannot " + what() + " from the settings hive " +
-                              QuoteFile(fileName_) + ": the key does not exist");
+                              QuoteFile(file_name_) + ": the key does not exist");
   };
   std::lock_guard lock(mutex_);  // the file cannot appear between the two looks
   if (Readable() == nullptr) {
     if (key.IsRoot()) return {KeySnapshot{}};
-    throw missingKey();
+    throw missing_key();
   }
   return Read(what, std::vector<KeySnapshot>(), true, [&](Connection& connection) {
     const auto found = FindKey(connection, key.folded);
-    if (!found) throw missingKey();
-    const std::int64_t topId = *found;
+    if (!found) throw missing_key();
+    const std::int64_t top_id = *found;
     // The names of the key itself and its parents, as they were created,
     // following the parents up by id.
     KeySnapshot top;
-    for (std::int64_t id = topId; id != kRootId;) {
+    for (std::int64_t id = top_id; id != kRootId;) {
       Query query(connection.Prepared(kKeyById));
       query.BindInteger(1, id);
       // A parent that is missing, or more parents than a path has levels,
       // can only come from a file changed by hand.
       if (!query.Step() || top.names.size() >= kMaxKeyDepth)
         throw ERegistryException("Cannot " + what() + " from the settings hive " +
-                                 QuoteFile(fileName_) +
+                                 QuoteFile(file_name_) +
                                  ": the file is damaged (the key's parents do not lead to the "
                                  "root)");
       top.names.push_back(query.Bytes(1));
@@ -494,7 +494,7 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
       while (query.Step()) {
         const std::int64_t id = query.Integer(0);
         nodes[id].name = query.Bytes(2);
-        if (id != topId) links.emplace_back(id, query.Integer(1));
+        if (id != top_id) links.emplace_back(id, query.Integer(1));
       }
     }
     // Rows come in path order, which orders each key's children by name.
@@ -505,7 +505,7 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
       std::int64_t id;
       std::vector<std::string> names;
     };
-    std::vector<Pending> stack{{topId, top.names}};
+    std::vector<Pending> stack{{top_id, top.names}};
     while (!stack.empty()) {
       Pending current = std::move(stack.back());
       stack.pop_back();
@@ -550,8 +550,8 @@ bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
   std::lock_guard lock(mutex_);
   // A hive that cannot be written raises only when there is something to
   // delete.
-  const bool readOnly = Read(what, true, false, [](Connection& c) { return c.ReadOnly(); });
-  if (readOnly && !Read(what, false, false, [&](Connection& connection) {
+  const bool read_only = Read(what, true, false, [](Connection& c) { return c.ReadOnly(); });
+  if (read_only && !Read(what, false, false, [&](Connection& connection) {
         return Lookup(connection, key.folded, name).has_value();
       }))
     return false;
@@ -605,13 +605,13 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
 
 void Hive::Flush() {
   std::lock_guard lock(mutex_);
-  if (scopeDepth_ > 0 || !connection_ || connection_->ReadOnly()) return;
-  int logFrames = 0;
+  if (scope_depth_ > 0 || !connection_ || connection_->ReadOnly()) return;
+  int log_frames = 0;
   int checkpointed = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(connection_->db(), nullptr, SQLITE_CHECKPOINT_FULL,
-                                           &logFrames, &checkpointed);
+  const int rc = sqlite3_wal_checkpoint_v2(connection_->Db(), nullptr, SQLITE_CHECKPOINT_FULL,
+                                           &log_frames, &checkpointed);
   try {
-    Check(connection_->db(), rc);
+    Check(connection_->Db(), rc);
   } catch (const SqliteError& error) {
     Fail("flush the written settings to disk", error);
   }

@@ -32,16 +32,16 @@ namespace vcl::store {
 
 class Hive {
  public:
-  // The process's hive for `fileName`, shared while anyone holds it and
+  // The process's hive for `file_name`, shared while anyone holds it and
   // closed when the last holder lets go. Raises when the file is not a hive.
-  static std::shared_ptr<Hive> Acquire(const std::string& fileName);
+  static std::shared_ptr<Hive> Acquire(const std::string& file_name);
 
   // Opens the file when it exists; prefer Acquire, which shares.
-  explicit Hive(std::string fileName);
+  explicit Hive(std::string file_name);
   Hive(const Hive&) = delete;
   Hive& operator=(const Hive&) = delete;
 
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return file_name_; }
 
   // True when the file is there and set up as a hive.
   bool FileExists();
@@ -104,7 +104,7 @@ class Hive {
 
   std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
-  void Upsert(Connection& connection, std::int64_t keyId, std::string_view name,
+  void Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
               const TRegValue& value);
   // Upsert into the key at `folded`; false when that key does not exist.
   bool UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
@@ -114,7 +114,7 @@ class Hive {
   bool EraseValue(Connection& connection, std::string_view folded, std::string_view name);
   std::optional<TRegValue> Lookup(Connection& connection, std::string_view folded,
                                   std::string_view name);
-  std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t keyId);
+  std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t key_id);
   // Inside a scope: the value `name` of the key at `folded`, served from
   // that key's values as read once in the scope's transaction.
   std::optional<TRegValue> CachedLookup(Connection& connection, const std::string& folded,
@@ -123,14 +123,14 @@ class Hive {
   void Forget(std::string_view folded);
   void ForgetAll() noexcept;
 
-  const std::string fileName_;
+  const std::string file_name_;
   std::recursive_mutex mutex_;
   std::unique_ptr<Connection> connection_;
   // The scopes open now, the kind of transaction they ask for, and the
   // changes made in its transaction (for the message when it is lost).
-  int scopeDepth_ = 0;
-  Connection::Kind scopeKind_ = Connection::kRead;
-  long scopeChanges_ = 0;
+  int scope_depth_ = 0;
+  Connection::Kind scope_kind_ = Connection::kRead;
+  long scope_changes_ = 0;
   // Within the scope's transaction, the values of each key read so far by
   // point reads (folded path -> folded name -> value; an empty map for a
   // missing key), so that a walk reads each section once. A snapshot sees
@@ -139,7 +139,7 @@ class Hive {
   // stale: writes forget the key they touch, deletions of keys and imports
   // forget all, and so does anything that begins or ends a transaction.
   using KeyValues = std::unordered_map<std::string, TRegValue>;
-  std::unordered_map<std::string, KeyValues> scopeValues_;
+  std::unordered_map<std::string, KeyValues> scope_values_;
 };
 
 // The store's own way into a THive, for the parts of the library that work

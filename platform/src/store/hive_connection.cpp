@@ -13,40 +13,33 @@ namespace vcl::store {
 
 namespace {
 
-ERegistryException CannotOpen(const std::string& fileName, const SqliteError& error) {
-  const int primary = error.primaryCode();
+ERegistryException CannotOpen(const std::string& file_name, const SqliteError& error) {
+  const int primary = error.PrimaryCode();
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
-    const std::string truncation = DescribeTruncation(fileName);
-    return NotAHive(fileName,
+    const std::string truncation = DescribeTruncation(file_name);
+    return NotAHive(file_name,
                     !truncation.empty() ? truncation : "it is damaged (" + error.Describe() + ")");
   }
-  return ERegistryException("Cannot open the settings hive " + QuoteFile(fileName) + ": " +
+  return ERegistryException("Cannot open the settings hive " + QuoteFile(file_name) + ": " +
                             error.Describe());
 }
 
 // Reads the header fields again through SQLite (the write-ahead log may hold
 // newer ones than the file) and checks that the tables are there.
-void CheckSchema(Connection& connection, const std::string& fileName) {
+void CheckSchema(Connection& connection, const std::string& file_name) {
   Transaction snapshot(connection, Connection::kRead);
-  sqlite3* db = connection.db();
-  const std::int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
-  const std::int64_t version = QueryInteger(db, "PRAGMA user_version");
-  if (applicationId != kApplicationId)
-    throw NotAHive(fileName, "it is an SQLite database of another application");
-  if (version > kSchemaVersion)
-    throw NotAHive(fileName, "it was written by a newer version of inicontrols (schema version " +
-                                 std::to_string(version) + "; this one reads up to " +
-                                 std::to_string(kSchemaVersion) + ")");
-  if (version != kSchemaVersion)
-    throw NotAHive(fileName, "its schema version " + std::to_string(version) + " is unknown");
-  CheckSchemaObjects(db, fileName);
+  sqlite3* db = connection.Db();
+  // PRAGMA gives both as the signed 32-bit numbers the header holds.
+  CheckHiveHeader(file_name, static_cast<std::uint32_t>(QueryInteger(db, "PRAGMA application_id")),
+                  static_cast<std::int32_t>(QueryInteger(db, "PRAGMA user_version")));
+  CheckSchemaObjects(db, file_name);
 }
 
 // FULL syncs the log at every commit: a write that has returned survives a
 // power loss, at one sync per transaction (not per value, when a transaction
 // groups them).
 void UseWriteAheadLog(Connection& connection) {
-  sqlite3* db = connection.db();
+  sqlite3* db = connection.Db();
   if (QueryText(db, "PRAGMA journal_mode") != "wal") QueryText(db, "PRAGMA journal_mode=WAL");
   Execute(db, "PRAGMA synchronous=FULL");
 }
@@ -55,7 +48,7 @@ void UseWriteAheadLog(Connection& connection) {
 // reads keep their speed as a hive grows past a few thousand values; the
 // memory is taken only as pages are read.
 void CacheGenerously(Connection& connection) {
-  Execute(connection.db(), "PRAGMA cache_size=-16384");
+  Execute(connection.Db(), "PRAGMA cache_size=-16384");
 }
 
 // Runs `attempt` again while it fails with SQLITE_BUSY, up to the busy
@@ -70,7 +63,7 @@ auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
     try {
       return attempt();
     } catch (const SqliteError& error) {
-      if (error.primaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
+      if (error.PrimaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -79,62 +72,62 @@ auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
 // In a folder that cannot be written, SQLite cannot make the index file of
 // a write-ahead log and reads the main file alone: values still in the log
 // would be missed without a word. Refuse instead.
-void CheckNoLogLeftOut(const std::string& fileName) {
+void CheckNoLogLeftOut(const std::string& file_name) {
   struct stat info {};
-  const std::string log = fileName + "-wal";
+  const std::string log = file_name + "-wal";
   if (::stat(log.c_str(), &info) != 0 || info.st_size == 0) return;
   throw ERegistryException(
-      "Cannot read the settings hive " + QuoteFile(fileName) +
+      "Cannot read the settings hive " + QuoteFile(file_name) +
       ": its newest values are in its write-ahead log " + QuoteFile(log) +
       ", which cannot be read while its folder cannot be written (SQLite needs to create " +
-      QuoteFile(fileName + "-shm") +
+      QuoteFile(file_name + "-shm") +
       " beside it); make the folder writable, or copy the hive with its log to one that is");
 }
 
-std::unique_ptr<Connection> Connect(const std::string& fileName) {
-  auto connection = std::make_unique<Connection>(fileName, Connection::kReadWrite);
+std::unique_ptr<Connection> Connect(const std::string& file_name) {
+  auto connection = std::make_unique<Connection>(file_name, Connection::kReadWrite);
   // Until the schema is known to be ours, closing must not checkpoint a
   // write-ahead log into the file.
-  sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_db_config(connection->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   try {
-    CheckSchema(*connection, fileName);
+    CheckSchema(*connection, file_name);
   } catch (const SqliteError& error) {
     // A write-ahead log needs its index file beside the hive; in a folder
     // that cannot be written, read the file as it is instead.
-    if (error.primaryCode() != SQLITE_READONLY && error.primaryCode() != SQLITE_CANTOPEN) throw;
-    CheckNoLogLeftOut(fileName);
-    connection = std::make_unique<Connection>(fileName, Connection::kImmutable);
-    CheckSchema(*connection, fileName);
+    if (error.PrimaryCode() != SQLITE_READONLY && error.PrimaryCode() != SQLITE_CANTOPEN) throw;
+    CheckNoLogLeftOut(file_name);
+    connection = std::make_unique<Connection>(file_name, Connection::kImmutable);
+    CheckSchema(*connection, file_name);
   }
   if (!connection->ReadOnly()) UseWriteAheadLog(*connection);
   CacheGenerously(*connection);
-  sqlite3_db_config(connection->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_db_config(connection->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return connection;
 }
 
-std::unique_ptr<Connection> OpenChecked(const std::string& fileName) {
+std::unique_ptr<Connection> OpenChecked(const std::string& file_name) {
   try {
-    return RetryWhileBusy([&] { return Connect(fileName); });
+    return RetryWhileBusy([&] { return Connect(file_name); });
   } catch (const SqliteError& error) {
-    throw CannotOpen(fileName, error);
+    throw CannotOpen(file_name, error);
   }
 }
 
-void SetUpEmptyFile(const std::string& fileName) {
+void SetUpEmptyFile(const std::string& file_name) {
   const auto refuse = [&](const std::string& reason) {
-    return WriteRefused("Cannot set up the settings hive " + QuoteFile(fileName) + ": " + reason);
+    return WriteRefused("Cannot set up the settings hive " + QuoteFile(file_name) + ": " + reason);
   };
   try {
     RetryWhileBusy([&] {
-      Connection connection(fileName, Connection::kReadWrite);
+      Connection connection(file_name, Connection::kReadWrite);
       if (connection.ReadOnly()) throw refuse("the file is read-only");
       // The write lock also orders two processes setting up the same file:
       // the second finds the schema in place.
       Transaction setup(connection, Connection::kWrite);
-      sqlite3* db = connection.db();
+      sqlite3* db = connection.Db();
       if (QueryInteger(db, "PRAGMA application_id") == kApplicationId) return;
       if (QueryInteger(db, "SELECT count(*) FROM sqlite_schema") != 0)
-        throw NotAHive(fileName, "it is an SQLite database of another application");
+        throw NotAHive(file_name, "it is an SQLite database of another application");
       Execute(db, kSchemaSql);
       Execute(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
       Execute(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
@@ -142,14 +135,14 @@ void SetUpEmptyFile(const std::string& fileName) {
     });
   } catch (const SqliteError& error) {
     if (IsWriteRefusal(error)) throw refuse(error.Describe());
-    throw CannotOpen(fileName, error);
+    throw CannotOpen(file_name, error);
   }
 }
 
 }  // namespace
 
 bool IsWriteRefusal(const SqliteError& error) {
-  switch (error.primaryCode()) {
+  switch (error.PrimaryCode()) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -161,23 +154,23 @@ bool IsWriteRefusal(const SqliteError& error) {
   }
 }
 
-std::unique_ptr<Connection> OpenHive(const std::string& fileName) {
-  const HiveFileInfo file = ExamineHiveFile(fileName);
+std::unique_ptr<Connection> OpenHive(const std::string& file_name) {
+  const HiveFileInfo file = ExamineHiveFile(file_name);
   if (file.state != HiveFileState::kHive) return nullptr;
-  return OpenChecked(fileName);
+  return OpenChecked(file_name);
 }
 
-std::unique_ptr<Connection> CreateHive(const std::string& fileName) {
-  HiveFileInfo file = ExamineHiveFile(fileName);
+std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
+  HiveFileInfo file = ExamineHiveFile(file_name);
   if (file.state == HiveFileState::kMissing) {
-    CreateHiveFile(fileName);
-    file = ExamineHiveFile(fileName);
+    CreateHiveFile(file_name);
+    file = ExamineHiveFile(file_name);
   }
   if (file.state == HiveFileState::kEmpty) {
-    MakeEmptyFilePrivate(fileName);
-    SetUpEmptyFile(fileName);
+    MakeEmptyFilePrivate(file_name);
+    SetUpEmptyFile(file_name);
   }
-  return OpenChecked(fileName);
+  return OpenChecked(file_name);
 }
 
 }  // namespace vcl::store

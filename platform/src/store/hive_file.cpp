@@ -90,7 +90,7 @@ class FileDescriptor {
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;
@@ -99,16 +99,16 @@ class FileDescriptor {
 // Reads up to kHeaderSize bytes; returns how many were read. O_NONBLOCK so
 // that a FIFO put in place of the file (refused before, but it may be
 // swapped in meanwhile) cannot block the open.
-std::size_t ReadHeader(const std::string& fileName, unsigned char* header) {
-  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0)
-    throw NotAHive(fileName, std::string("it cannot be read (") + std::strerror(errno) + ")");
+std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
+  FileDescriptor file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0)
+    throw NotAHive(file_name, std::string("it cannot be read (") + std::strerror(errno) + ")");
   std::size_t done = 0;
   while (done < kHeaderSize) {
-    const ssize_t got = ::read(file.get(), header + done, kHeaderSize - done);
+    const ssize_t got = ::read(file.Get(), header + done, kHeaderSize - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0)
-      throw NotAHive(fileName, std::string("it cannot be read (") + std::strerror(errno) + ")");
+      throw NotAHive(file_name, std::string("it cannot be read (") + std::strerror(errno) + ")");
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -119,48 +119,48 @@ bool IsWriteRefusal(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
 }
 
-[[noreturn]] void RefuseCreation(const std::string& fileName, const std::string& what,
+[[noreturn]] void RefuseCreation(const std::string& file_name, const std::string& what,
                                  const std::string& path, int error) {
-  const std::string message = "Cannot create the settings hive " + QuoteFile(fileName) + ": " +
+  const std::string message = "Cannot create the settings hive " + QuoteFile(file_name) + ": " +
                               what + " " + QuoteFile(path) + " failed (" + std::strerror(error) +
                               ")";
   if (IsWriteRefusal(error)) throw WriteRefused(message);
   throw ERegistryException(message);
 }
 
-void CreateFolders(const std::string& fileName, const fs::path& folder) {
+void CreateFolders(const std::string& file_name, const fs::path& folder) {
   if (folder.empty()) return;
   struct stat info {};
   if (::stat(folder.c_str(), &info) == 0) {
-    if (!S_ISDIR(info.st_mode)) RefuseCreation(fileName, "using the folder", folder, ENOTDIR);
+    if (!S_ISDIR(info.st_mode)) RefuseCreation(file_name, "using the folder", folder, ENOTDIR);
     return;
   }
-  if (errno != ENOENT) RefuseCreation(fileName, "looking up the folder", folder, errno);
-  CreateFolders(fileName, folder.parent_path());
+  if (errno != ENOENT) RefuseCreation(file_name, "looking up the folder", folder, errno);
+  CreateFolders(file_name, folder.parent_path());
   if (::mkdir(folder.c_str(), 0700) != 0) {
     if (errno == EEXIST) return;  // another process made it meanwhile
-    RefuseCreation(fileName, "creating the folder", folder, errno);
+    RefuseCreation(file_name, "creating the folder", folder, errno);
   }
   // mkdir's mode is filtered by the umask; the folder must be private.
   if (::chmod(folder.c_str(), 0700) != 0)
-    RefuseCreation(fileName, "setting the mode of the folder", folder, errno);
+    RefuseCreation(file_name, "setting the mode of the folder", folder, errno);
 }
 
 // The path SQLite will use for the file: absolute, with the symbolic links
 // of the part that exists resolved (SQLite resolves them too, so that the
 // write-ahead log sits beside the real file).
-fs::path ResolvedPath(const std::string& fileName) {
+fs::path ResolvedPath(const std::string& file_name) {
   std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(fileName, error), error);
-  if (error) resolved = fs::absolute(fileName, error).lexically_normal();
+  fs::path resolved = fs::weakly_canonical(fs::absolute(file_name, error), error);
+  if (error) resolved = fs::absolute(file_name, error).lexically_normal();
   return resolved;
 }
 
-void CheckPathLength(const std::string& fileName) {
-  const std::string resolved = ResolvedPath(fileName).string();
+void CheckPathLength(const std::string& file_name) {
+  const std::string resolved = ResolvedPath(file_name).string();
   if (resolved.size() <= kMaxHivePathBytes) return;
   throw ERegistryException(
-      "Cannot use the settings hive " + QuoteFile(fileName) + ": its full path is " +
+      "Cannot use the settings hive " + QuoteFile(file_name) + ": its full path is " +
       std::to_string(resolved.size()) + " bytes long, and SQLite opens files by paths of at most " +
       std::to_string(kMaxHivePathBytes) + " bytes; keep the hive in a folder with a shorter path");
 }
@@ -178,38 +178,52 @@ bool IsOthersFile(const struct stat& info) {
 
 }  // namespace
 
-std::string SqliteFileName(const std::string& fileName) {
+std::string SqliteFileName(const std::string& file_name) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(fileName, error);
-  return error ? fileName : absolute.string();
+  const fs::path absolute = fs::absolute(file_name, error);
+  return error ? file_name : absolute.string();
 }
 
-HiveFileInfo ExamineHiveFile(const std::string& fileName) {
-  if (fileName.empty())
+void CheckHiveHeader(const std::string& file_name, std::uint32_t application_id,
+                     std::int32_t version) {
+  if (application_id != static_cast<std::uint32_t>(kApplicationId))
+    throw NotAHive(file_name, "it is an SQLite database of another application (application_id " +
+                                  Hex32(application_id) + ", a hive has " +
+                                  Hex32(static_cast<std::uint32_t>(kApplicationId)) + ")");
+  if (version > kSchemaVersion)
+    throw NotAHive(file_name, "it was written by a newer version of inicontrols (schema version " +
+                                  std::to_string(version) + "; this one reads up to " +
+                                  std::to_string(kSchemaVersion) + ")");
+  if (version < 1)
+    throw NotAHive(file_name, "its schema version " + std::to_string(version) + " is unknown");
+}
+
+HiveFileInfo ExamineHiveFile(const std::string& file_name) {
+  if (file_name.empty())
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
-  CheckPathLength(fileName);
+  CheckPathLength(file_name);
   HiveFileInfo result;
   struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0) {
+  if (::stat(file_name.c_str(), &info) != 0) {
     if (errno == ENOENT) return result;  // missing, or a symbolic link to nothing
-    throw NotAHive(fileName, std::string("it cannot be looked up (") + std::strerror(errno) + ")");
+    throw NotAHive(file_name, std::string("it cannot be looked up (") + std::strerror(errno) + ")");
   }
-  if (!S_ISREG(info.st_mode)) throw NotAHive(fileName, "it is not a regular file");
+  if (!S_ISREG(info.st_mode)) throw NotAHive(file_name, "it is not a regular file");
   // As ssh does for its keys: settings that others may have changed are not
   // used at all, not even read.
   if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    throw ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) +
+    throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
                              ": it is writable by " +
                              ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
                              Octal(info.st_mode & 07777) +
                              "), so anyone could have changed the settings; check them, then run "
                              "chmod go-w " +
-                             QuoteFile(fileName));
+                             QuoteFile(file_name));
   // A hive that another user owns is theirs to change: values read from it
   // could be anything they chose, so it is not used at all either.
   if (IsOthersFile(info))
-    throw ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) +
+    throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
                              ": it belongs to " + UserName(info.st_uid) +
                              ", who could have changed the settings; check them, then take the "
                              "file over (chown), or run the program as that user");
@@ -219,88 +233,78 @@ HiveFileInfo ExamineHiveFile(const std::string& fileName) {
   }
 
   unsigned char header[kHeaderSize];
-  const std::size_t size = ReadHeader(fileName, header);
+  const std::size_t size = ReadHeader(file_name, header);
   if (size < kSqliteMagic.size() ||
       std::memcmp(header, kSqliteMagic.data(), kSqliteMagic.size()) != 0)
-    throw NotAHive(fileName, "it is not an SQLite database");
+    throw NotAHive(file_name, "it is not an SQLite database");
   if (size < kHeaderSize)
-    throw NotAHive(fileName, "it is truncated (" + std::to_string(size) +
-                                 " bytes, shorter than an SQLite header)");
-  const std::uint32_t pageSize = PageSize(header);
-  if (pageSize == 0)
-    throw NotAHive(fileName, "it is damaged (its header gives no valid page size)");
+    throw NotAHive(file_name, "it is truncated (" + std::to_string(size) +
+                                  " bytes, shorter than an SQLite header)");
+  const std::uint32_t page_size = PageSize(header);
+  if (page_size == 0)
+    throw NotAHive(file_name, "it is damaged (its header gives no valid page size)");
   // SQLite always writes whole pages; a file that ends inside one lost its
   // end, even where SQLite itself would read it without a word.
-  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-  if (fileSize % pageSize != 0)
-    throw NotAHive(fileName, "it is truncated (" + std::to_string(fileSize) +
-                                 " bytes, not a whole number of " + std::to_string(pageSize) +
-                                 "-byte pages)");
-  const std::uint32_t applicationId = BigEndian32(header + 68);
-  if (applicationId != static_cast<std::uint32_t>(kApplicationId))
-    throw NotAHive(fileName, "it is an SQLite database of another application (application_id " +
-                                 Hex32(applicationId) + ", a hive has " +
-                                 Hex32(static_cast<std::uint32_t>(kApplicationId)) + ")");
-  const std::int32_t version = static_cast<std::int32_t>(BigEndian32(header + 60));
-  if (version > kSchemaVersion)
-    throw NotAHive(fileName, "it was written by a newer version of inicontrols (schema version " +
-                                 std::to_string(version) + "; this one reads up to " +
-                                 std::to_string(kSchemaVersion) + ")");
-  if (version < 1)
-    throw NotAHive(fileName, "its schema version " + std::to_string(version) + " is unknown");
+  const auto file_size = static_cast<std::uint64_t>(info.st_size);
+  if (file_size % page_size != 0)
+    throw NotAHive(file_name, "it is truncated (" + std::to_string(file_size) +
+                                  " bytes, not a whole number of " + std::to_string(page_size) +
+                                  "-byte pages)");
+  CheckHiveHeader(file_name, BigEndian32(header + 68),
+                  static_cast<std::int32_t>(BigEndian32(header + 60)));
   result.state = HiveFileState::kHive;
   return result;
 }
 
-std::string DescribeTruncation(const std::string& fileName) {
+std::string DescribeTruncation(const std::string& file_name) {
   struct stat info {};
   unsigned char header[kHeaderSize];
-  if (::stat(fileName.c_str(), &info) != 0) return "";
+  if (::stat(file_name.c_str(), &info) != 0) return "";
   try {
-    if (ReadHeader(fileName, header) < kHeaderSize) return "";
+    if (ReadHeader(file_name, header) < kHeaderSize) return "";
   } catch (const ERegistryException&) {
     return "";
   }
-  const std::uint32_t pageSize = PageSize(header);
+  const std::uint32_t page_size = PageSize(header);
   const std::uint32_t pages = BigEndian32(header + 28);
   // The page count in the header is valid only while these two agree.
-  const bool countValid = BigEndian32(header + 24) == BigEndian32(header + 92);
-  const auto expected = static_cast<std::uint64_t>(pages) * pageSize;
+  const bool count_valid = BigEndian32(header + 24) == BigEndian32(header + 92);
+  const auto expected = static_cast<std::uint64_t>(pages) * page_size;
   const auto actual = static_cast<std::uint64_t>(info.st_size);
-  if (countValid && actual < expected)
+  if (count_valid && actual < expected)
     return "it is truncated (" + std::to_string(actual) + " bytes; its header says " +
            std::to_string(expected) + ")";
   return "";
 }
 
-void CreateHiveFile(const std::string& fileName) {
+void CreateHiveFile(const std::string& file_name) {
   struct stat link {};
-  if (::lstat(fileName.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  if (::lstat(file_name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     // stat found nothing, so the link points nowhere. Following it to create
     // a file would let whoever made the link choose where settings go.
     std::error_code error;
-    const fs::path target = fs::read_symlink(fileName, error);
-    throw WriteRefused("Cannot create the settings hive " + QuoteFile(fileName) +
+    const fs::path target = fs::read_symlink(file_name, error);
+    throw WriteRefused("Cannot create the settings hive " + QuoteFile(file_name) +
                        ": it is a symbolic link to " + QuoteFile(target.string()) +
                        ", which does not exist; create that file, or remove the link");
   }
-  CreateFolders(fileName, fs::path(fileName).parent_path());
-  FileDescriptor file(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (file.get() < 0) {
+  CreateFolders(file_name, fs::path(file_name).parent_path());
+  FileDescriptor file(::open(file_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (file.Get() < 0) {
     if (errno == EEXIST) return;  // another process created it first
-    RefuseCreation(fileName, "creating the file", fileName, errno);
+    RefuseCreation(file_name, "creating the file", file_name, errno);
   }
   // open's mode is filtered by the umask; the settings must be private.
-  if (::fchmod(file.get(), 0600) != 0)
-    RefuseCreation(fileName, "setting the mode of the file", fileName, errno);
+  if (::fchmod(file.Get(), 0600) != 0)
+    RefuseCreation(file_name, "setting the mode of the file", file_name, errno);
 }
 
-void MakeEmptyFilePrivate(const std::string& fileName) {
-  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+void MakeEmptyFilePrivate(const std::string& file_name) {
+  FileDescriptor file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || info.st_size != 0) return;
-  if ((info.st_mode & 07777) != 0600 && ::fchmod(file.get(), 0600) != 0)
-    RefuseCreation(fileName, "setting the mode of the file", fileName, errno);
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || info.st_size != 0) return;
+  if ((info.st_mode & 07777) != 0600 && ::fchmod(file.Get(), 0600) != 0)
+    RefuseCreation(file_name, "setting the mode of the file", file_name, errno);
 }
 
 }  // namespace store

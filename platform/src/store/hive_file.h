@@ -34,25 +34,31 @@ struct HiveFileInfo {
 // another user (root excepted) owns, a file that is not SQLite, another application's database, a schema version newer than
 // kSchemaVersion, a header cut short or a size that is not a whole number of
 // pages.
-HiveFileInfo ExamineHiveFile(const std::string& fileName);
+HiveFileInfo ExamineHiveFile(const std::string& file_name);
+
+// Refuses (NotAHive) the header fields of another application's database
+// or of a schema version this build cannot read. ExamineHiveFile checks them
+// as the file's bytes give them; the connection again as SQLite reads them.
+void CheckHiveHeader(const std::string& file_name, std::uint32_t application_id,
+                     std::int32_t version);
 
 // The name to give SQLite for the file: absolute, so that SQLite never reads
 // it as a URI ("file:...").
-std::string SqliteFileName(const std::string& fileName);
+std::string SqliteFileName(const std::string& file_name);
 
 // A reason to add when SQLite reports a damaged file: "it is truncated (...)"
 // when the file is shorter than its header says, else "".
-std::string DescribeTruncation(const std::string& fileName);
+std::string DescribeTruncation(const std::string& file_name);
 
 // Creates the missing folders (mode 0700) and the empty file (mode 0600,
 // set explicitly whatever the umask). A file that appeared meanwhile is
 // fine. Raises WriteRefused naming the folder or file and the system's
 // reason, and for a symbolic link to nothing (a link is never followed to
 // create a file).
-void CreateHiveFile(const std::string& fileName);
+void CreateHiveFile(const std::string& file_name);
 
 // Gives an empty file that is about to become a hive the hive's mode, 0600,
 // whatever mode it was made with.
-void MakeEmptyFilePrivate(const std::string& fileName);
+void MakeEmptyFilePrivate(const std::string& file_name);
 
 }  // namespace vcl::store

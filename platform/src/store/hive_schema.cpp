@@ -65,20 +65,20 @@ const std::set<SchemaObject>& ExpectedObjects() {
 
 }  // namespace
 
-void CheckSchemaObjects(sqlite3* db, const std::string& fileName) {
+void CheckSchemaObjects(sqlite3* db, const std::string& file_name) {
   const std::set<SchemaObject>& expected = ExpectedObjects();
   const std::set<SchemaObject> actual = ListObjects(db);
   if (actual == expected) return;
   for (const SchemaObject& object : actual) {
     if (expected.count(object) == 0)
-      throw NotAHive(fileName, "its schema is not a hive's: it holds the " + std::get<0>(object) +
-                                   " " + QuoteName(std::get<1>(object)) +
-                                   ", which a hive does not have in that form");
+      throw NotAHive(file_name, "its schema is not a hive's: it holds the " + std::get<0>(object) +
+                                    " " + QuoteName(std::get<1>(object)) +
+                                    ", which a hive does not have in that form");
   }
   for (const SchemaObject& object : expected) {
     if (actual.count(object) == 0)
-      throw NotAHive(fileName, "its schema is not a hive's: the " + std::get<0>(object) + " " +
-                                   QuoteName(std::get<1>(object)) + " is missing");
+      throw NotAHive(file_name, "its schema is not a hive's: the " + std::get<0>(object) + " " +
+                                    QuoteName(std::get<1>(object)) + " is missing");
   }
 }
 

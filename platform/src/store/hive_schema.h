@@ -14,6 +14,6 @@ extern const char* const kSchemaSql;
 // makes: the same tables and indexes with the same SQL, and nothing else (no
 // trigger, view or other table, which could change or hide what the hive
 // stores). Runs in the caller's read transaction.
-void CheckSchemaObjects(sqlite3* db, const std::string& fileName);
+void CheckSchemaObjects(sqlite3* db, const std::string& file_name);
 
 }  // namespace vcl::store

@@ -37,7 +37,7 @@ class Fd {
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;
@@ -62,26 +62,26 @@ std::string Join(const std::vector<std::string>& names, std::size_t from) {
 
 class THiveWatcher::Impl {
  public:
-  Impl(const std::string& fileName, const std::string& keyPath, ChangeHandler onChange,
-       ErrorHandler onError)
-      : key_(keyPath),
-        path_(store::ParseKeyPath(keyPath)),
-        onChange_(std::move(onChange)),
-        onError_(std::move(onError)),
+  Impl(const std::string& file_name, const std::string& key_path, ChangeHandler on_change,
+       ErrorHandler on_error)
+      : key_(key_path),
+        path_(store::ParseKeyPath(key_path)),
+        on_change_(std::move(on_change)),
+        on_error_(std::move(on_error)),
         // A connection of its own, used by the watcher's thread only.
-        hive_(std::make_unique<store::Hive>(fileName)),
+        hive_(std::make_unique<store::Hive>(file_name)),
         inotify_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
         wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    const std::filesystem::path file(fileName);
+    const std::filesystem::path file(file_name);
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     base_ = file.filename().string();
-    if (inotify_.get() < 0 || wake_.get() < 0)
-      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(fileName) +
+    if (inotify_.Get() < 0 || wake_.Get() < 0)
+      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(file_name) +
                                ": " + std::strerror(errno));
     constexpr std::uint32_t kEvents =
         IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
-    if (inotify_add_watch(inotify_.get(), folder.c_str(), kEvents) < 0)
-      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(fileName) +
+    if (inotify_add_watch(inotify_.Get(), folder.c_str(), kEvents) < 0)
+      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(file_name) +
                                ": its folder " + store::QuoteFile(folder.string()) +
                                " cannot be watched (" + std::strerror(errno) +
                                "); create the folder first");
@@ -95,7 +95,7 @@ class THiveWatcher::Impl {
     std::lock_guard lock(stopping_);
     if (!thread_.joinable()) return;
     const std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = write(wake_.get(), &one, sizeof one);
+    [[maybe_unused]] ssize_t written = write(wake_.Get(), &one, sizeof one);
     thread_.join();
   }
 
@@ -143,7 +143,7 @@ class THiveWatcher::Impl {
       }
     }
     copy_ = std::move(now);
-    if (!changes.empty()) onChange_(changes);
+    if (!changes.empty()) on_change_(changes);
   }
 
   // Drains the notices; true when one was about a file of the hive.
@@ -151,7 +151,7 @@ class THiveWatcher::Impl {
     bool changed = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
-      const ssize_t n = read(inotify_.get(), buffer, sizeof buffer);
+      const ssize_t n = read(inotify_.Get(), buffer, sizeof buffer);
       if (n <= 0) return changed;
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -175,7 +175,7 @@ class THiveWatcher::Impl {
           timeout = static_cast<int>(std::max<Clock::rep>(
               0, std::chrono::duration_cast<std::chrono::milliseconds>(again.front() - Clock::now())
                      .count()));
-        pollfd fds[] = {{inotify_.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
+        pollfd fds[] = {{inotify_.Get(), POLLIN, 0}, {wake_.Get(), POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR)
           throw ERegistryException(std::string("Cannot watch the settings hive: ") +
                                    std::strerror(errno));
@@ -190,14 +190,14 @@ class THiveWatcher::Impl {
         }
       }
     } catch (const std::exception& e) {
-      if (onError_) onError_(e.what());
+      if (on_error_) on_error_(e.what());
     }
   }
 
   const std::string key_;
   const store::KeyPath path_;
-  ChangeHandler onChange_;
-  ErrorHandler onError_;
+  ChangeHandler on_change_;
+  ErrorHandler on_error_;
   std::unique_ptr<store::Hive> hive_;
   Fd inotify_;
   Fd wake_;
@@ -207,9 +207,10 @@ class THiveWatcher::Impl {
   std::thread thread_;
 };
 
-THiveWatcher::THiveWatcher(const std::string& fileName, const std::string& keyPath,
-                           ChangeHandler onChange, ErrorHandler onError)
-    : impl_(std::make_unique<Impl>(fileName, keyPath, std::move(onChange), std::move(onError))) {}
+THiveWatcher::THiveWatcher(const std::string& file_name, const std::string& key_path,
+                           ChangeHandler on_change, ErrorHandler on_error)
+    : impl_(
+          std::make_unique<Impl>(file_name, key_path, std::move(on_change), std::move(on_error))) {}
 
 THiveWatcher::~THiveWatcher() = default;
 

@@ -78,12 +78,12 @@ class RegTextReader {
     line = text_.substr(at_, end - at_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     at_ = end + 1;
-    ++lineNumber_;
+    ++line_number_;
     return true;
   }
 
   [[noreturn]] void Fail(const std::string& reason) const {
-    throw ERegistryException(ImportError(source_, lineNumber_, reason));
+    throw ERegistryException(ImportError(source_, line_number_, reason));
   }
 
   void ReadHeader() {
@@ -98,7 +98,7 @@ class RegTextReader {
       }
       break;
     }
-    if (lineNumber_ == 0) lineNumber_ = 1;
+    if (line_number_ == 0) line_number_ = 1;
     Fail("registry text must begin with \"REGEDIT4\" or \"Windows Registry Editor Version 5.00\"");
   }
 
@@ -116,14 +116,14 @@ class RegTextReader {
         split == std::string_view::npos ? std::string_view() : path.substr(split + 1);
     HiveEdit edit;
     edit.kind = remove ? HiveEdit::kDeleteKey : HiveEdit::kCreateKey;
-    edit.line = lineNumber_;
+    edit.line = line_number_;
     try {
       edit.key = ParseKeyPath(below);
     } catch (const ERegistryException& error) {
       Fail(error.what());
     }
     if (remove && edit.key.IsRoot()) Fail("HKEY_CURRENT_USER itself cannot be deleted");
-    currentKey_ = remove ? std::nullopt : std::optional<KeyPath>(edit.key);
+    current_key_ = remove ? std::nullopt : std::optional<KeyPath>(edit.key);
     edits_.push_back(std::move(edit));
   }
 
@@ -159,8 +159,8 @@ class RegTextReader {
       std::size_t comma = list.find(',', at);
       if (comma == std::string::npos) comma = list.size();
       const std::string_view item = Trim(std::string_view(list).substr(at, comma - at));
-      const bool lastItem = comma == list.size();
-      if (item.empty() && lastItem && at > 0) break;  // a trailing comma
+      const bool last_item = comma == list.size();
+      if (item.empty() && last_item && at > 0) break;  // a trailing comma
       if (item.empty() || item.size() > 2 || HexDigit(item[0]) < 0 ||
           (item.size() == 2 && HexDigit(item[1]) < 0))
         Fail(QuoteName(item) + " in a hex list is not a byte in hex");
@@ -188,8 +188,8 @@ class RegTextReader {
 
   std::string Utf8FromUtf16(const std::string& bytes, std::string_view type) {
     std::string utf8;
-    std::size_t failedAt = 0;
-    if (!Utf16LeToUtf8(bytes, utf8, failedAt))
+    std::size_t failed_at = 0;
+    if (!Utf16LeToUtf8(bytes, utf8, failed_at))
       Fail("the hex(" + std::string(type) + ") list is not UTF-16LE text");
     return utf8;
   }
@@ -259,10 +259,10 @@ class RegTextReader {
   }
 
   void ReadValueLine(std::string_view line) {
-    if (!currentKey_) Fail("a value must follow a key line");
+    if (!current_key_) Fail("a value must follow a key line");
     HiveEdit edit;
-    edit.key = *currentKey_;
-    edit.line = lineNumber_;
+    edit.key = *current_key_;
+    edit.line = line_number_;
     std::string_view rest = line;
     if (rest.front() == '@') {
       rest.remove_prefix(1);
@@ -290,9 +290,9 @@ class RegTextReader {
   std::string_view text_;
   const std::string& source_;
   std::size_t at_ = 0;
-  int lineNumber_ = 0;
+  int line_number_ = 0;
   bool unicode_ = false;
-  std::optional<KeyPath> currentKey_;
+  std::optional<KeyPath> current_key_;
   std::vector<HiveEdit> edits_;
 };
 

@@ -22,11 +22,11 @@ class RegTextWriter {
   std::string Write(const std::vector<KeySnapshot>& keys) {
     out_ = unicode_ ? "Windows Registry Editor Version 5.00\n\n" : "REGEDIT4\n\n";
     for (const KeySnapshot& key : keys) {
-      keyPath_ = "HKEY_CURRENT_USER";
-      for (const std::string& name : key.names) (keyPath_ += '\\') += name;
-      if (unicode_) CheckUtf8(keyPath_, "the key " + QuoteForMessage(keyPath_, 400));
+      key_path_ = "HKEY_CURRENT_USER";
+      for (const std::string& name : key.names) (key_path_ += '\\') += name;
+      if (unicode_) CheckUtf8(key_path_, "the key " + QuoteForMessage(key_path_, 400));
       out_ += '[';
-      out_ += keyPath_;
+      out_ += key_path_;
       out_ += "]\n";
       for (const TRegNamedValue& value : key.values) AppendValue(value);
       out_ += '\n';
@@ -55,7 +55,7 @@ class RegTextWriter {
 
   std::string Describe(const std::string& name) const {
     return (name.empty() ? std::string("the unnamed value") : "the value " + QuoteName(name)) +
-           " of key " + QuoteForMessage(keyPath_, 400);
+           " of key " + QuoteForMessage(key_path_, 400);
   }
 
   // Text that can stand between quotes: printable ASCII in REGEDIT4, any
@@ -77,18 +77,18 @@ class RegTextWriter {
     out_ += '"';
   }
 
-  void AppendHexList(std::size_t lineStart, const std::string& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
+  void AppendHexList(std::size_t line_start, const std::string& bytes) {
+    static const char k_digits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const bool last = i + 1 == bytes.size();
       // Each byte takes "xx,"; the last needs no comma, every line may need '\'.
-      if (out_.size() - lineStart + 3 + 1 > kHexLineLimit) {
+      if (out_.size() - line_start + 3 + 1 > kHexLineLimit) {
         out_ += "\\\n  ";
-        lineStart = out_.size() - 2;
+        line_start = out_.size() - 2;
       }
       const auto byte = static_cast<unsigned char>(bytes[i]);
-      out_ += kDigits[byte >> 4];
-      out_ += kDigits[byte & 0xF];
+      out_ += k_digits[byte >> 4];
+      out_ += k_digits[byte & 0xF];
       if (!last) out_ += ',';
     }
   }
@@ -102,18 +102,18 @@ class RegTextWriter {
     return utf16.append(2, '\0');
   }
 
-  void AppendTyped(std::size_t lineStart, std::uint32_t kind, const std::string& bytes) {
+  void AppendTyped(std::size_t line_start, std::uint32_t kind, const std::string& bytes) {
     char prefix[24];
     if (kind == 3)
       std::snprintf(prefix, sizeof prefix, "hex:");
     else
       std::snprintf(prefix, sizeof prefix, "hex(%x):", kind);
     out_ += prefix;
-    AppendHexList(lineStart, bytes);
+    AppendHexList(line_start, bytes);
   }
 
   void AppendValue(const TRegNamedValue& entry) {
-    const std::size_t lineStart = out_.size();
+    const std::size_t line_start = out_.size();
     if (unicode_) CheckUtf8(entry.name, Describe(entry.name));
     if (entry.name.empty())
       out_ += '@';
@@ -133,28 +133,28 @@ class RegTextWriter {
         if (FitsQuoted(value.text) && (!unicode_ || Utf8ToUtf16Le(value.text, scratch_)))
           AppendQuoted(value.text);
         else
-          AppendTyped(lineStart, 1, Terminated(value.text, entry.name));
+          AppendTyped(line_start, 1, Terminated(value.text, entry.name));
         break;
       case rdExpandString:
-        AppendTyped(lineStart, 2, Terminated(value.text, entry.name));
+        AppendTyped(line_start, 2, Terminated(value.text, entry.name));
         break;
       case rdMultiString: {
         std::string bytes;
         for (const std::string& string : value.Strings()) bytes += Terminated(string, entry.name);
         bytes += unicode_ ? std::string(2, '\0') : std::string(1, '\0');
-        AppendTyped(lineStart, 7, bytes);
+        AppendTyped(line_start, 7, bytes);
         break;
       }
       case rdInt64: {
         std::string bytes;
         auto number = static_cast<std::uint64_t>(value.number64);
         for (int i = 0; i < 8; ++i, number >>= 8) bytes += static_cast<char>(number & 0xFF);
-        AppendTyped(lineStart, 11, bytes);
+        AppendTyped(line_start, 11, bytes);
         break;
       }
       case rdBinary:
       case rdUnknown:
-        AppendTyped(lineStart, value.RegistryType(), value.text);
+        AppendTyped(line_start, value.RegistryType(), value.text);
         break;
     }
     out_ += '\n';
@@ -162,7 +162,7 @@ class RegTextWriter {
 
   const bool unicode_;
   std::string out_;
-  std::string keyPath_;
+  std::string key_path_;
   std::string scratch_;
 };
 

@@ -142,7 +142,7 @@ std::string TRegValue::AsString() const {
     }
     case rdBinary:
     case rdUnknown: {
-      static const char kDigits[] = "0123456789abcdef";
+      static constexpr char kDigits[] = "0123456789abcdef";
       std::string hex;
       for (const char c : text) {
         if (!hex.empty()) hex += ',';

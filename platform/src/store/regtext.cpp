@@ -6,23 +6,23 @@
 
 namespace vcl {
 
-std::string ExportRegistryText(const THive& hive, const std::string& keyPath,
+std::string ExportRegistryText(const THive& hive, const std::string& key_path,
                                const TRegTextOptions& options) {
   return store::FormatRegistryText(
-      store::HiveAccess::Of(hive).Snapshot(store::ParseKeyPath(keyPath)), options.unicode);
+      store::HiveAccess::Of(hive).Snapshot(store::ParseKeyPath(key_path)), options.unicode);
 }
 
-void ImportRegistryText(THive& hive, const std::string& text, const std::string& sourceName) {
-  store::HiveAccess::Of(hive).Apply(store::ParseRegistryText(text, sourceName), sourceName);
+void ImportRegistryText(THive& hive, const std::string& text, const std::string& source_name) {
+  store::HiveAccess::Of(hive).Apply(store::ParseRegistryText(text, source_name), source_name);
 }
 
-std::string ExportRegistryText(const std::string& keyPath, const TRegTextOptions& options) {
-  return ExportRegistryText(THive(), keyPath, options);
+std::string ExportRegistryText(const std::string& key_path, const TRegTextOptions& options) {
+  return ExportRegistryText(THive(), key_path, options);
 }
 
-void ImportRegistryText(const std::string& text, const std::string& sourceName) {
+void ImportRegistryText(const std::string& text, const std::string& source_name) {
   THive hive;
-  ImportRegistryText(hive, text, sourceName);
+  ImportRegistryText(hive, text, source_name);
 }
 
 }  // namespace vcl

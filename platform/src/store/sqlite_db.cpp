@@ -40,29 +40,29 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 }
 
 Query::~Query() {
-  sqlite3_reset(statement_.get());
-  sqlite3_clear_bindings(statement_.get());
+  sqlite3_reset(statement_.Get());
+  sqlite3_clear_bindings(statement_.Get());
 }
 
 Query& Query::BindBytes(int index, std::string_view bytes) {
   // A null pointer would bind NULL; an empty name must stay an empty BLOB.
-  static const char kEmpty = 0;
+  static constexpr char kEmpty = 0;
   const char* data = bytes.empty() ? &kEmpty : bytes.data();
-  Check(statement_.db(),
-        sqlite3_bind_blob64(statement_.get(), index, data, bytes.size(), SQLITE_STATIC));
+  Check(statement_.Db(),
+        sqlite3_bind_blob64(statement_.Get(), index, data, bytes.size(), SQLITE_STATIC));
   return *this;
 }
 
 Query& Query::BindInteger(int index, std::int64_t number) {
-  Check(statement_.db(), sqlite3_bind_int64(statement_.get(), index, number));
+  Check(statement_.Db(), sqlite3_bind_int64(statement_.Get(), index, number));
   return *this;
 }
 
 bool Query::Step() {
-  const int rc = sqlite3_step(statement_.get());
+  const int rc = sqlite3_step(statement_.Get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  Check(statement_.db(), rc);
+  Check(statement_.Db(), rc);
   return false;
 }
 
@@ -72,18 +72,18 @@ void Query::Run() {
 }
 
 std::int64_t Query::Integer(int column) const {
-  return sqlite3_column_int64(statement_.get(), column);
+  return sqlite3_column_int64(statement_.Get(), column);
 }
 
 std::string Query::Bytes(int column) const {
-  const void* data = sqlite3_column_blob(statement_.get(), column);
-  const int size = sqlite3_column_bytes(statement_.get(), column);
+  const void* data = sqlite3_column_blob(statement_.Get(), column);
+  const int size = sqlite3_column_bytes(statement_.Get(), column);
   if (data == nullptr || size <= 0) return std::string();
   return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 bool Query::IsInteger(int column) const {
-  return sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER;
+  return sqlite3_column_type(statement_.Get(), column) == SQLITE_INTEGER;
 }
 
 }  // namespace vcl::store

@@ -28,8 +28,8 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 class SqliteError : public std::runtime_error {
  public:
   SqliteError(int code, const std::string& message);
-  int code() const { return code_; }
-  int primaryCode() const { return code_ & 0xff; }
+  int Code() const { return code_; }
+  int PrimaryCode() const { return code_ & 0xff; }
   // "<SQLite's message> (SQLite error <code>)".
   std::string Describe() const;
 
@@ -49,8 +49,8 @@ std::string QueryText(sqlite3* db, const char* sql);
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql);
-  sqlite3_stmt* get() const { return handle_.get(); }
-  sqlite3* db() const { return db_; }
+  sqlite3_stmt* Get() const { return handle_.get(); }
+  sqlite3* Db() const { return db_; }
 
  private:
   sqlite3* db_;

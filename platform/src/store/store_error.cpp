@@ -4,8 +4,8 @@
 
 namespace vcl::store {
 
-ERegistryException NotAHive(const std::string& fileName, const std::string& reason) {
-  return ERegistryException("Cannot use the settings hive " + QuoteFile(fileName) + ": " + reason +
+ERegistryException NotAHive(const std::string& file_name, const std::string& reason) {
+  return ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " + reason +
                             "; the file was left unchanged (move it away, or point "
                             "INICONTROLS_HIVE at another file)");
 }
@@ -16,7 +16,7 @@ std::string QuoteName(std::string_view name) {
   return QuoteForMessage(name, kShownBytes);
 }
 
-std::string QuoteFile(std::string_view fileName) { return QuoteForMessage(fileName); }
+std::string QuoteFile(std::string_view file_name) { return QuoteForMessage(file_name); }
 
 std::string ImportError(const std::string& source, int line, std::string reason) {
   std::string message = source + ":" + std::to_string(line) + ": ";

@@ -19,13 +19,13 @@ class WriteRefused : public ERegistryException {
 // `Cannot use the settings hive "<file>": <reason>; ...` for a file that is
 // not a hive or may not be used; the message says the file was left as it
 // was and how to go on.
-ERegistryException NotAHive(const std::string& fileName, const std::string& reason);
+ERegistryException NotAHive(const std::string& file_name, const std::string& reason);
 
 // A name (of a key, value or source) quoted and escaped for a message,
 // shortened when very long so that the message stays readable.
 std::string QuoteName(std::string_view name);
 // A file name quoted and escaped for a message, never shortened.
-std::string QuoteFile(std::string_view fileName);
+std::string QuoteFile(std::string_view file_name);
 
 // Formats an import error: "<source>:<line>: Cannot import the registry
 // text: <reason>", the place first so that editors can jump to it.

@@ -77,7 +77,7 @@ bool Utf8ToUtf16Le(std::string_view utf8, std::string& utf16) {
   return true;
 }
 
-bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt) {
+bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failed_at) {
   utf8.clear();
   utf8.reserve(bytes.size() / 2);
   std::size_t at = 0;
@@ -86,13 +86,13 @@ bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& faile
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       const std::uint32_t low = at + 3 < bytes.size() ? UnitAt(bytes, at + 2) : 0;
       if (low < 0xDC00 || low > 0xDFFF) {
-        failedAt = at;
+        failed_at = at;
         return false;
       }
       AppendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
       at += 4;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      failedAt = at;
+      failed_at = at;
       return false;
     } else {
       AppendUtf8(utf8, unit);
@@ -100,7 +100,7 @@ bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& faile
     }
   }
   if (at != bytes.size()) {
-    failedAt = at;
+    failed_at = at;
     return false;
   }
   return true;
@@ -114,11 +114,11 @@ std::string DecodeRegistryText(std::string_view bytes, const std::string& source
   if (bytes.substr(0, 2) != "\xFF\xFE") return std::string(bytes);
   const std::string_view body = bytes.substr(2);
   std::string utf8;
-  std::size_t failedAt = 0;
-  if (!Utf16LeToUtf8(body, utf8, failedAt)) {
+  std::size_t failed_at = 0;
+  if (!Utf16LeToUtf8(body, utf8, failed_at)) {
     // Count the line breaks before the problem to say where it is.
     int line = 1;
-    for (std::size_t at = 0; at < failedAt && at + 1 < body.size(); at += 2)
+    for (std::size_t at = 0; at < failed_at && at + 1 < body.size(); at += 2)
       if (UnitAt(body, at) == '\n') ++line;
     throw ERegistryException(ImportError(source, line, "the text is not valid UTF-16LE"));
   }

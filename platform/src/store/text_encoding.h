@@ -14,8 +14,8 @@ namespace vcl::store {
 std::string DecodeRegistryText(std::string_view bytes, const std::string& source);
 
 // UTF-16LE to UTF-8. False for an odd number of bytes or an unpaired
-// surrogate; `failedAt` is then the byte offset of the problem.
-bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failedAt);
+// surrogate; `failed_at` is then the byte offset of the problem.
+bool Utf16LeToUtf8(std::string_view bytes, std::string& utf8, std::size_t& failed_at);
 
 // UTF-8 to UTF-16LE (no BOM). False when `utf8` is not valid UTF-8
 // (overlong forms and surrogates included).

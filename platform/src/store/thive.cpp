@@ -7,14 +7,14 @@ namespace vcl {
 
 namespace {
 
-store::KeyPath ValueKey(const std::string& keyPath, const std::string& section) {
-  return store::AppendPath(store::ParseKeyPath(keyPath), section);
+store::KeyPath ValueKey(const std::string& key_path, const std::string& section) {
+  return store::AppendPath(store::ParseKeyPath(key_path), section);
 }
 
 }  // namespace
 
 THive::THive() : THive(HiveFileName()) {}
-THive::THive(const std::string& fileName) : hive_(store::Hive::Acquire(fileName)) {}
+THive::THive(const std::string& file_name) : hive_(store::Hive::Acquire(file_name)) {}
 THive::~THive() = default;
 THive::THive(const THive&) = default;
 THive& THive::operator=(const THive&) = default;
@@ -23,42 +23,42 @@ const std::string& THive::GetFileName() const { return hive_->FileName(); }
 
 bool THive::FileExists() const { return hive_->FileExists(); }
 
-bool THive::KeyExists(const std::string& keyPath) const {
-  return hive_->KeyExists(store::ParseKeyPath(keyPath));
+bool THive::KeyExists(const std::string& key_path) const {
+  return hive_->KeyExists(store::ParseKeyPath(key_path));
 }
 
-std::optional<TRegValue> THive::ReadValue(const std::string& keyPath, const std::string& section,
+std::optional<TRegValue> THive::ReadValue(const std::string& key_path, const std::string& section,
                                           const std::string& item) const {
   store::CheckValueName(item);
-  return hive_->ReadValue(store::ParseKeyPath(keyPath), section, item);
+  return hive_->ReadValue(store::ParseKeyPath(key_path), section, item);
 }
 
-std::vector<std::string> THive::ReadSubKeys(const std::string& keyPath) const {
-  return hive_->SubKeyNames(store::ParseKeyPath(keyPath));
+std::vector<std::string> THive::ReadSubKeys(const std::string& key_path) const {
+  return hive_->SubKeyNames(store::ParseKeyPath(key_path));
 }
 
-std::vector<TRegNamedValue> THive::ReadValues(const std::string& keyPath) const {
-  return hive_->Values(store::ParseKeyPath(keyPath));
+std::vector<TRegNamedValue> THive::ReadValues(const std::string& key_path) const {
+  return hive_->Values(store::ParseKeyPath(key_path));
 }
 
-void THive::WriteValue(const std::string& keyPath, const std::string& section,
+void THive::WriteValue(const std::string& key_path, const std::string& section,
                        const std::string& item, const TRegValue& value) {
   store::CheckValueName(item);
-  hive_->WriteValue(ValueKey(keyPath, section), item, value);
+  hive_->WriteValue(ValueKey(key_path, section), item, value);
 }
 
-void THive::CreateKey(const std::string& keyPath) {
-  hive_->CreateKey(store::ParseKeyPath(keyPath));
+void THive::CreateKey(const std::string& key_path) {
+  hive_->CreateKey(store::ParseKeyPath(key_path));
 }
 
-bool THive::DeleteValue(const std::string& keyPath, const std::string& section,
+bool THive::DeleteValue(const std::string& key_path, const std::string& section,
                         const std::string& item) {
   store::CheckValueName(item);
-  return hive_->DeleteValue(ValueKey(keyPath, section), item);
+  return hive_->DeleteValue(ValueKey(key_path, section), item);
 }
 
-bool THive::DeleteKey(const std::string& keyPath) {
-  return hive_->DeleteTree(store::ParseKeyPath(keyPath));
+bool THive::DeleteKey(const std::string& key_path) {
+  return hive_->DeleteTree(store::ParseKeyPath(key_path));
 }
 
 void THive::Flush() { hive_->Flush(); }
