@@ -31,13 +31,31 @@ INSTANTIATE_TEST_SUITE_P(Table, EditLimit,
                                            LimitCase{1, std::string("\0x", 2),
                                                      std::string(1, '\0')},
                                            // The limit counts characters and never
-                                           // cuts one: 2-, 3- and 4-byte ones; a
-                                           // byte that is no UTF-8 counts as one.
+                                           // cuts one: 2-, 3- and 4-byte ones; it
+                                           // counts after invalid bytes became
+                                           // U+FFFD (a cut sequence is one).
                                            LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"},
                                            LimitCase{1, "\xc3\xa9x", "\xc3\xa9"},
                                            LimitCase{2, "a\xe2\x82\xac" "b", "a\xe2\x82\xac"},
                                            LimitCase{1, "\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80"},
-                                           LimitCase{2, "\xff\xfe\xfd", "\xff\xfe"}));
+                                           LimitCase{2, "\xff\xfe\xfd", "\xef\xbf\xbd\xef\xbf\xbd"},
+                                           LimitCase{2, "\xe2\x82z\xc3", "\xef\xbf\xbdz"},
+                                           LimitCase{0, "a\xc3", "a\xef\xbf\xbd"}));
+
+// What a text control holds is valid UTF-8 whatever it is given, and a
+// text it reports assigns back to the same: the same control, the same
+// change notice.
+TEST(Edit, InvalidUtf8BecomesReplacementCharactersAndReadsBackUnchanged) {
+  vcl::TEdit edit(nullptr);
+  int changes = 0;
+  edit.SetOnChange([&](vcl::TObject*) { ++changes; });
+  edit.SetText("ok\xC3(\xFF)");
+  EXPECT_EQ(edit.GetText(), "ok\xEF\xBF\xBD(\xEF\xBF\xBD)");
+  EXPECT_EQ(changes, 1);
+  edit.SetText(edit.GetText());
+  edit.SetText("ok\xC3(\xFE)");  // other invalid bytes, the same text
+  EXPECT_EQ(changes, 1);
+}
 
 TEST(Edit, LimitAppliesToLaterAssignmentsAndRejectsNegatives) {
   vcl::TEdit edit(nullptr);

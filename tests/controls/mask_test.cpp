@@ -67,14 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         // What each class of position takes.
         PlaceCase{"#00;1;_", "-12", "-12", "-12"}, PlaceCase{"###;1;_", "+1a", "+1 ", "+1_"},
         PlaceCase{"AAaa;1;_", "a1-b", "a1 b", "a1_b"},
-        PlaceCase{"CC;1;_", "\xe9!", "\xe9!", "\xe9!"},
+        // Bytes that are no UTF-8 are a U+FFFD, which only C and c take.
+        PlaceCase{"CCCC;1;_", "\xe9!", "\xef\xbf\xbd!", "\xef\xbf\xbd!"},
         // Each byte takes a position; a character cut by the mask's end is
         // left out whole.
         PlaceCase{"CCC;1;_", "a\xc3\xa9", "a\xc3\xa9", "a\xc3\xa9"},
         PlaceCase{"CC;1;_", "a\xc3\xa9", "a ", "a_"},
         PlaceCase{"CCC;0;_", "a\xe2\x82\xac", "a", "a__"},
         PlaceCase{"CC-C;1;_", "ab-\xf0\x9f\x98\x80", "ab- ", "ab-_"},
-        PlaceCase{"LL;1;_", "\xe9z", " z", "_z"},   // a byte above 127 is no letter
+        PlaceCase{"LLL;1;_", "\xc3\xa9z", "  z", "__z"},  // only ASCII letters are letters
         PlaceCase{"ccc;1;_", "a b", "a b", "a_b"},  // a space leaves it empty
         PlaceCase{"!00;1;_", "12", "12", "12"},
         // Fields: missing, empty, longer than one character.

@@ -20,6 +20,7 @@
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/regtext.h"
+#include "vcl/sysutils.h"
 
 namespace reliability {
 namespace {
@@ -43,6 +44,15 @@ std::string AllBytes() {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
   return bytes;
+}
+
+// AllBytes() as a text control shows it: every byte above 127 stands alone
+// (none is followed by a byte that would continue it), so each becomes one
+// U+FFFD.
+std::string AllBytesShown() {
+  std::string shown = AllBytes().substr(0, 128);
+  for (int b = 128; b < 256; ++b) shown += "\xEF\xBF\xBD";
+  return shown;
 }
 
 // A source and one control of each class on the hive, each in its own
@@ -160,7 +170,9 @@ const ValueCase kValueCases[] = {
      kGroupDefault},
     {"a string that holds a real", kString, 2.5, "2.5", kGroupDefault},
     {"an integer that holds a real", kInteger, 3.75, "3.75", kGroupDefault},
-    {"a string of every byte", kString, Blob{AllBytes()}, AllBytes(), kGroupDefault},
+    {"a string of every byte", kString, Blob{AllBytes()}, AllBytesShown(), kGroupDefault},
+    {"a string cut inside a character", kString, Blob{"ab\xE2\x82"}, "ab\xEF\xBF\xBD",
+     kGroupDefault},
     {"an integer that holds a blob", kInteger, Blob{"12"}, "12", std::nullopt},
     // Kind 99 is a registry type the hive keeps as it is (hex(63)); a read
     // as a string or a number is of the wrong type and gives the default.
@@ -201,6 +213,13 @@ TEST_P(HostileValue, ReadsASoundValueAndAWriteRepairsTheRow) {
 
   EXPECT_EQ(Attempt([&] { source_->WriteValues(); }), std::nullopt) << c.what;
   EXPECT_EQ(BadRows(), "0") << c.what;
+  // What the text controls wrote back is valid UTF-8, whatever they read.
+  for (const char* item : {"edit", "mask"}) {
+    const std::string stored = raw_->Text(
+        "SELECT CAST(data AS BLOB) FROM hive_value WHERE key = ?1 AND fold = ?2",
+        {section_, Blob{item}});
+    EXPECT_EQ(vcl::FindInvalidUtf8(stored), std::string::npos) << c.what << ", item " << item;
+  }
 }
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what; }

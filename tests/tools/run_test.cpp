@@ -147,18 +147,21 @@ TEST_F(RunTest, JsonListsEveryControlWithEscapedStrings) {
       "]\n");
 }
 
-// A byte that is no UTF-8 becomes a lone low surrogate, which no text holds,
-// so that it cannot pass for the character that Latin-1 would make of it;
-// the valid characters beside it stay as they are.
-TEST_F(RunTest, JsonEscapesBytesThatAreNoUtf8) {
+// A stored text that is not UTF-8 is shown as the text controls hold it:
+// each invalid run of bytes one U+FFFD, the valid characters beside it as
+// they are, so the JSON is plain UTF-8.
+TEST_F(RunTest, JsonShowsStoredBytesThatAreNoUtf8AsTheControlsHoldThem) {
   ASSERT_EQ(Reg({"set", kPrefsKey, "User", "Name", "caf\xE9 \xC3\xA4\xC3"}).status, 0);
   ASSERT_EQ(Reg({"set", kPrefsKey, "User", "Code", "\xC0\xAF\xED\xA0\x80"}).status, 0);
   ToolResult r = Run({"run", form_, "--json", "--no-write"});
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
-  EXPECT_NE(r.out.find("\"value\": \"caf\\uDCE9 \xC3\xA4\\uDCC3\""), std::string::npos) << r.out;
-  // An overlong form and a surrogate's own bytes are no characters either.
-  EXPECT_NE(r.out.find("\"value\": \"\\uDCC0\\uDCAF\\uDCED\\uDCA0\\uDC80\""), std::string::npos)
+  EXPECT_NE(r.out.find("\"value\": \"caf\xEF\xBF\xBD \xC3\xA4\xEF\xBF\xBD\""), std::string::npos)
       << r.out;
+  // An overlong form and a surrogate's own bytes are no characters either:
+  // each of their bytes begins no valid sequence.
+  std::string five;
+  for (int i = 0; i < 5; ++i) five += "\xEF\xBF\xBD";
+  EXPECT_NE(r.out.find("\"value\": \"" + five + "\""), std::string::npos) << r.out;
 }
 
 TEST_F(RunTest, ExampleSettingsFormKeepsItsValuesAcrossRuns) {

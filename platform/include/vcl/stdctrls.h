@@ -29,11 +29,12 @@ class VCL_API TEdit : public TWinControl {
   explicit TEdit(TComponent* owner);
 
   virtual std::string GetText() const;
-  // Takes `text`, cut to MaxLength characters when there is a limit (never
-  // inside a UTF-8 character). Notifies a Text change and fires OnChange
-  // when the text differs from before. Bytes that are not valid UTF-8 are
-  // kept as given, each counted as one character: a text read from a store
-  // comes back to it unchanged.
+  // Takes `text` as UTF-8: each maximal run of bytes that is not valid
+  // UTF-8 becomes one U+FFFD, so the box never holds, reports or hands to a
+  // store invalid UTF-8 (a hostile store's bytes show as U+FFFD). Then cut
+  // to MaxLength characters when there is a limit (never inside one).
+  // Notifies a Text change and fires OnChange when the text differs from
+  // before.
   virtual void SetText(const std::string& text);
 
   std::int32_t GetMaxLength() const { return max_length_; }

@@ -23,7 +23,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
 std::string TEdit::GetText() const { return text_; }
 
 void TEdit::SetText(const std::string& text) {
-  std::string next = detail::CutToChars(text, static_cast<std::size_t>(max_length_));
+  std::string next = detail::ControlText(text, static_cast<std::size_t>(max_length_));
   if (next == text_) return;
   text_ = std::move(next);
   TextChanged();

@@ -2,6 +2,7 @@
 #include "vcl/exceptions.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"
+#include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
 
 namespace vcl {
@@ -24,7 +25,7 @@ void TMaskEdit::SetText(const std::string& text) {
     TEdit::SetText(text);
     return;
   }
-  EditMasked([&text](TMaskedText& m) { m.SetText(text); });
+  EditMasked([&text](TMaskedText& m) { m.SetText(ReplaceInvalidUtf8(text)); });
 }
 
 bool TMaskEdit::IsTextStored() const {
@@ -40,7 +41,7 @@ void TMaskEdit::SetEditText(const std::string& text) {
     TEdit::SetText(text);
     return;
   }
-  EditMasked([&text](TMaskedText& m) { m.SetEditText(text); });
+  EditMasked([&text](TMaskedText& m) { m.SetEditText(ReplaceInvalidUtf8(text)); });
 }
 
 template <class Edit>

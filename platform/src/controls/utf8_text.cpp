@@ -4,14 +4,14 @@
 
 namespace vcl::detail {
 
-std::string CutToChars(const std::string& text, std::size_t maxChars) {
-  if (maxChars == 0 || text.size() <= maxChars) return text;
+std::string ControlText(std::string_view text, std::size_t maxChars) {
+  std::string valid = ReplaceInvalidUtf8(text);
+  if (maxChars == 0 || valid.size() <= maxChars) return valid;
   std::size_t at = 0;
-  for (std::size_t chars = 0; chars < maxChars && at < text.size(); ++chars) {
-    std::size_t length = Utf8SequenceLength(text, at);
-    at += length == 0 ? 1 : length;
-  }
-  return text.substr(0, at);
+  for (std::size_t chars = 0; chars < maxChars && at < valid.size(); ++chars)
+    at += Utf8SequenceLength(valid, at);
+  valid.resize(at);
+  return valid;
 }
 
 }  // namespace vcl::detail

@@ -3,12 +3,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vcl::detail {
 
-// `text` cut after `maxChars` characters, never inside one; 0 for no limit.
-// A byte that is not part of valid UTF-8 counts as one character, so a cut
-// never makes a valid text invalid and keeps an invalid one's bytes whole.
-std::string CutToChars(const std::string& text, std::size_t maxChars);
+// `text` as a text control holds it: bytes that are not valid UTF-8 replaced
+// by U+FFFD (see vcl::ReplaceInvalidUtf8), then cut after `maxChars`
+// characters, never inside one; 0 for no limit.
+std::string ControlText(std::string_view text, std::size_t maxChars = 0);
 
 }  // namespace vcl::detail

@@ -40,10 +40,21 @@ bool IsValidIdent(std::string_view text) {
                      [](char c) { return IsLetter(c) || IsDigit(c); });
 }
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+namespace {
+
+// How many bytes from `at` keep to the UTF-8 rules (at least 1), and
+// whether they make a whole character. When they do not, they are the
+// maximal subpart that Unicode replaces by one U+FFFD: the longest start of
+// some valid sequence, or the one byte that begins none.
+struct Utf8Run {
+  std::size_t length;
+  bool whole;
+};
+
+Utf8Run ScanUtf8(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) return {1, true};
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -58,13 +69,41 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if (lead == 0xF0) low = 0x90;   // overlong
     if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
   } else {
-    return 0;
+    return {1, false};
   }
-  if (at + length > text.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-  return length;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size()) return {i, false};
+    const unsigned char b = byte(at + i);
+    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return {i, false};
+  }
+  return {length, true};
+}
+
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const Utf8Run run = ScanUtf8(text, at);
+  return run.whole ? run.length : 0;
+}
+
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
+  return ScanUtf8(text, at).length;
+}
+
+std::string ReplaceInvalidUtf8(std::string_view text) {
+  std::size_t at = FindInvalidUtf8(text);
+  if (at == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, at));
+  out.reserve(text.size() + 2);
+  while (at < text.size()) {
+    const Utf8Run run = ScanUtf8(text, at);
+    if (run.whole)
+      out.append(text.substr(at, run.length));
+    else
+      out.append(kReplacementCharacter);
+    at += run.length;
+  }
+  return out;
 }
 
 std::size_t FindInvalidUtf8(std::string_view text) {
