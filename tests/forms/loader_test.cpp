@@ -1,5 +1,6 @@
 // Loading components from form text: what is made, in which order, with
 // which owner, parent, state and values.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,10 @@
 
 namespace {
 
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 using probes::Log;
 using probes::TPlainProbe;
 using probes::TProbe;
@@ -42,11 +47,12 @@ TEST_F(Loader, CreatesInFileOrderOwnedByRootAndPlacedInEnclosingObject) {
       "    Tag = 't'\n"
       "  end\n"
       "end\n");
-  // Parent before name, name before properties; Loaded() for all at the end,
-  // in creation order, the root first.
+  // Name before parent (so that a refusal to place a component names it),
+  // parent before properties; Loaded() for all at the end, in creation
+  // order, the root first.
   EXPECT_EQ(Log(),
-            (Events{"create TProbe", "set Root.Caption", "create TProbe", "parent TProbe<-Root",
-                    "set Box.Count", "create TProbe", "parent TProbe<-Box", "set Inner.Caption",
+            (Events{"create TProbe", "set Root.Caption", "create TProbe", "parent Box<-Root",
+                    "set Box.Count", "create TProbe", "parent Inner<-Box", "set Inner.Caption",
                     "create TPlainProbe", "loaded Root", "loaded Box", "loaded Inner"}));
   EXPECT_EQ(root->GetName(), "Root");
   EXPECT_EQ(root->GetOwner(), nullptr);
@@ -108,8 +114,8 @@ TEST_F(Loader, AssignsReferencesOnceEveryComponentExists) {
       "    Link = nil\n"
       "  end\n"
       "end\n");
-  EXPECT_EQ(Log(), (Events{"create TProbe", "create TProbe", "parent TProbe<-Root", "create TProbe",
-                           "parent TProbe<-Root", "create TProbe", "parent TProbe<-Root",
+  EXPECT_EQ(Log(), (Events{"create TProbe", "create TProbe", "parent First<-Root", "create TProbe",
+                           "parent Middle<-Root", "create TProbe", "parent Last<-Root",
                            "set Last.Caption", "ref First.Peer=Last", "ref First.Link=Root",
                            "ref Middle.Peer=First", "ref Last.Link=nil", "loaded Root",
                            "loaded First", "loaded Middle", "loaded Last"}));
@@ -180,35 +186,23 @@ TEST_F(Loader, ReadsFilesAndNamesThemInErrors) {
   EXPECT_EQ(dynamic_cast<TProbe&>(*root).GetCaption(), "from file");
 
   testing_support::WriteFile(path, "object Root: TProbe\n  Colour = 1\nend\n");
-  try {
-    vcl::ReadFormFile(path);
-    FAIL();
-  } catch (const vcl::EReadError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ":2:3: unknown property 'Colour' of class TProbe");
-  }
+  const std::string why = R"(Cannot set "Colour" of TProbe Root: )";
+  EXPECT_THAT([&] { vcl::ReadFormFile(path); },
+              ThrowsMessage<vcl::EReadError>(StartsWith(path + ":2:3: " + why)));
   vcl::TFormReadOptions named;
   named.source_name = "settings.form";
-  try {
-    vcl::ReadFormFile(path, named);
-    FAIL();
-  } catch (const vcl::EReadError& e) {
-    EXPECT_STREQ(e.what(), "settings.form:2:3: unknown property 'Colour' of class TProbe");
-  }
+  EXPECT_THAT([&] { vcl::ReadFormFile(path, named); },
+              ThrowsMessage<vcl::EReadError>(StartsWith("settings.form:2:3: " + why)));
 }
 
 TEST_F(Loader, UnreadableFileNamesPathAndReason) {
   testing_support::TempDir dir;
   for (const std::string& path : {(dir / "missing.form").string(), dir.path().string()}) {
-    try {
-      vcl::ReadFormFile(path);
-      FAIL() << path;
-    } catch (const vcl::EReadError& e) {
-      std::string message = e.what();
-      EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
-      std::string reason = path == dir.path().string() ? "it is a folder, not a regular file"
-                                                       : "No such file or directory";
-      EXPECT_NE(message.find(reason), std::string::npos) << message;
-    }
+    std::string reason = path == dir.path().string() ? "it is a folder, not a regular file"
+                                                     : "No such file or directory";
+    EXPECT_THAT([&] { vcl::ReadFormFile(path); },
+                ThrowsMessage<vcl::EReadError>(AllOf(
+                    StartsWith("Cannot read the form file \"" + path + "\": "), HasSubstr(reason))));
   }
 }
 

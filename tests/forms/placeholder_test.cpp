@@ -14,6 +14,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 // The root's lines interleave ones TForm takes (Left, Caption, Width) with
 // ones it does not know; the unknown controls hold known ones and another
@@ -159,18 +161,14 @@ TEST(Placeholders, RefusedWithoutTheOption) {
     const char* message;
   };
   const Case cases[] = {
-      {"object F: TForm1\nend\n", "<text>:1:11: unknown class 'TForm1'"},
-      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n", "<text>:2:13: unknown class 'TBitBtn'"},
+      {"object F: TForm1\nend\n", "<text>:1:11: Cannot find the class TForm1"},
+      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n",
+       "<text>:2:13: Cannot find the class TBitBtn"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      vcl::ReadFormText(c.text);
-      ADD_FAILURE() << "loaded";
-    } catch (const vcl::EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-  }
+  for (const Case& c : cases)
+    EXPECT_THAT([&] { vcl::ReadFormText(c.text); },
+                ThrowsMessage<vcl::EReadError>(StartsWith(c.message)))
+        << c.text;
 }
 
 // Stand-ins take unknown classes only: every other fault of a form is still
@@ -181,23 +179,18 @@ TEST(Placeholders, OtherFaultsStayErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {"inherited F: TForm1\nend\n", "<text>:1:1: 'inherited' objects are not supported"},
+      {"inherited F: TForm1\nend\n",
+       R"(<text>:1:1: Cannot create TForm1 F from an "inherited" object)"},
       {"object F: TForm1\n  object E: TEdit\n    Colour = 1\n  end\nend\n",
-       "<text>:3:5: unknown property 'Colour' of class TEdit"},
+       R"(<text>:3:5: Cannot set "Colour" of TEdit E)"},
       {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
-       "<text>:4:10: duplicate component name 'a'"},
+       "<text>:4:10: Cannot name TTreeView a: line 2 gives that name already"},
       {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",
-       "<text>:3:5: cannot place 'B' in 'L'"},
+       "<text>:3:5: Cannot place TPlaceholder B in TLabel L"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      LoadForeign(c.text);
-      ADD_FAILURE() << "loaded";
-    } catch (const vcl::EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-  }
+  for (const Case& c : cases)
+    EXPECT_THAT([&] { LoadForeign(c.text); }, ThrowsMessage<vcl::EReadError>(StartsWith(c.message)))
+        << c.text;
 }
 
 TEST(Placeholders, KnownFormHasNoPlaceholderClasses) {

@@ -110,7 +110,7 @@ void TProbe::SetLink(vcl::TComponent* v) {
   Log().push_back("ref " + NameOf(this) + ".Link=" + NameOf(v));
 }
 void TProbe::SetLimit(std::int32_t v) {
-  if (v < 0) throw vcl::EPropertyError("Limit must not be negative, got " + std::to_string(v));
+  if (v < 0) throw vcl::EPropertyError("Cannot set the Limit of " + vcl::ComponentForMessage(*this) + " to " + std::to_string(v) + ": it must not be negative");
   limit_ = v;
   Note("Limit");
 }
@@ -123,7 +123,7 @@ void TProbe::SetParentComponent(vcl::TComponent* parent) {
 void TProbe::Loaded() {
   vcl::TComponent::Loaded();
   Log().push_back("loaded " + NameOf(this));
-  if (fail_loaded_) throw vcl::EComponentError("the probe was told to fail in Loaded");
+  if (fail_loaded_) throw vcl::EComponentError("Cannot finish loading " + vcl::ComponentForMessage(*this) + ": the probe was told to fail in Loaded");
 }
 
 const vcl::TClassInfo& TPlainProbe::StaticClass() {
@@ -149,7 +149,7 @@ const vcl::TClassInfo& TFailingProbe::StaticClass() {
 }
 
 TFailingProbe::TFailingProbe(vcl::TComponent* owner) : vcl::TComponent(owner) {
-  throw vcl::EComponentError("TFailingProbe refuses to be created");
+  throw vcl::EComponentError("Cannot create a TFailingProbe: the probe was told to fail");
 }
 
 const vcl::TClassInfo& TAbstractProbe::StaticClass() {

@@ -1,5 +1,6 @@
 // One property set from text and shown as text, as a command-line tool
 // does it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,12 @@
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 using probes::TProbe;
 
@@ -68,43 +75,43 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadTextCase {
   const char* property;
   const char* text;
-  const char* message;
+  const char* start;  // what could not be done
+  const char* why;    // key words of the reason
 };
 
 class SetFromBadText : public PropertyText, public ::testing::WithParamInterface<BadTextCase> {};
 
+// One sentence: what could not be set, to what, and why; never a message
+// inside a message (": Cannot ...") or a place in a text that has no file.
 TEST_P(SetFromBadText, RaisesPropertyErrorNamingPropertyAndText) {
   const BadTextCase& c = GetParam();
-  try {
-    vcl::SetPropertyFromText(*target, c.property, c.text);
-    FAIL() << c.text;
-  } catch (const vcl::EPropertyError& e) {
-    EXPECT_STREQ(e.what(), c.message);
-  }
+  EXPECT_THAT([&] { vcl::SetPropertyFromText(*target, c.property, c.text); },
+              ThrowsMessage<vcl::EPropertyError>(AllOf(StartsWith(c.start), HasSubstr(c.why),
+                                                       Not(HasSubstr(": Cannot ")),
+                                                       Not(HasSubstr("value:1:")))))
+      << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SetFromBadText,
     ::testing::Values(
-        BadTextCase{"Colour", "1", "class TProbe has no published property 'Colour'"},
-        BadTextCase{"Count", "abc",
-                    "cannot set property 'Count' of class TProbe from 'abc': value of the wrong "
-                    "kind for property 'Count' of class TProbe: expected integer, found "
-                    "identifier"},
-        BadTextCase{"Count", "12x",
-                    "cannot set property 'Count' of class TProbe from '12x': value:1:1: "
-                    "malformed number '12x'"},
-        BadTextCase{"Enabled", "maybe",
-                    "cannot set property 'Enabled' of class TProbe from 'maybe': 'maybe' is not "
-                    "a Boolean value for property 'Enabled' of class TProbe: expected True or "
-                    "False"},
-        BadTextCase{"Peer", "Nobody",
-                    "cannot set property 'Peer' of class TProbe from 'Nobody': unknown "
-                    "component 'Nobody' referenced by property 'Peer' of class TProbe"},
+        BadTextCase{"Colour", "1", R"(Cannot set "Colour" of TProbe Target: )",
+                    "the class TProbe has no published property of that name"},
+        BadTextCase{"Count", "abc", R"(Cannot set TProbe.Count to "abc": )",
+                    "expected integer, found identifier"},
+        BadTextCase{"Count", "12x", R"(Cannot set TProbe.Count to "12x": )",
+                    R"(malformed number "12x")"},
+        BadTextCase{"Count", "1 2", R"(Cannot set TProbe.Count to "1 2": )",
+                    "expected the end of the text after the value, found integer 2"},
+        BadTextCase{"Enabled", "maybe", R"(Cannot set TProbe.Enabled to "maybe": )",
+                    R"("maybe" is not a Boolean value; write True or False)"},
+        BadTextCase{"Peer", "Nobody", R"(Cannot set TProbe.Peer to "Nobody": )",
+                    R"(the form has no component "Nobody")"},
         // The setter's own error reaches the caller as it is.
-        BadTextCase{"Limit", "-1", "Limit must not be negative, got -1"},
-        BadTextCase{"Peer", "Plain",
-                    "Cannot set TProbe.Peer to TPlainProbe Plain: it refers to a TProbe"}));
+        BadTextCase{"Limit", "-1", "Cannot set the Limit of TProbe Target to -1: ",
+                    "it must not be negative"},
+        BadTextCase{"Peer", "Plain", "Cannot set TProbe.Peer to TPlainProbe Plain: ",
+                    "it refers to a TProbe"}));
 
 TEST_F(PropertyText, ReferencesNeedAnOwnerToResolveIn) {
   TProbe alone(nullptr);

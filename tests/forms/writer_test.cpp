@@ -1,4 +1,5 @@
 // Writing components as form text, and reading back what was written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,10 @@
 
 namespace {
 
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 using probes::TPlainProbe;
 using probes::TProbe;
 
@@ -184,14 +189,9 @@ TEST_F(Writer, RefusesWhatCannotBeReadBack) {
     auto* anonymous = new TProbe(&root);
     auto* holder = new TProbe(&root);
     holder->SetPeer(anonymous);
-    try {
-      vcl::WriteFormText(root);
-      FAIL();
-    } catch (const vcl::EWriteError& e) {
-      EXPECT_STREQ(e.what(),
-                   "cannot write property 'Peer' of class TProbe: it refers to an unnamed "
-                   "TProbe, and a form refers to components by name");
-    }
+    EXPECT_THAT([&] { vcl::WriteFormText(root); },
+                ThrowsMessage<vcl::EWriteError>(
+                    StartsWith("Cannot write TProbe.Peer: it refers to TProbe (unnamed)")));
   }
   {
     TProbe root(nullptr), elsewhere(nullptr);
@@ -200,14 +200,10 @@ TEST_F(Writer, RefusesWhatCannotBeReadBack) {
     auto* lost = new TProbe(&root);
     lost->SetName("Lost");
     lost->SetParentComponent(&elsewhere);
-    try {
-      vcl::WriteFormText(root);
-      FAIL();
-    } catch (const vcl::EWriteError& e) {
-      EXPECT_STREQ(e.what(),
-                   "cannot write TProbe 'Lost' in the form of TProbe 'Root': its parent "
-                   "component TProbe 'Elsewhere' is not part of the form");
-    }
+    EXPECT_THAT([&] { vcl::WriteFormText(root); },
+                ThrowsMessage<vcl::EWriteError>(
+                    StartsWith("Cannot write TProbe Lost in the form of TProbe Root: its parent "
+                               "component TProbe Elsewhere is not part of the form")));
   }
 }
 
@@ -235,14 +231,9 @@ TEST_F(Writer, FailedWritesNameThePathAndKeepTheOldFile) {
   testing_support::TempDir dir;
   SmallForm form;
   std::string missing = (dir / "no-such-folder" / "form.txt").string();
-  try {
-    vcl::WriteFormFile(*form.root, missing);
-    FAIL();
-  } catch (const vcl::EWriteError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("\"" + missing + "\""), std::string::npos) << message;
-    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
-  }
+  EXPECT_THAT([&] { vcl::WriteFormFile(*form.root, missing); },
+              ThrowsMessage<vcl::EWriteError>(AllOf(HasSubstr("\"" + missing + "\""),
+                                                    HasSubstr("No such file or directory"))));
   // A form that cannot be written does not touch the file.
   std::string path = (dir / "form.txt").string();
   testing_support::WriteFile(path, "old contents");

@@ -13,6 +13,7 @@
 #include "vcl/formtext.h"
 #include "vcl/hive.h"
 #include "vcl/mask.h"
+#include "vcl/message.h"
 #include "vcl/module.h"
 #include "vcl/object.h"
 #include "vcl/packages.h"

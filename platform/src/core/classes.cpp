@@ -59,8 +59,8 @@ TComponentClass GetClass(const std::string& name) {
 
 TComponentClass FindClass(const std::string& name) {
   if (TComponentClass c = GetClass(name)) return c;
-  throw EClassNotFound("Class " + name +
-                       " not found: no loaded module or registered class provides it");
+  throw EClassNotFound("Cannot find the class " + name +
+                       ": no loaded module or registered class provides it");
 }
 
 }  // namespace vcl

@@ -22,7 +22,7 @@ std::string Indent(int level) { return std::string(static_cast<std::size_t>(leve
 
 std::string FormatReal(double value) {
   if (!std::isfinite(value))
-    throw EWriteError("cannot write the float " + std::to_string(value) +
+    throw EWriteError("Cannot write the float " + std::to_string(value) +
                       ": the notation has no infinite or undefined numbers");
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -5,6 +5,7 @@
 
 #include "forms/problem.h"
 #include "forms/string_literal.h"
+#include "vcl/message.h"
 #include "vcl/sysutils.h"
 
 namespace vcl::forms {
@@ -35,12 +36,8 @@ bool IsSymbol(char c) {
   }
 }
 
-// A character as a message shows it: 'x' when printable, else #nn.
-std::string Shown(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
-  return "#" + std::to_string(byte);
-}
+// A character as a message shows it, quoted and escaped.
+std::string Shown(char c) { return QuoteForMessage(std::string_view(&c, 1)); }
 
 constexpr std::uint32_t kMaxCode = 0x10FFFF;
 bool IsHighSurrogate(std::uint32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
@@ -55,18 +52,17 @@ bool Token::IsWord(std::string_view word) const {
 std::string DescribeToken(const Token& token) {
   switch (token.kind) {
     case TokenKind::End:
-      return "end of file";
+      return "the end of the text";
     case TokenKind::Identifier:
     case TokenKind::Symbol:
-      return "'" + token.text + "'";
+      return QuoteForMessage(token.text);
     case TokenKind::Integer:
       return "integer " + std::to_string(token.integer);
     case TokenKind::Float:
       return "number " + token.text;
     case TokenKind::String: {
       constexpr std::size_t kShown = 24;
-      std::string shown = QuoteString(token.text.substr(0, kShown), 0).front();
-      return "string " + shown + (token.text.size() > kShown ? "..." : "");
+      return "string " + QuoteForMessage(token.text, kShown);
     }
   }
   return "token";
@@ -186,9 +182,9 @@ Token Lexer::LexNumber() {
     // from_chars takes no leading '+'; the sign is applied below.
     auto [end, error] = std::from_chars(first, last, token.real);
     if (end != last || digits.empty())
-      throw FormProblem(token.pos, "malformed number '" + token.text + "'");
+      throw FormProblem(token.pos, "malformed number " + QuoteForMessage(token.text));
     if (error == std::errc::result_out_of_range)
-      throw FormProblem(token.pos, "number " + token.text + " is out of range");
+      throw FormProblem(token.pos, "the number " + token.text + " is out of range");
     if (negative) token.real = -token.real;
     return token;
   }
@@ -197,10 +193,10 @@ Token Lexer::LexNumber() {
   std::uint64_t magnitude = 0;
   auto [end, error] = std::from_chars(first, last, magnitude, hex ? 16 : 10);
   if (end != last || digits.empty())
-    throw FormProblem(token.pos, "malformed number '" + token.text + "'");
+    throw FormProblem(token.pos, "malformed number " + QuoteForMessage(token.text));
   constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (error == std::errc::result_out_of_range || magnitude > kMax + (negative ? 1 : 0))
-    throw FormProblem(token.pos, "integer " + token.text + " is out of range (64 bits)");
+    throw FormProblem(token.pos, "the integer " + token.text + " does not fit in 64 bits");
   token.integer =
       negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return token;
@@ -228,7 +224,7 @@ Token Lexer::LexString() {
       }
     }
     if (IsHighSurrogate(code) || IsLowSurrogate(code))
-      throw FormProblem(at, "character code #" + std::to_string(code) +
+      throw FormProblem(at, "the character code #" + std::to_string(code) +
                                 " is half of a UTF-16 surrogate pair without its other half");
     AppendCharCode(token.text, code);
   }
@@ -241,8 +237,8 @@ void Lexer::LexQuoted(std::string& out) {
   for (;;) {
     if (AtEnd() || Current() == '\n' || Current() == '\r')
       throw FormProblem(open,
-                        "unterminated string: a quoted string must end on the line it "
-                        "begins (use #13#10 for a line break)");
+                        "the string does not end on the line it begins; write #13#10 "
+                        "for a line break");
     if (Current() == '\'') {
       if (Ahead(1) != '\'') break;
       Advance();  // the first of a doubled quote
@@ -262,14 +258,15 @@ std::uint32_t Lexer::LexCharCode() {
   while (!AtEnd() && (hex ? IsHexDigit(Current()) : IsDigit(Current()))) Advance();
   std::string_view digits = text_.substr(start, at_.offset - start);
   if (digits.empty())
-    throw FormProblem(at, "expected a character code after '#', found " +
-                              (AtEnd() ? std::string("end of file") : Shown(Current())));
+    throw FormProblem(at, "expected a character code after \"#\", found " +
+                              (AtEnd() ? std::string("the end of the text") : Shown(Current())));
   std::uint64_t code = 0;
   auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
   if (error == std::errc::result_out_of_range || code > kMaxCode)
-    throw FormProblem(at, "character code #" + std::string(hex ? "$" : "") + std::string(digits) +
-                              " is out of range (at most " + std::to_string(kMaxCode) + ")");
+    throw FormProblem(at, "the character code #" + std::string(hex ? "$" : "") +
+                              std::string(digits) + " is out of range (at most " +
+                              std::to_string(kMaxCode) + ")");
   return static_cast<std::uint32_t>(code);
 }
 
@@ -281,15 +278,15 @@ std::string Lexer::ReadBinary() {
   };
   for (;;) {
     SkipSpace();
-    if (AtEnd()) throw FormProblem(Here(), "unexpected end of file: binary data has no '}'");
+    if (AtEnd()) throw FormProblem(Here(), "the binary data has no \"}\" before the end of the text");
     char c = Current();
     if (c == '}') {
-      if (high >= 0) throw FormProblem(Here(), "binary data has an odd number of hex digits");
+      if (high >= 0) throw FormProblem(Here(), "the binary data has an odd number of hex digits");
       Advance();
       return bytes;
     }
     if (!IsHexDigit(c))
-      throw FormProblem(Here(), "expected a hex digit or '}' in binary data, found " + Shown(c));
+      throw FormProblem(Here(), "expected a hex digit or \"}\" in the binary data, found " + Shown(c));
     if (high < 0) {
       high = value(c);
     } else {

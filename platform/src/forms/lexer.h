@@ -3,7 +3,7 @@
 // Strings are decoded here: adjacent parts ('...' and #code, with no space
 // between) form one String token; joining with `+` is the parser's business.
 // Identifiers keep their dots ("Items.Strings", "Other.Name"). Faults raise
-// FormProblem at the offending character.
+// FormProblem at the offending character, saying why the text cannot be read.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,8 @@ struct Token {
   bool IsWord(std::string_view word) const;
 };
 
-// How a token reads in a message: "'end'", "string 'abc'", "end of file".
+// How a token reads in a message: "\"end\"", "string \"abc\"", "the end of
+// the text".
 std::string DescribeToken(const Token& token);
 
 class Lexer {

@@ -11,6 +11,7 @@
 #include "vcl/classes.h"
 #include "vcl/fileio.h"
 #include "vcl/formtext.h"
+#include "vcl/message.h"
 #include "vcl/placeholder.h"
 #include "vcl/streaming.h"
 #include "vcl/sysutils.h"
@@ -22,8 +23,9 @@ namespace {
 using detail::ComponentStateAccess;
 using forms::FormProblem;
 
+// An object of the text, named as messages name components.
 std::string ObjectLabel(const TFormObject& object) {
-  return object.name.empty() ? object.class_name : "'" + object.name + "'";
+  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
 }
 
 // One load: the components made so far and the references still to assign.
@@ -42,7 +44,7 @@ class FormLoader {
     Name(*root_, tree);
     ReadProperties(*root_, tree);
     ComponentStateAccess::Exclude(*root_, csReading);
-    for (const TFormObject& child : tree.children) ReadChild(child, *root_, tree);
+    for (const TFormObject& child : tree.children) ReadChild(child, *root_);
     AssignReferences();
     FinishLoading();
     return root;
@@ -66,34 +68,42 @@ class FormLoader {
   }
 
   // Runs `step`; what it raises as a vcl::Exception comes back as EReadError
-  // at `pos`, with `what` in front of the original message.
+  // at `pos`. The framework's messages say what could not be done and why,
+  // so the place is all that is added.
   template <class Step>
-  void Guarded(TFormPos pos, const std::string& what, Step&& step) const {
+  void Guarded(TFormPos pos, Step&& step) const {
     try {
       step();
     } catch (const Exception& e) {
-      Fail(pos, what + ": " + e.what());
+      Fail(pos, e.what());
     }
+  }
+
+  // A problem with a value of the text, for `property` of `cls`.
+  [[noreturn]] void FailToSet(const FormProblem& problem, const TPropInfo& property,
+                              const TClassInfo& cls) const {
+    Fail(problem.Pos(), "Cannot set " + forms::PropertyContext(property, cls) + ": " + problem.Why());
   }
 
   // The class of the object; nullptr for an unknown class that a stand-in
   // takes (with options.placeholders only).
   const TClassInfo* LookUpClass(const TFormObject& object) const {
     if (object.kind != TFormObjectKind::Object)
-      Fail(object.pos,
-           std::string(object.kind == TFormObjectKind::Inherited ? "'inherited'" : "'inline'") +
-               " objects are not supported: this framework has no form inheritance, "
-               "write 'object' and all the properties instead");
+      Fail(object.pos, "Cannot create " + ObjectLabel(object) + " from an " +
+                           QuoteForMessage(object.kind == TFormObjectKind::Inherited ? "inherited"
+                                                                                     : "inline") +
+                           " object: this framework has no form inheritance; write " +
+                           QuoteForMessage("object") + " and all the properties instead");
     const TClassInfo* cls = nullptr;
     try {
       cls = FindClass(object.class_name);
-    } catch (const EClassNotFound&) {
+    } catch (const EClassNotFound& e) {
       if (options_.placeholders) return nullptr;
-      Fail(object.class_pos, "unknown class '" + object.class_name +
-                                 "': no loaded module or registered class provides it");
+      Fail(object.class_pos, e.what());
     }
     if (!cls->CanCreate())
-      Fail(object.class_pos, "class '" + cls->Name() + "' cannot be created from a form");
+      Fail(object.class_pos, "Cannot create " + ObjectLabel(object) + ": the class " +
+                                 cls->Name() + " cannot be created from a form");
     return cls;
   }
 
@@ -103,7 +113,7 @@ class FormLoader {
                         bool is_root) const {
     TComponent* made = nullptr;
     if (cls != nullptr) {
-      Guarded(object.class_pos, "cannot create " + cls->Name(), [&] { made = cls->Create(owner); });
+      Guarded(object.class_pos, [&] { made = cls->Create(owner); });
     } else if (is_root) {
       made = new TPlaceholderForm(owner, object.class_name);
     } else {
@@ -122,32 +132,30 @@ class FormLoader {
     if (object.name.empty()) return;
     auto it = names_.find(LowerCase(object.name));
     if (it != names_.end())
-      Fail(object.name_pos, "duplicate component name '" + object.name + "': line " +
-                                std::to_string(it->second.line) + " already uses it");
+      Fail(object.name_pos, "Cannot name " + ObjectLabel(object) + ": line " +
+                                std::to_string(it->second.line) +
+                                " gives that name already, and names are unique in a form");
   }
 
   void Name(TComponent& component, const TFormObject& object) {
     if (object.name.empty()) return;
     CheckNameFree(object);
     names_.emplace(LowerCase(object.name), object.name_pos);
-    Guarded(object.name_pos, "cannot name the " + component.ClassName() + " '" + object.name + "'",
-            [&] { component.SetName(object.name); });
+    Guarded(object.name_pos, [&] { component.SetName(object.name); });
   }
 
-  void ReadChild(const TFormObject& object, TComponent& enclosing,
-                 const TFormObject& enclosing_object) {
+  void ReadChild(const TFormObject& object, TComponent& enclosing) {
     const TClassInfo* cls = LookUpClass(object);
     // A duplicate name fails before anything is made for the object.
     CheckNameFree(object);
     TComponent& component = *Construct(cls, root_, object, false);
     BeginReading(component, object);
-    Guarded(object.pos,
-            "cannot place " + ObjectLabel(object) + " in " + ObjectLabel(enclosing_object),
-            [&] { component.SetParentComponent(&enclosing); });
+    // Named first, so that a refusal to place it names it.
     Name(component, object);
+    Guarded(object.pos, [&] { component.SetParentComponent(&enclosing); });
     ReadProperties(component, object);
     ComponentStateAccess::Exclude(component, csReading);
-    for (const TFormObject& child : object.children) ReadChild(child, component, object);
+    for (const TFormObject& child : object.children) ReadChild(child, component);
   }
 
   void ReadProperties(TComponent& component, const TFormObject& object) {
@@ -160,18 +168,19 @@ class FormLoader {
       const TPropInfo* property = forms::FindFormProperty(cls, line.name);
       if (property == nullptr && ReadDesignPosition(component, line)) continue;
       if (property == nullptr)
-        Fail(line.pos, "unknown property '" + line.name + "' of class " + cls.Name());
+        Fail(line.pos, "Cannot set " + QuoteForMessage(line.name) + " of " +
+                           ComponentForMessage(component) + ": the class " + cls.Name() +
+                           " has no published property of that name");
       try {
         if (property->Kind() == TPropKind::Component) {
           references_.push_back(
-              {&component, property, &line, forms::ToReferenceName(line.value, *property, cls)});
+              {&component, property, &line, forms::ToReferenceName(line.value, *property)});
           continue;
         }
         TValue value = forms::ToPropertyValue(line.value, *property, cls);
-        Guarded(line.pos, "cannot set " + forms::PropertyContext(*property, cls),
-                [&] { property->Set(component, value); });
+        Guarded(line.pos, [&] { property->Set(component, value); });
       } catch (const FormProblem& problem) {
-        Fail(problem.Pos(), problem.what());
+        FailToSet(problem, *property, cls);
       }
     }
   }
@@ -204,8 +213,9 @@ class FormLoader {
     if (!left && !SameText(line.name, "Top")) return false;
     if (line.value.kind != TFormValueKind::Integer || line.value.integer < INT32_MIN ||
         line.value.integer > INT32_MAX)
-      Fail(line.value.pos, "the design position " + line.name + " of class " +
-                               component.ClassName() + " must be an integer of 32 bits");
+      Fail(line.value.pos, "Cannot set the design position " + line.name + " of " +
+                               ComponentForMessage(component) +
+                               ": it must be an integer of 32 bits");
     const auto value = static_cast<std::int32_t>(line.value.integer);
     if (left)
       component.SetDesignPosition(value, component.GetDesignTop());
@@ -222,18 +232,15 @@ class FormLoader {
       if (ref.name.empty() || holder == nullptr) continue;
       const TClassInfo& cls = holder->ClassType();
       try {
-        ref.target = forms::ResolveReference(root_, ref.name, ref.line->value.pos,
-                                             forms::PropertyContext(*ref.property, cls));
+        ref.target = forms::ResolveReference(root_, ref.name, ref.line->value.pos);
       } catch (const FormProblem& problem) {
-        Fail(problem.Pos(), problem.what());
+        FailToSet(problem, *ref.property, cls);
       }
     }
     for (Reference& ref : references_) {
       TComponent* holder = ref.holder.Get();
       if (holder == nullptr) continue;
-      Guarded(ref.line->pos,
-              "cannot set " + forms::PropertyContext(*ref.property, holder->ClassType()),
-              [&] { ref.property->Set(*holder, ref.target); });
+      Guarded(ref.line->pos, [&] { ref.property->Set(*holder, ref.target); });
     }
   }
 
@@ -241,8 +248,7 @@ class FormLoader {
     for (const Made& made : made_) {
       TComponent* component = made.component.Get();
       if (component == nullptr) continue;
-      Guarded(made.object->pos, ObjectLabel(*made.object) + " failed to finish loading",
-              [&] { component->Loaded(); });
+      Guarded(made.object->pos, [&] { component->Loaded(); });
     }
   }
 

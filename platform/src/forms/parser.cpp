@@ -5,6 +5,7 @@
 #include "forms/lexer.h"
 #include "forms/problem.h"
 #include "vcl/formtext.h"
+#include "vcl/message.h"
 
 namespace vcl {
 
@@ -24,18 +25,33 @@ bool IsObjectKeyword(const Token& token) {
   return token.IsWord("object") || token.IsWord("inherited") || token.IsWord("inline");
 }
 
+// How a message names an object of the text: "TEdit UserName", or
+// "TEdit (unnamed)", as components are named.
+std::string ObjectLabel(const TFormObject& object) {
+  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
+}
+
+// What the text lacks when it ends inside a construct begun at `begun`.
+std::string Unclosed(const std::string& what, TFormPos begun, std::string_view closing) {
+  return "the " + what + " begun at line " + std::to_string(begun.line) + " has no " +
+         QuoteForMessage(closing) + " before the end of the text";
+}
+
 std::string Line(TFormPos pos) { return std::to_string(pos.line); }
+
+// A keyword or symbol of the notation as a message shows it.
+std::string Quoted(std::string_view text) { return QuoteForMessage(text); }
 
 class Parser {
  public:
   explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
   TFormObject ParseRoot() {
-    if (!IsObjectKeyword(token_)) Expected("'object', 'inherited' or 'inline'");
+    if (!IsObjectKeyword(token_)) Expected(Quoted("object") + ", " + Quoted("inherited") + " or " + Quoted("inline"));
     TFormObject root = ParseObject();
     if (token_.kind != TokenKind::End)
-      throw FormProblem(token_.pos, "expected end of file after the root object's 'end', found " +
-                                        DescribeToken(token_));
+      throw FormProblem(token_.pos, "expected the end of the text after the root object's " +
+                                        Quoted("end") + ", found " + DescribeToken(token_));
     return root;
   }
 
@@ -43,7 +59,8 @@ class Parser {
     TFormValue value = ParseValue();
     if (token_.kind != TokenKind::End)
       throw FormProblem(token_.pos,
-                        "expected end of text after the value, found " + DescribeToken(token_));
+                        "expected the end of the text after the value, found " +
+                                          DescribeToken(token_));
     return value;
   }
 
@@ -53,7 +70,7 @@ class Parser {
    public:
     DepthGuard(Parser& parser, TFormPos pos) : parser_(parser) {
       if (++parser_.depth_ > kMaxDepth)
-        throw FormProblem(pos, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        throw FormProblem(pos, "it nests deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     ~DepthGuard() { --parser_.depth_; }
     DepthGuard(const DepthGuard&) = delete;
@@ -66,13 +83,11 @@ class Parser {
   void Advance() { token_ = lexer_.Next(); }
 
   [[noreturn]] void Expected(const std::string& what) const {
-    if (token_.kind == TokenKind::End)
-      throw FormProblem(token_.pos, "unexpected end of file: expected " + what);
     throw FormProblem(token_.pos, "expected " + what + ", found " + DescribeToken(token_));
   }
 
   void ExpectSymbol(char symbol, const std::string& context) {
-    if (!token_.Is(symbol)) Expected("'" + std::string(1, symbol) + "'" + context);
+    if (!token_.Is(symbol)) Expected(Quoted(std::string(1, symbol)) + context);
     Advance();
   }
 
@@ -81,7 +96,7 @@ class Parser {
     if (token_.kind != TokenKind::Identifier) Expected(what);
     if (token_.text.find('.') != std::string::npos)
       throw FormProblem(token_.pos,
-                        "expected " + what + " without dots, found '" + token_.text + "'");
+                        "expected " + what + " without dots, found " + Quoted(token_.text));
     std::string name = token_.text;
     Advance();
     return name;
@@ -111,7 +126,7 @@ class Parser {
       Advance();
       object.name = std::move(first);
       object.class_pos = token_.pos;
-      object.class_name = ExpectName("a class name after ':'");
+      object.class_name = ExpectName("a class name after " + Quoted(":"));
     } else {
       object.class_name = std::move(first);
     }
@@ -123,10 +138,11 @@ class Parser {
   void ParseObjectBody(TFormObject& object) {
     for (;;) {
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: object '" +
-                                          (object.name.empty() ? object.class_name : object.name) +
-                                          "' begun at line " + Line(object.pos) + " has no 'end'");
-      if (token_.kind != TokenKind::Identifier) Expected("a property, a nested object or 'end'");
+        throw FormProblem(token_.pos, "the object " + ObjectLabel(object) + " begun at line " +
+                                          Line(object.pos) + " has no " + Quoted("end") +
+                                          " before the end of the text");
+      if (token_.kind != TokenKind::Identifier)
+        Expected("a property, a nested object or " + Quoted("end"));
       // A keyword followed by '=' is a property that happens to have its name.
       bool assignment = lexer_.Peek().Is('=');
       if (token_.IsWord("end") && !assignment) {
@@ -138,9 +154,9 @@ class Parser {
         continue;
       }
       if (!object.children.empty())
-        throw FormProblem(token_.pos, "property '" + token_.text +
-                                          "' follows a nested object: properties come before "
-                                          "the nested objects");
+        throw FormProblem(token_.pos, "the property " + token_.text +
+                                          " follows a nested object; write the properties "
+                                          "before the nested objects");
       object.properties.push_back(ParseProperty());
     }
   }
@@ -150,7 +166,7 @@ class Parser {
     property.pos = token_.pos;
     property.name = token_.text;
     Advance();
-    ExpectSymbol('=', " after property name '" + property.name + "'");
+    ExpectSymbol('=', " after the property name " + property.name);
     property.value = ParseValue();
     return property;
   }
@@ -202,7 +218,7 @@ class Parser {
     Advance();
     while (token_.Is('+')) {
       Advance();
-      if (token_.kind != TokenKind::String) Expected("a string after '+'");
+      if (token_.kind != TokenKind::String) Expected("a string after " + Quoted("+"));
       text += token_.text;
       Advance();
     }
@@ -218,8 +234,7 @@ class Parser {
     }
     for (;;) {
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: set begun at line " +
-                                          Line(value.pos) + " has no ']'");
+        throw FormProblem(token_.pos, Unclosed("set", value.pos, "]"));
       if (token_.kind != TokenKind::Identifier && token_.kind != TokenKind::Integer)
         Expected("a set element (a name)");
       TFormValue element;
@@ -235,9 +250,8 @@ class Parser {
         return value;
       }
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: set begun at line " +
-                                          Line(value.pos) + " has no ']'");
-      ExpectSymbol(',', " or ']' in the set");
+        throw FormProblem(token_.pos, Unclosed("set", value.pos, "]"));
+      ExpectSymbol(',', " or " + Quoted("]") + " in the set");
     }
   }
 
@@ -246,11 +260,10 @@ class Parser {
     Advance();  // '('
     while (!token_.Is(')')) {
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: list begun at line " +
-                                          Line(value.pos) + " has no ')'");
+        throw FormProblem(token_.pos, Unclosed("list", value.pos, ")"));
       if (token_.kind == TokenKind::Symbol && !token_.Is('[') && !token_.Is('(') &&
           !token_.Is('<') && !token_.Is('{'))
-        Expected("a value or ')' in the list");
+        Expected("a value or " + Quoted(")") + " in the list");
       value.elements.push_back(ParseValue());
     }
     Advance();
@@ -262,8 +275,7 @@ class Parser {
     Advance();  // '<'
     while (!token_.Is('>')) {
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: collection begun at line " +
-                                          Line(value.pos) + " has no '>'");
+        throw FormProblem(token_.pos, Unclosed("collection", value.pos, ">"));
       value.items.push_back(ParseItem());
     }
     Advance();
@@ -275,15 +287,14 @@ class Parser {
     item.pos = token_.pos;
     // The order index may stand before `item` (as written) or after it.
     if (token_.Is('[')) item.index = ParseOrderIndex();
-    if (!token_.IsWord("item")) Expected("'item' or '>' in the collection");
+    if (!token_.IsWord("item")) Expected(Quoted("item") + " or " + Quoted(">") + " in the collection");
     Advance();
     if (!item.index && token_.Is('[')) item.index = ParseOrderIndex();
     for (;;) {
       if (token_.kind == TokenKind::End)
-        throw FormProblem(token_.pos, "unexpected end of file: collection item begun at line " +
-                                          Line(item.pos) + " has no 'end'");
+        throw FormProblem(token_.pos, Unclosed("collection item", item.pos, "end"));
       if (token_.kind != TokenKind::Identifier)
-        Expected("a property or 'end' of the collection item");
+        Expected("a property or " + Quoted("end") + " of the collection item");
       if (token_.IsWord("end") && !lexer_.Peek().Is('=')) {
         Advance();
         return item;
@@ -303,7 +314,7 @@ TFormObject ParseFormText(std::string_view text, const std::string& source_name)
   try {
     return Parser(text).ParseRoot();
   } catch (const FormProblem& problem) {
-    forms::RaiseReadError(source_name, problem.Pos(), problem.what());
+    forms::RaiseReadError(source_name, problem.Pos(), "Cannot read the form: " + problem.Why());
   }
 }
 
@@ -311,8 +322,14 @@ TFormValue ParseFormValue(std::string_view text, const std::string& source_name)
   try {
     return Parser(text).ParseSingleValue();
   } catch (const FormProblem& problem) {
-    forms::RaiseReadError(source_name, problem.Pos(), problem.what());
+    forms::RaiseReadError(source_name, problem.Pos(), "Cannot read the value: " + problem.Why());
   }
 }
+
+namespace forms {
+
+TFormValue ParseValueText(std::string_view text) { return Parser(text).ParseSingleValue(); }
+
+}  // namespace forms
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include "forms/references.h"
 #include "forms/value_conversion.h"
 #include "vcl/formtext.h"
+#include "vcl/message.h"
 #include "vcl/streaming.h"
 
 namespace vcl {
@@ -17,16 +18,16 @@ bool IsBlank(const std::string& text) {
 
 [[noreturn]] void CannotSet(const TPropInfo& property, const TClassInfo& cls,
                             const std::string& text, const std::string& why) {
-  throw EPropertyError("cannot set " + forms::PropertyContext(property, cls) + " from '" + text +
-                       "': " + why);
+  throw EPropertyError("Cannot set " + forms::PropertyContext(property, cls) + " to " +
+                       QuoteForMessage(text) + ": " + why);
 }
 
 TFormValue ParseValueText(const TPropInfo& property, const TClassInfo& cls,
                           const std::string& text) {
   try {
-    return ParseFormValue(text, "value");
-  } catch (const EReadError& e) {
-    CannotSet(property, cls, text, e.what());
+    return forms::ParseValueText(text);
+  } catch (const FormProblem& problem) {
+    CannotSet(property, cls, text, problem.Why());
   }
 }
 
@@ -51,12 +52,11 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
   try {
     if (property.Kind() != TPropKind::Component)
       return forms::ToPropertyValue(value, property, cls);
-    std::string name = forms::ToReferenceName(value, property, cls);
+    std::string name = forms::ToReferenceName(value, property);
     if (name.empty()) return static_cast<TComponent*>(nullptr);
-    return forms::ResolveReference(component.GetOwner(), name, value.pos,
-                                   forms::PropertyContext(property, cls));
+    return forms::ResolveReference(component.GetOwner(), name, value.pos);
   } catch (const FormProblem& problem) {
-    CannotSet(property, cls, text, problem.what());
+    CannotSet(property, cls, text, problem.Why());
   }
 }
 
@@ -67,7 +67,9 @@ void SetPropertyFromText(TComponent& component, const std::string& property,
   const TClassInfo& cls = component.ClassType();
   const TPropInfo* info = forms::FindFormProperty(cls, property);
   if (info == nullptr)
-    throw EPropertyError("class " + cls.Name() + " has no published property '" + property + "'");
+    throw EPropertyError("Cannot set " + QuoteForMessage(property) + " of " +
+                         ComponentForMessage(component) + ": the class " + cls.Name() +
+                         " has no published property of that name");
   TValue value = ValueFromText(component, *info, valueText);
   info->Set(component, value);
 }

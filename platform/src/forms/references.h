@@ -12,15 +12,14 @@
 namespace vcl::forms {
 
 // The component `name` names in the form of `root`. Raises FormProblem at
-// `pos` when there is no such component, when a dotted name reaches outside
-// the form, or when `root` is nullptr. `context` says whose reference it is
-// ("property 'Peer' of class TWidget").
-TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos pos,
-                             const std::string& context);
+// `pos`, saying why, when there is no such component, when a dotted name
+// reaches outside the form, or when `root` is nullptr.
+TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos pos);
 
 // The name `target` is written with, seen from the form of `root` (which may
 // be nullptr): its own name when it is the root or owned by it, else
-// "Owner.Name". Raises EWriteError for an unnamed component.
+// "Owner.Name". Raises EWriteError for an unnamed component; `context` names
+// the property that refers to it ("TWidget.Peer").
 std::string ReferenceText(const TComponent* root, const TComponent& target,
                           const std::string& context);
 

@@ -5,6 +5,7 @@
 
 #include "forms/problem.h"
 #include "forms/references.h"
+#include "vcl/message.h"
 #include "vcl/sysutils.h"
 
 namespace vcl::forms {
@@ -15,15 +16,13 @@ namespace {
 constexpr int kSetBits = 32;
 
 [[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property,
-                            const TClassInfo& cls, const std::string& found) {
-  throw FormProblem(value.pos, "value of the wrong kind for " + PropertyContext(property, cls) +
-                                   ": expected " + std::string(PropKindName(property.Kind())) +
+                            const std::string& found) {
+  throw FormProblem(value.pos, "expected " + std::string(PropKindName(property.Kind())) +
                                    ", found " + found);
 }
 
-[[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property,
-                            const TClassInfo& cls) {
-  WrongKind(value, property, cls, std::string(FormValueKindName(value.kind)));
+[[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property) {
+  WrongKind(value, property, std::string(FormValueKindName(value.kind)));
 }
 
 std::string ValueNames(const TEnumInfo& type) {
@@ -32,63 +31,59 @@ std::string ValueNames(const TEnumInfo& type) {
   return out;
 }
 
-std::string NoNames(const TPropInfo& property, const TClassInfo& cls) {
-  return PropertyContext(property, cls) + " declares no enumeration names";
-}
+constexpr const char* kNoNames = "the property declares no enumeration names";
 
-int EnumOrdinal(const TFormValue& name, const TPropInfo& property, const TClassInfo& cls) {
-  if (property.EnumType() == nullptr) throw FormProblem(name.pos, NoNames(property, cls));
+int EnumOrdinal(const TFormValue& name, const TPropInfo& property) {
+  if (property.EnumType() == nullptr) throw FormProblem(name.pos, kNoNames);
   const TEnumInfo& type = *property.EnumType();
   int ordinal = type.Find(name.text);
   if (ordinal < 0)
-    throw FormProblem(name.pos, "'" + name.text + "' is not a value of " + type.name + " for " +
-                                    PropertyContext(property, cls) +
+    throw FormProblem(name.pos, QuoteForMessage(name.text) + " is not a value of " + type.name +
                                     " (values: " + ValueNames(type) + ")");
   return ordinal;
 }
 
-std::int32_t ToInteger(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
-  if (value.kind != TFormValueKind::Integer) WrongKind(value, property, cls);
+std::int32_t ToInteger(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::Integer) WrongKind(value, property);
   if (value.integer < std::numeric_limits<std::int32_t>::min() ||
       value.integer > std::numeric_limits<std::int32_t>::max())
-    throw FormProblem(value.pos, "integer " + std::to_string(value.integer) +
-                                     " is out of range for " + PropertyContext(property, cls) +
-                                     " (a 32-bit integer: -2147483648 to 2147483647)");
+    throw FormProblem(value.pos, "the integer " + std::to_string(value.integer) +
+                                     " is out of range (a 32-bit integer: -2147483648 to "
+                                     "2147483647)");
   return static_cast<std::int32_t>(value.integer);
 }
 
-bool ToBoolean(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
-  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
+bool ToBoolean(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property);
   if (SameText(value.text, "True")) return true;
   if (SameText(value.text, "False")) return false;
-  throw FormProblem(value.pos, "'" + value.text + "' is not a Boolean value for " +
-                                   PropertyContext(property, cls) + ": expected True or False");
+  throw FormProblem(value.pos,
+                    QuoteForMessage(value.text) + " is not a Boolean value; write True or False");
 }
 
-std::int32_t ToSet(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
-  if (value.kind != TFormValueKind::Set) WrongKind(value, property, cls);
+std::int32_t ToSet(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::Set) WrongKind(value, property);
   std::uint32_t bits = 0;
   for (const TFormValue& element : value.elements) {
     if (element.kind != TFormValueKind::Identifier)
-      WrongKind(element, property, cls,
+      WrongKind(element, property,
                 "a set holding " + std::string(FormValueKindName(element.kind)));
-    int ordinal = EnumOrdinal(element, property, cls);
+    int ordinal = EnumOrdinal(element, property);
     if (ordinal >= kSetBits)
-      throw FormProblem(element.pos, "'" + element.text + "' cannot be a member of " +
-                                         PropertyContext(property, cls) +
-                                         ": sets hold the first 32 values of an enumeration");
+      throw FormProblem(element.pos, QuoteForMessage(element.text) +
+                                         " cannot be a member of the set: sets hold the first "
+                                         "32 values of an enumeration");
     bits |= std::uint32_t{1} << ordinal;
   }
   return static_cast<std::int32_t>(bits);
 }
 
-std::vector<std::string> ToLines(const TFormValue& value, const TPropInfo& property,
-                                 const TClassInfo& cls) {
-  if (value.kind != TFormValueKind::List) WrongKind(value, property, cls);
+std::vector<std::string> ToLines(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::List) WrongKind(value, property);
   std::vector<std::string> lines;
   for (const TFormValue& element : value.elements) {
     if (element.kind != TFormValueKind::String)
-      WrongKind(element, property, cls,
+      WrongKind(element, property,
                 "a list holding " + std::string(FormValueKindName(element.kind)));
     lines.push_back(element.text);
   }
@@ -97,7 +92,8 @@ std::vector<std::string> ToLines(const TFormValue& value, const TPropInfo& prope
 
 // The names of an Enumeration or Set property's values, for writing.
 const TEnumInfo& NamesToWrite(const TPropInfo& property, const TClassInfo& cls) {
-  if (property.EnumType() == nullptr) throw EWriteError("cannot write " + NoNames(property, cls));
+  if (property.EnumType() == nullptr)
+    throw EWriteError("Cannot write " + PropertyContext(property, cls) + ": " + kNoNames);
   return *property.EnumType();
 }
 
@@ -118,35 +114,34 @@ std::string FormPropertyName(const TPropInfo& property) {
 }
 
 std::string PropertyContext(const TPropInfo& property, const TClassInfo& cls) {
-  return "property '" + property.Name() + "' of class " + cls.Name();
+  return cls.Name() + "." + property.Name();
 }
 
 TValue ToPropertyValue(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls) {
   switch (property.Kind()) {
     case TPropKind::String:
-      if (value.kind != TFormValueKind::String) WrongKind(value, property, cls);
+      if (value.kind != TFormValueKind::String) WrongKind(value, property);
       return value.text;
     case TPropKind::Integer:
-      return ToInteger(value, property, cls);
+      return ToInteger(value, property);
     case TPropKind::Boolean:
-      return ToBoolean(value, property, cls);
+      return ToBoolean(value, property);
     case TPropKind::Enumeration:
-      if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
-      return static_cast<std::int32_t>(EnumOrdinal(value, property, cls));
+      if (value.kind != TFormValueKind::Identifier) WrongKind(value, property);
+      return static_cast<std::int32_t>(EnumOrdinal(value, property));
     case TPropKind::Set:
-      return ToSet(value, property, cls);
+      return ToSet(value, property);
     case TPropKind::StringList:
-      return ToLines(value, property, cls);
+      return ToLines(value, property);
     case TPropKind::Component:
       break;
   }
-  throw EPropertyError("internal: references of " + PropertyContext(property, cls) +
-                       " are resolved by name, not converted");
+  throw EPropertyError("Cannot convert the value of " + PropertyContext(property, cls) +
+                       ": a reference is resolved by name, not converted (an internal fault)");
 }
 
-std::string ToReferenceName(const TFormValue& value, const TPropInfo& property,
-                            const TClassInfo& cls) {
-  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property, cls);
+std::string ToReferenceName(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::Identifier) WrongKind(value, property);
   return SameText(value.text, "nil") ? std::string() : value.text;
 }
 
@@ -163,7 +158,7 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
       const TEnumInfo& type = NamesToWrite(property, cls);
       std::int32_t ordinal = std::get<std::int32_t>(value);
       if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= type.values.size())
-        throw EWriteError("cannot write " + PropertyContext(property, cls) + ": its value " +
+        throw EWriteError("Cannot write " + PropertyContext(property, cls) + ": its value " +
                           std::to_string(ordinal) + " has no name in " + type.name);
       return TFormValue::Ident(type.values[static_cast<std::size_t>(ordinal)]);
     }
@@ -174,7 +169,7 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
       for (int i = 0; i < kSetBits; ++i) {
         if ((bits & (std::uint32_t{1} << i)) == 0) continue;
         if (static_cast<std::size_t>(i) >= type.values.size())
-          throw EWriteError("cannot write " + PropertyContext(property, cls) + ": member " +
+          throw EWriteError("Cannot write " + PropertyContext(property, cls) + ": member " +
                             std::to_string(i) + " has no name in " + type.name);
         names.push_back(type.values[static_cast<std::size_t>(i)]);
       }
@@ -192,7 +187,8 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
       return TFormValue::Ident(ReferenceText(root, *target, PropertyContext(property, cls)));
     }
   }
-  throw EWriteError("cannot write " + PropertyContext(property, cls) + ": unknown kind");
+  throw EWriteError("Cannot write " + PropertyContext(property, cls) +
+                    ": its kind is unknown (an internal fault)");
 }
 
 }  // namespace vcl::forms

@@ -6,17 +6,13 @@
 #include "forms/value_conversion.h"
 #include "vcl/fileio.h"
 #include "vcl/formtext.h"
+#include "vcl/message.h"
 #include "vcl/placeholder.h"
 #include "vcl/streaming.h"
 
 namespace vcl {
 
 namespace {
-
-std::string Label(const TComponent& component) {
-  return component.ClassName() +
-         (component.GetName().empty() ? "" : " '" + component.GetName() + "'");
-}
 
 // Turns the root and the components it owns into a tree, nesting each
 // component under its parent component.
@@ -38,8 +34,9 @@ class TreeBuilder {
     for (int i = 0; i < root_.GetComponentCount(); ++i) {
       const TComponent* c = root_.GetComponent(i);
       if (written_.count(c) == 0)
-        throw EWriteError("cannot write " + Label(*c) + " in the form of " + Label(root_) +
-                          ": its parent component " + Label(*c->GetParentComponent()) +
+        throw EWriteError("Cannot write " + ComponentForMessage(*c) + " in the form of " +
+                          ComponentForMessage(root_) + ": its parent component " +
+                          ComponentForMessage(*c->GetParentComponent()) +
                           " is not part of the form");
     }
     return tree;
