@@ -1,8 +1,8 @@
 // The masked edit on any mask and text. The input is up to four lines: a
 // mask, a Text, an EditText, and a second mask that replaces the first.
 // Nothing may raise but ValidateEdit (EDBEditError); Text reads back
-// through SetText unchanged, and with a mask EditText has one character per
-// position (so has Text while literals are kept).
+// through SetText unchanged, both are valid UTF-8, and with a mask EditText
+// has one character per position (so has Text while literals are kept).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "vcl/editmask.h"
 #include "vcl/exceptions.h"
 #include "vcl/mask.h"
+#include "vcl/sysutils.h"
 
 namespace {
 
@@ -29,10 +30,14 @@ void Check(vcl::TMaskEdit& edit) {
   const std::string editText = edit.GetEditText();
   if (!mask.IsPlain()) {
     const std::size_t positions = mask.Positions().size();
-    if (editText.size() != positions) fuzz_support::Fail("EditText is not one per position");
-    if (mask.SavesLiterals() && text.size() != positions)
-      fuzz_support::Fail("Text with literals is not one per position");
+    if (vcl::Utf8Length(editText) != positions)
+      fuzz_support::Fail("EditText is not one character per position");
+    if (mask.SavesLiterals() && vcl::Utf8Length(text) != positions)
+      fuzz_support::Fail("Text with literals is not one character per position");
   }
+  if (vcl::FindInvalidUtf8(text) != std::string::npos ||
+      vcl::FindInvalidUtf8(editText) != std::string::npos)
+    fuzz_support::Fail("a masked edit holds bytes that are not UTF-8");
   try {
     edit.ValidateEdit();
   } catch (const vcl::EDBEditError&) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vcl/mask.h"
+#include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
 
 namespace {
@@ -67,15 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
         // What each class of position takes.
         PlaceCase{"#00;1;_", "-12", "-12", "-12"}, PlaceCase{"###;1;_", "+1a", "+1 ", "+1_"},
         PlaceCase{"AAaa;1;_", "a1-b", "a1 b", "a1_b"},
-        // Bytes that are no UTF-8 are a U+FFFD, which only C and c take.
-        PlaceCase{"CCCC;1;_", "\xe9!", "\xef\xbf\xbd!", "\xef\xbf\xbd!"},
-        // Each byte takes a position; a character cut by the mask's end is
-        // left out whole.
-        PlaceCase{"CCC;1;_", "a\xc3\xa9", "a\xc3\xa9", "a\xc3\xa9"},
-        PlaceCase{"CC;1;_", "a\xc3\xa9", "a ", "a_"},
-        PlaceCase{"CCC;0;_", "a\xe2\x82\xac", "a", "a__"},
-        PlaceCase{"CC-C;1;_", "ab-\xf0\x9f\x98\x80", "ab- ", "ab-_"},
-        PlaceCase{"LLL;1;_", "\xc3\xa9z", "  z", "__z"},  // only ASCII letters are letters
+        // A character takes one position, however many bytes it has, and a
+        // literal in the middle of the mask never splits one.
+        PlaceCase{"CCC;1;_", "a\xc3\xa9", "a\xc3\xa9 ", "a\xc3\xa9_"},
+        PlaceCase{"CC;1;_", "a\xc3\xa9", "a\xc3\xa9", "a\xc3\xa9"},
+        PlaceCase{"CCC;0;_", "a\xe2\x82\xac", "a\xe2\x82\xac", "a\xe2\x82\xac_"},
+        PlaceCase{"CC-C;1;_", "ab-\xf0\x9f\x98\x80", "ab-\xf0\x9f\x98\x80", "ab-\xf0\x9f\x98\x80"},
+        PlaceCase{"c-c-c;1;_", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80",
+                  "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
+        PlaceCase{"c-c-c;0;_", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+                  "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
+        PlaceCase{"c-c;1;_", "\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9-\xc3\xa9", "\xc3\xa9-\xc3\xa9"},
+        // A literal or a blank beyond ASCII is one position too.
+        PlaceCase{"0\xe2\x82\xac" "0;1;_", "1x2", "1\xe2\x82\xac" "2", "1\xe2\x82\xac" "2"},
+        PlaceCase{"\\\xc3\xa9" "00;1;_", "x12", "\xc3\xa9" "12", "\xc3\xa9" "12"},
+        PlaceCase{"000;1;\xc2\xb7", "1", "1  ", "1\xc2\xb7\xc2\xb7"},
+        // Bytes that are no UTF-8 are one U+FFFD per invalid run, in the text
+        // and in the mask; only C and c take it.
+        PlaceCase{"CCCC;1;_", "\xe9!", "\xef\xbf\xbd!  ", "\xef\xbf\xbd!__"},
+        PlaceCase{"C-C;1;_", "\xe2\x82-\xc3", "\xef\xbf\xbd-\xef\xbf\xbd", "\xef\xbf\xbd-\xef\xbf\xbd"},
+        PlaceCase{"0\xff" "0;1;_", "1", "1\xef\xbf\xbd ", "1\xef\xbf\xbd_"},
+        PlaceCase{"00;1;\xe2\x82", "", "  ", "\xef\xbf\xbd\xef\xbf\xbd"},
+        // Letters are the ASCII ones, and only they change case.
+        PlaceCase{"LLL;1;_", "\xc3\xa9z", " z ", "_z_"},
+        PlaceCase{">cc;1;_", "\xc3\xa9" "a", "\xc3\xa9" "A", "\xc3\xa9" "A"},
         PlaceCase{"ccc;1;_", "a b", "a b", "a_b"},  // a space leaves it empty
         PlaceCase{"!00;1;_", "12", "12", "12"},
         // Fields: missing, empty, longer than one character.
@@ -94,6 +110,11 @@ TEST(MaskEditText, EditTextTakesBlanksAsEmptyAndKeepsLiterals) {
   EXPECT_EQ(edit.GetEditText(), "12/45/78");
   edit.SetEditText("9");
   EXPECT_EQ(edit.GetEditText(), "9_/__/__") << "assigning clears first";
+  // A blank beyond ASCII is taken as empty, whole.
+  edit.SetEditMask("c0c;1;\xc2\xb7");
+  edit.SetEditText("\xc2\xb7" "5\xc3\xa9");
+  EXPECT_EQ(edit.GetText(), " 5\xc3\xa9");
+  EXPECT_EQ(edit.GetEditText(), "\xc2\xb7" "5\xc3\xa9");
 }
 
 TEST(MaskEditText, PlainMaskIsAPlainEditBox) {
@@ -202,7 +223,7 @@ TEST(MaskChange, NotifiesTextOnlyWhenTheViewChanges) {
 // engine, plus bytes it must pass over. Nothing may crash or read out of
 // bounds (run under the sanitizers), and the views keep their shape.
 TEST(MaskRobustness, OddMasksAndTextsKeepTheViewsConsistent) {
-  const std::string alphabet = std::string("LlAaCc09#<>\\_!;01 x/-+\xff\x80") + '\0';
+  const std::string alphabet = std::string("LlAaCc09#<>\\_!;01 x/-+\xff\x80\xc3\xa9\xe2\x82\xf0") + '\0';
   std::mt19937 random(20240607);
   auto some = [&](std::size_t max_length) {
     std::string s(random() % (max_length + 1), ' ');
@@ -236,11 +257,13 @@ TEST(MaskRobustness, OddMasksAndTextsKeepTheViewsConsistent) {
           }
       }
       if (mask.IsPlain()) continue;
-      ASSERT_EQ(edit.GetEditText().size(), mask.Positions().size()) << mask.Source();
+      ASSERT_EQ(vcl::FindInvalidUtf8(edit.GetEditText()), std::string::npos) << mask.Source();
+      ASSERT_EQ(vcl::FindInvalidUtf8(edit.GetText()), std::string::npos) << mask.Source();
+      ASSERT_EQ(vcl::Utf8Length(edit.GetEditText()), mask.Positions().size()) << mask.Source();
       if (mask.SavesLiterals())
-        ASSERT_EQ(edit.GetText().size(), mask.Positions().size()) << mask.Source();
+        ASSERT_EQ(vcl::Utf8Length(edit.GetText()), mask.Positions().size()) << mask.Source();
       else
-        ASSERT_LE(edit.GetText().size(), inputs) << mask.Source();
+        ASSERT_LE(vcl::Utf8Length(edit.GetText()), inputs) << mask.Source();
     }
   }
 }

@@ -50,8 +50,26 @@ INSTANTIATE_TEST_SUITE_P(
                    kPhone, "(___) ___-____", "(a___) ___-____", 2, "(___) ___-____", 1},
         TypingCase{"backspace empties a position and the cursor stays there", kPhone,
                    "(415) 555-0123", "(415) 555-012", 13, "(415) 555-012_", 13},
-        TypingCase{"bytes outside printable ASCII are never typed", kPhone, "(___) ___-____",
-                   "(\xC3\xA9___) ___-____", 3, "(___) ___-____", 1},
+        TypingCase{"control characters are never typed", kPhone, "(___) ___-____",
+                   "(\t\x7f\xC2\x85___) ___-____", 4, "(___) ___-____", 1},
+        // A character takes one position whatever its length in bytes, and
+        // the cursor counts characters.
+        TypingCase{"a character beyond ASCII is refused where a digit goes", kPhone,
+                   "(___) ___-____", "(\xC3\xA9___) ___-____", 2, "(___) ___-____", 1},
+        TypingCase{"characters beyond ASCII fill positions around a literal", "cc-cc;1;_",
+                   "__-__", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80__-__", 3,
+                   "\xC3\xA9\xE2\x82\xAC-\xF0\x9F\x98\x80_", 4},
+        TypingCase{"overwriting a character beyond ASCII with another", "cc-cc;1;_",
+                   "a\xC3\xA9-\xE2\x82\xAC" "b", "a\xC3\xB6\xC3\xA9-\xE2\x82\xAC" "b", 2,
+                   "a\xC3\xB6-\xE2\x82\xAC" "b", 3},
+        TypingCase{"backspace after a character beyond ASCII empties its position",
+                   "cc-cc;1;_", "ab-\xF0\x9F\x98\x80\xC3\xA9", "ab-\xC3\xA9", 3,
+                   "ab-_\xC3\xA9", 3},
+        TypingCase{"a literal beyond ASCII is passed over, or typed as itself",
+                   "00\xE2\x82\xAC" "00;1;_", "__\xE2\x82\xAC__",
+                   "12\xE2\x82\xAC" "3__\xE2\x82\xAC__", 4, "12\xE2\x82\xAC" "3_", 4},
+        TypingCase{"a blank beyond ASCII is an empty position", "00;1;\xC2\xB7",
+                   "\xC2\xB7\xC2\xB7", "5\xC2\xB7\xC2\xB7", 1, "5\xC2\xB7", 1},
         TypingCase{"a mask of letters upper-cases what its > asks for", ">LL;0;_", "__",
                    "ab__", 2, "AB", 2}));
 

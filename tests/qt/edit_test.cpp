@@ -76,6 +76,15 @@ const MaskedTyping kMaskedTyping[] = {
     {"TypingOverASelectionEmptiesIt", kPhone, "(555) 010-0199", -1, "7", 0, "(7__) ___-____", 2},
     {"TheMaskSetsTheCase", ">LL;1;_", "", 0, "ab", 0, "AB", 2},
     {"NothingGoesPastTheLastPosition", "00;1;_", "", 0, "123", 0, "12", 2},
+    // The widget shows the characters themselves, one per position.
+    {"CharactersBeyondAsciiTakeOnePositionEach", "cc-cc;1;_", "", 0, "\xC3\xA9\xE2\x82\xAC\xC3\xB6", 0,
+     "\xC3\xA9\xE2\x82\xAC-\xC3\xB6_", 4},
+    {"ALiteralBeyondAsciiIsOnePosition", "00\xE2\x82\xAC" "00;1;_", "", 0, "1234", 1,
+     "12\xE2\x82\xAC" "3_", 4},
+    // A character outside the BMP is two UTF-16 units in the widget, one
+    // position in the mask.
+    {"ACursorAfterACharacterOutsideTheBmp", "c-cc;1;_", "\xF0\x9F\x98\x80-__", 3, "x", 0,
+     "\xF0\x9F\x98\x80-x_", 4},
 };
 
 TEST_F(EditTest, InAMaskedEditTheModelDecidesEveryPosition) {
@@ -91,7 +100,10 @@ TEST_F(EditTest, InAMaskedEditTheModelDecidesEveryPosition) {
     else
       line->setCursorPosition(c.cursor);
 
-    QTest::keyClicks(line, c.typed);
+    // Key by key, as a keyboard layout sends a character beyond ASCII: a
+    // key event that carries its text.
+    for (QChar typed : QString::fromUtf8(c.typed))
+      QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(typed), Qt::NoModifier);
     for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(line, Qt::Key_Backspace);
 
     EXPECT_EQ(edit->GetEditText(), c.edit_text);

@@ -128,7 +128,7 @@ class HostileHiveTest : public ::testing::Test {
   void ExpectSoundValues() {
     EXPECT_GE(group_->GetItemIndex(), -1);
     EXPECT_LT(group_->GetItemIndex(), kGroupItems);
-    EXPECT_LE(mask_->GetText().size(), 8u);
+    EXPECT_LE(vcl::Utf8Length(mask_->GetText()), 8u);
   }
 
   // Rows of the section whose type and data do not go together.

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "bound_controls.h"
 #include "source_methods.h"
@@ -118,13 +120,13 @@ std::string WhyNotKept(const vcl::TComponent& c, const std::string& property) {
 // what typing must place somewhere.
 std::string InputCharacters(const vcl::TEditMask& mask, std::string_view text) {
   std::string out;
-  for (char c : text) {
+  for (std::string_view c : vcl::Utf8Characters(text)) {
     const bool literal =
         std::any_of(mask.Positions().begin(), mask.Positions().end(),
                     [c](const vcl::TMaskPosition& p) { return !p.IsInput() && p.literal == c; });
-    if (!literal && c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!literal && c != " ") out += c;
   }
-  return out;
+  return vcl::UpperCase(out);
 }
 
 // A masked edit's Text as typed: everything typed must land in a position,
@@ -135,8 +137,9 @@ void TypeIntoMaskedEdit(vcl::TMaskEdit& edit, const Assignment& a) {
   edit.SetEditText(vcl::TypeIntoMask(mask, typed));
   std::string placed;
   const std::string edit_text = edit.GetEditText();
-  for (std::size_t k = 0; k < edit_text.size() && k < mask.Positions().size(); ++k)
-    if (mask.Positions()[k].IsInput() && edit_text[k] != mask.Blank()) placed += edit_text[k];
+  const std::vector<std::string_view> shown = vcl::Utf8Characters(edit_text);
+  for (std::size_t k = 0; k < shown.size() && k < mask.Positions().size(); ++k)
+    if (mask.Positions()[k].IsInput() && shown[k] != mask.Blank()) placed += shown[k];
   const std::string kept = vcl::QuoteForMessage(edit.GetEditText());
   if (InputCharacters(mask, typed) != vcl::UpperCase(placed))
     throw ToolError(Refusal(a) + Describe(edit) + " keeps " + kept + ", since its EditMask " +

@@ -5,8 +5,8 @@
 //   1. the mask, one position per character except the directives;
 //   2. `0` when literal characters are left out of Text; anything else,
 //      or no field, keeps them;
-//   3. the blank character shown for an empty position (its first byte;
-//      `_` when the field is missing or empty).
+//   3. the blank character shown for an empty position (its first
+//      character; `_` when the field is missing or empty).
 // Mask characters:
 //   L a letter, required        l a letter, allowed
 //   A a letter or digit, req.   a a letter or digit, allowed
@@ -18,7 +18,10 @@
 //     itself)   _ a literal space   ! accepted, no effect
 //   every other character is a literal. A `;` ends the mask field unless
 //   it is escaped with `\`.
-// Letters are the ASCII letters; a byte above 127 fits only C and c. A space
+// A position holds one character (a code point, whatever its UTF-8 length),
+// and a literal is one character too. Letters are the ASCII letters; any
+// other character fits only C and c. Bytes that are not valid UTF-8, in a
+// mask or a text, are read as U+FFFD, one per maximal invalid run. A space
 // never fills a position: in Text an empty position reads as a space, so a
 // space assigned means "empty".
 //
@@ -40,7 +43,7 @@ enum class TMaskCase { AsTyped, Upper, Lower };
 
 struct TMaskPosition {
   TMaskSlot slot = TMaskSlot::Literal;
-  char literal = ' ';  // for TMaskSlot::Literal
+  std::string literal = " ";  // for TMaskSlot::Literal: one character
   bool required = false;
   TMaskCase letter_case = TMaskCase::AsTyped;
 
@@ -60,12 +63,14 @@ class VCL_API TEditMask {
   const std::string& MaskField() const { return mask_field_; }
   bool IsPlain() const { return positions_.empty(); }
   bool SavesLiterals() const { return saves_literals_; }
-  char Blank() const { return blank_; }
+  // One character.
+  const std::string& Blank() const { return blank_; }
   const std::vector<TMaskPosition>& Positions() const { return positions_; }
 
-  // `c` as position `index` holds it (case converted), or nullopt when the
-  // position is a literal, out of range, or does not take `c`.
-  std::optional<char> Fit(std::size_t index, char c) const;
+  // `character` (one character's UTF-8) as position `index` holds it (case
+  // converted), or nullopt when the position is a literal, out of range, or
+  // does not take it.
+  std::optional<std::string> Fit(std::size_t index, std::string_view character) const;
   // What position `index` asks for, e.g. "a digit", for messages.
   std::string_view Describe(std::size_t index) const;
 
@@ -74,11 +79,12 @@ class VCL_API TEditMask {
   std::string mask_field_;
   std::vector<TMaskPosition> positions_;
   bool saves_literals_ = true;
-  char blank_ = '_';
+  std::string blank_ = "_";
 };
 
 // The contents of a masked edit: every position of a mask, each input
-// position either empty or holding one character.
+// position either empty or holding one character. Texts count characters,
+// never bytes, so no mask position holds part of one.
 class VCL_API TMaskedText {
  public:
   explicit TMaskedText(TEditMask mask = TEditMask());
@@ -116,10 +122,12 @@ class VCL_API TMaskedText {
 
  private:
   void Clear();
-  void Place(std::size_t index, char c);
+  void Place(std::size_t index, std::string_view character);
+  // Position `index` as Text and Input read it.
+  std::string_view Shown(std::size_t index, std::string_view empty) const;
 
   TEditMask mask_;
-  std::vector<std::optional<char>> cells_;  // one per position; literals unused
+  std::vector<std::string> cells_;  // one per position, "" when empty; literals unused
 };
 
 }  // namespace vcl

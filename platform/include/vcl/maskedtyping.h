@@ -6,6 +6,9 @@
 // and deletes characters, which would shift every later position; a masked
 // edit instead overwrites. This turns the widget's text after an edit back
 // into an EditText of the mask's length, to hand to TMaskEdit::SetEditText.
+// Texts are UTF-8 and everything counts characters (code points), as a
+// position holds one: a widget toolkit that counts otherwise (UTF-16 units)
+// converts its cursor.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +21,13 @@
 namespace vcl {
 
 struct MaskedEdit {
-  std::string edit_text;  // one byte per position of the mask
-  std::size_t cursor;     // where the cursor goes afterwards
+  std::string edit_text;  // one character per position of the mask
+  std::size_t cursor;     // where the cursor goes afterwards, in characters
 };
 
 // `before` is the EditText the widget showed, `after` the widget's text
-// after the user's edit and `cursor` the widget's cursor then (just after
-// what was typed or pasted). The edit is taken as the run of `before` that
+// after the user's edit and `cursor` the widget's cursor then, in
+// characters of `after` (just after what was typed or pasted). The edit is taken as the run of `before` that
 // was removed and the run of `after` that was put in its place:
 //   - removed input positions become empty (the blank character);
 //   - each character put in goes to the next position from the start of
@@ -33,7 +36,8 @@ struct MaskedEdit {
 //     when it is that literal), an input position takes the character when
 //     the mask allows it there; a character it does not allow is dropped;
 //     characters past the last position are dropped;
-//   - typing only bytes 0x20..0x7E: any other character is dropped.
+//   - control characters (below U+0020, U+007F..U+009F) are dropped; any
+//     other character, ASCII or not, takes one position.
 // The cursor goes after the last character placed (or literal typed) and
 // past the literals that follow it; after a deletion, or when nothing was
 // placed, it stays at the start of the run. The model still decides: the caller passes the

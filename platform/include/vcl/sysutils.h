@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/export.h"
 
@@ -23,17 +24,15 @@ VCL_API bool IsValidIdent(std::string_view text);
 // byte, an overlong or surrogate form, a sequence cut short, a value above
 // U+10FFFF. `at` must be inside `text`.
 VCL_API std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
-// The bytes of the character that starts at byte `at`, counting the bytes
-// that are not valid UTF-8 there as one character (the maximal subpart of
-// an invalid sequence: its longest valid start, or the one byte that begins
-// none). At least 1; `at` must be inside `text`.
-VCL_API std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // U+FFFD REPLACEMENT CHARACTER in UTF-8.
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 // `text` with each maximal invalid subsequence replaced by one U+FFFD, as
 // Unicode recommends (and Qt's fromUtf8 does): valid UTF-8 comes back as it
 // is, and the result is always valid.
 VCL_API std::string ReplaceInvalidUtf8(std::string_view text);
+// The characters of `text` in order, each a view of its bytes in `text`;
+// a maximal invalid subsequence is one character, kReplacementCharacter.
+VCL_API std::vector<std::string_view> Utf8Characters(std::string_view text);
 // The offset of the first byte of `text` that is not part of valid UTF-8,
 // or std::string_view::npos when it is all valid.
 VCL_API std::size_t FindInvalidUtf8(std::string_view text);

@@ -48,7 +48,7 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
 
   // What the widget shows for the control's state now.
   QString Shown() const {
-    return IsMasked() ? BytesToQString(masked_->GetEditText()) : ToQString(model().GetText());
+    return ToQString(IsMasked() ? masked_->GetEditText() : model().GetText());
   }
 
   // Replaces the widget's text only when it differs, so that the cursor and
@@ -60,10 +60,10 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
 
   void Edited(const QString& text) {
     if (IsMasked()) {
-      MaskedEdit step = MergeMaskedEdit(mask_, masked_->GetEditText(), QStringToBytes(text),
-                                        static_cast<std::size_t>(view()->cursorPosition()));
+      MaskedEdit step = MergeMaskedEdit(mask_, masked_->GetEditText(), FromQString(text),
+                                        CharactersBefore(text, view()->cursorPosition()));
       if (!FromUser([this, &step] { masked_->SetEditText(step.edit_text); })) return;
-      view()->setCursorPosition(static_cast<int>(step.cursor));
+      view()->setCursorPosition(UnitOfCharacter(view()->text(), step.cursor));
     } else {
       int cursor = view()->cursorPosition();
       if (!FromUser([this, &text] { model().SetText(FromQString(text)); })) return;

@@ -1,16 +1,21 @@
 #include "text.h"
 
+#include <algorithm>
+
 namespace vcl::qt {
 
-QString BytesToQString(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+std::size_t CharactersBefore(const QString& text, int units) {
+  std::size_t characters = 0;
+  for (int i = 0; i < std::min(units, static_cast<int>(text.size())); ++i)
+    if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) ++characters;
+  return characters;
 }
 
-std::string QStringToBytes(const QString& text) {
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (QChar c : text) bytes.push_back(static_cast<char>(c.unicode() < 0x100 ? c.unicode() : 0xFF));
-  return bytes;
+int UnitOfCharacter(const QString& text, std::size_t characters) {
+  int i = 0;
+  for (std::size_t seen = 0; i < text.size() && seen < characters; ++seen)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return i;
 }
 
 QString LabelText(const std::string& caption) {

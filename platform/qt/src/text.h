@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 #include "vcl/component.h"
@@ -12,11 +13,11 @@ namespace vcl::qt {
 inline QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string FromQString(const QString& text) { return text.toStdString(); }
 
-// A masked edit keeps one byte per mask position, so its widget shows each
-// byte as one character (Latin-1). A character beyond Latin-1 becomes 0xFF,
-// a byte that a mask position never takes from typing (see vcl/maskedtyping.h).
-QString BytesToQString(const std::string& bytes);
-std::string QStringToBytes(const QString& text);
+// A masked edit counts characters (code points) where a QString counts
+// UTF-16 units: the characters of `text` before unit `units`, and the unit
+// where character `characters` begins (the end when there are fewer).
+std::size_t CharactersBefore(const QString& text, int units);
+int UnitOfCharacter(const QString& text, std::size_t characters);
 
 // A caption as a label shows it: a single '&' marks the next character as
 // the accelerator and is not shown, "&&" shows one '&'.

@@ -1,5 +1,7 @@
 #include "vcl/editmask.h"
 
+#include "vcl/sysutils.h"
+
 namespace vcl {
 
 namespace {
@@ -7,12 +9,14 @@ namespace {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char ToCase(char c, TMaskCase letter_case) {
-  if (letter_case == TMaskCase::Upper && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-  if (letter_case == TMaskCase::Lower && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  return c;
+std::string ToCase(std::string_view character, TMaskCase letter_case) {
+  if (letter_case == TMaskCase::Upper) return UpperCase(character);
+  if (letter_case == TMaskCase::Lower) return LowerCase(character);
+  return std::string(character);
 }
 
+// Whether `slot` takes the ASCII character `c` (any other character fits
+// only TMaskSlot::Any).
 bool Takes(TMaskSlot slot, char c) {
   switch (slot) {
     case TMaskSlot::Letter:
@@ -51,25 +55,29 @@ TEditMask::TEditMask(std::string_view text) : source_(text) {
     std::string_view rest = text.substr(end + 1);
     std::size_t semi = rest.find(';');
     saves_literals_ = rest.substr(0, semi) != "0";
-    if (semi != std::string_view::npos && semi + 1 < rest.size()) blank_ = rest[semi + 1];
+    if (semi != std::string_view::npos && semi + 1 < rest.size())
+      blank_ = Utf8Characters(rest.substr(semi + 1)).front();
   }
 
   TMaskCase letter_case = TMaskCase::AsTyped;
-  auto literal = [this](char c) { positions_.push_back({TMaskSlot::Literal, c, false, {}}); };
-  auto input = [this, &letter_case](TMaskSlot slot, bool required) {
-    positions_.push_back({slot, ' ', required, letter_case});
+  auto literal = [this](std::string_view c) {
+    positions_.push_back({TMaskSlot::Literal, std::string(c), false, {}});
   };
-  const std::string& f = mask_field_;
+  auto input = [this, &letter_case](TMaskSlot slot, bool required) {
+    positions_.push_back({slot, " ", required, letter_case});
+  };
+  // Character by character, so that a literal beyond ASCII is one position.
+  const std::vector<std::string_view> f = Utf8Characters(mask_field_);
   for (std::size_t k = 0; k < f.size(); ++k) {
-    switch (f[k]) {
+    switch (f[k].front()) {
       case '\\':
-        literal(k + 1 < f.size() ? f[++k] : '\\');
+        literal(k + 1 < f.size() ? f[++k] : "\\");
         break;
       case '>':
         letter_case = TMaskCase::Upper;
         break;
       case '<':
-        if (k + 1 < f.size() && f[k + 1] == '>') {
+        if (k + 1 < f.size() && f[k + 1] == ">") {
           letter_case = TMaskCase::AsTyped;
           ++k;
         } else {
@@ -79,7 +87,7 @@ TEditMask::TEditMask(std::string_view text) : source_(text) {
       case '!':
         break;
       case '_':
-        literal(' ');
+        literal(" ");
         break;
       case 'L':
         input(TMaskSlot::Letter, true);
@@ -115,11 +123,12 @@ TEditMask::TEditMask(std::string_view text) : source_(text) {
   }
 }
 
-std::optional<char> TEditMask::Fit(std::size_t index, char c) const {
-  if (index >= positions_.size() || c == ' ') return std::nullopt;
+std::optional<std::string> TEditMask::Fit(std::size_t index, std::string_view character) const {
+  if (index >= positions_.size() || character.empty() || character == " ") return std::nullopt;
   const TMaskPosition& p = positions_[index];
-  char converted = ToCase(c, p.letter_case);
-  if (!Takes(p.slot, converted)) return std::nullopt;
+  std::string converted = ToCase(character, p.letter_case);
+  if (converted.size() > 1 ? p.slot != TMaskSlot::Any : !Takes(p.slot, converted.front()))
+    return std::nullopt;
   return converted;
 }
 

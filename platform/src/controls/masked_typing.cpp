@@ -1,33 +1,44 @@
 #include "vcl/maskedtyping.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "vcl/sysutils.h"
 
 namespace vcl {
 
 namespace {
 
+using Characters = std::vector<std::string_view>;
+
 bool IsLiteral(const vcl::TEditMask& mask, std::size_t index) {
   return !mask.Positions()[index].IsInput();
 }
 
-// Typing puts in plain ASCII only: a masked position keeps one byte, and a
-// byte above 127 alone is no UTF-8 character.
-bool Typeable(char c) { return c >= 0x20 && c <= 0x7E; }
+// Control characters (C0, DEL and C1) are keys, not text, and are never
+// placed; every other character may be.
+bool Typeable(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character.front());
+  if (lead < 0x20 || lead == 0x7F) return false;
+  return !(lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0);
+}
 
 // The first input position that shows the blank, or the size when none.
-std::size_t FirstEmpty(const vcl::TEditMask& mask, const std::string& edit_text) {
-  for (std::size_t k = 0; k < edit_text.size(); ++k)
-    if (!IsLiteral(mask, k) && edit_text[k] == mask.Blank()) return k;
-  return edit_text.size();
+std::size_t FirstEmpty(const vcl::TEditMask& mask, const std::vector<std::string>& cells) {
+  for (std::size_t k = 0; k < cells.size(); ++k)
+    if (!IsLiteral(mask, k) && cells[k] == mask.Blank()) return k;
+  return cells.size();
 }
 
 }  // namespace
 
-MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
-                           std::string_view after, std::size_t cursor) {
+MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before_text,
+                           std::string_view after_text, std::size_t cursor) {
+  const Characters before = Utf8Characters(before_text);
+  const Characters after = Utf8Characters(after_text);
   const std::size_t size = mask.Positions().size();
-  MaskedEdit result{std::string(before.substr(0, size)), 0};
-  result.edit_text.resize(size, mask.Blank());
+  std::vector<std::string> cells(size, mask.Blank());
+  for (std::size_t k = 0; k < std::min(size, before.size()); ++k) cells[k] = before[k];
   cursor = std::min(cursor, after.size());
 
   // The changed run: what is left of the common prefix and suffix. The
@@ -42,18 +53,19 @@ MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
   const std::size_t max_prefix = std::min(before.size(), after.size()) - suffix;
   while (prefix < max_prefix && before[prefix] == after[prefix]) ++prefix;
   const std::size_t removed_end = before.size() - suffix;
-  const std::string_view inserted = after.substr(prefix, after.size() - suffix - prefix);
+  const std::size_t inserted_end = after.size() - suffix;
 
   for (std::size_t k = prefix; k < std::min(removed_end, size); ++k)
-    if (!IsLiteral(mask, k)) result.edit_text[k] = mask.Blank();
+    if (!IsLiteral(mask, k)) cells[k] = mask.Blank();
 
   // Typing past the last position (where a line edit puts the cursor when
   // the text is set, or when clicked to the right of it) starts at the
   // first empty input position instead, so that it is not lost.
   std::size_t at = prefix;
-  if (at >= size && !inserted.empty()) at = FirstEmpty(mask, result.edit_text);
+  if (at >= size && prefix < inserted_end) at = FirstEmpty(mask, cells);
   bool advanced = false;  // a character placed, or a literal typed
-  for (char c : inserted) {
+  for (std::size_t i = prefix; i < inserted_end; ++i) {
+    const std::string_view c = after[i];
     if (!Typeable(c)) continue;
     // Pass over literals; typing the literal itself uses the character up.
     bool used = false;
@@ -67,24 +79,24 @@ MaskedEdit MergeMaskedEdit(const vcl::TEditMask& mask, std::string_view before,
       continue;
     }
     if (at >= size) continue;
-    if (std::optional<char> fitted = mask.Fit(at, c)) {
-      result.edit_text[at++] = *fitted;
+    if (std::optional<std::string> fitted = mask.Fit(at, c)) {
+      cells[at++] = std::move(*fitted);
       advanced = true;
     }
   }
 
+  MaskedEdit result{{}, std::min(prefix, size)};
+  for (const std::string& cell : cells) result.edit_text += cell;
   if (advanced) {
     while (at < size && IsLiteral(mask, at)) ++at;
     result.cursor = at;
-  } else {
-    result.cursor = std::min(prefix, size);
   }
   return result;
 }
 
 std::string TypeIntoMask(const vcl::TEditMask& mask, std::string_view typed) {
   TMaskedText empty(mask);
-  return MergeMaskedEdit(mask, empty.EditText(), typed, typed.size()).edit_text;
+  return MergeMaskedEdit(mask, empty.EditText(), typed, Utf8Characters(typed).size()).edit_text;
 }
 
 }  // namespace vcl

@@ -86,10 +86,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   return run.whole ? run.length : 0;
 }
 
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
-  return ScanUtf8(text, at).length;
-}
-
 std::string ReplaceInvalidUtf8(std::string_view text) {
   std::size_t at = FindInvalidUtf8(text);
   if (at == std::string_view::npos) return std::string(text);
@@ -104,6 +100,17 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
     at += run.length;
   }
   return out;
+}
+
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  characters.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Run run = ScanUtf8(text, at);
+    characters.push_back(run.whole ? text.substr(at, run.length) : kReplacementCharacter);
+    at += run.length;
+  }
+  return characters;
 }
 
 std::size_t FindInvalidUtf8(std::string_view text) {
