@@ -8,6 +8,7 @@
 #include "Keywords.h"
 #include "Regctrls.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/registry.h"
 
 namespace Regctrls {
@@ -15,11 +16,6 @@ namespace Regctrls {
 namespace {
 
 using namespace keywords;
-
-std::string Describe(const vcl::TComponent& component) {
-  return component.ClassName() + " " +
-         (component.GetName().empty() ? "(unnamed)" : component.GetName());
-}
 
 // The binding of one control as the report needs it: where its value lives,
 // its Default as stored text, and how the stored text reads.
@@ -57,7 +53,7 @@ std::optional<Binding> BindingOf(const vcl::TObject* object) {
 
 vcl::TRegIniFile& OpenStore(const TIniSource& source) {
   if (vcl::TRegIniFile* store = source.GetRegIni()) return *store;
-  throw vcl::EComponentError("Cannot inspect the values of " + Describe(source) +
+  throw vcl::EComponentError("Cannot inspect the values of " + vcl::ComponentForMessage(source) +
                              ": it has no open store; assign its INIFile at run time first");
 }
 
@@ -135,8 +131,8 @@ std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TCo
     std::optional<Binding> binding = control != nullptr ? BindingOf(control) : std::nullopt;
     if (!binding || (!linked && !IsLinked(source, *control)))
       throw vcl::EComponentError("Cannot inspect the value of " +
-                                 (control ? Describe(*control) : "(nil)") +
-                                 ": it is no bound control linked to " + Describe(source));
+                                 (control ? vcl::ComponentForMessage(*control) : "(nil)") +
+                                 ": it is no bound control linked to " + vcl::ComponentForMessage(source));
     reports.push_back(Report(store, hive, *control, *binding));
   }
   return reports;

@@ -9,6 +9,7 @@
 #include "vcl/exceptions.h"
 #include "vcl/formtext.h"
 #include "vcl/mask.h"
+#include "vcl/message.h"
 #include "vcl/sysutils.h"
 
 namespace Regctrls {
@@ -57,7 +58,7 @@ std::string KeyPath(std::string_view path) {
 }
 
 std::string Describe(const vcl::TFormObject& object) {
-  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
+  return vcl::ComponentForMessage(object.class_name, object.name);
 }
 
 struct Control {

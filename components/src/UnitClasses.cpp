@@ -24,8 +24,8 @@ std::string NameForMessage(const vcl::TObject& object) {
 void RefuseLink(const vcl::TComponent& source, const vcl::TObject& control) {
   // Not source.ClassName(): while the source is destroyed its class is no
   // longer its own.
-  const std::string name = source.GetName().empty() ? "(unnamed)" : source.GetName();
-  throw vcl::EComponentError("Cannot link " + NameForMessage(control) + " to TIniSource " + name +
+  throw vcl::EComponentError("Cannot link " + NameForMessage(control) + " to " +
+                             vcl::ComponentForMessage("TIniSource", source.GetName()) +
                              ": the source is being destroyed");
 }
 

@@ -45,4 +45,17 @@ TEST(QuoteForMessageTest, ShortensOnlyWhenAskedAndNeverInsideACharacter) {
   EXPECT_EQ(vcl::QuoteForMessage("aaaaaaaaa\xC3\xA9zz", 10), "\"aaaaaaaaa\xC3\xA9...\" (13 bytes)");
 }
 
+// A step's failure inside a larger one reads as one sentence: the inner
+// message with what it means after it, or the step named when the inner text
+// is no message of its own (an exception of foreign code).
+TEST(NestedMessageTest, KeepsOneSentence) {
+  EXPECT_EQ(vcl::NestedMessage("load the package \"a.so\"", "Cannot open \"b.so\": no such file",
+                               "the package \"a.so\" requires it"),
+            "Cannot open \"b.so\": no such file; the package \"a.so\" requires it");
+  EXPECT_EQ(vcl::NestedMessage("initialize the unit U", "std::bad_alloc", "U did not initialize"),
+            "Cannot initialize the unit U: std::bad_alloc");
+  EXPECT_EQ(vcl::NestedMessage("initialize the unit U", "cannot do it", "U did not initialize"),
+            "Cannot initialize the unit U: cannot do it");
+}
+
 }  // namespace

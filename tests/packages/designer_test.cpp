@@ -14,6 +14,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
+using testing::ThrowsMessage;
 
 std::vector<std::string> Names(const vcl::TPalettePage& page) {
   std::vector<std::string> names;
@@ -36,13 +38,10 @@ class Designer : public testing::Test {
 
 TEST_F(Designer, RegisteringWithoutADesignerIsRefused) {
   const vcl::TComponentClass classes[] = {&vcl::TComponent::StaticClass()};
-  try {
-    vcl::RegisterComponents("Standard", classes);
-    FAIL() << "registered without a designer";
-  } catch (const vcl::Exception& e) {
-    EXPECT_THAT(e.what(), HasSubstr("\"Standard\""));
-    EXPECT_THAT(e.what(), HasSubstr("no designer is active"));
-  }
+  EXPECT_THAT([&] { vcl::RegisterComponents("Standard", classes); },
+              ThrowsMessage<vcl::Exception>(
+                  StartsWith("Cannot register components on the palette page \"Standard\": no "
+                             "designer is active")));
   // Loading a package as an application does registers nothing, and raises nothing.
   vcl::UnloadPackage(vcl::LoadPackage(Fixture("alpha")));
 }
@@ -94,13 +93,10 @@ TEST_F(Designer, FailingRegistrationUnloadsThePackage) {
   vcl::TDesigner designer;
   probe::Take();
   probe::FailIn("register AlphaForms");  // after both units put classes on the palette
-  try {
-    designer.LoadPackage(Fixture("alpha"));
-    FAIL() << "the failing registration went unnoticed";
-  } catch (const vcl::EPackageError& e) {
-    EXPECT_THAT(e.what(), HasSubstr(Fixture("alpha")));
-    EXPECT_THAT(e.what(), HasSubstr("registration of unit AlphaForms failed"));
-  }
+  EXPECT_THAT([&] { designer.LoadPackage(Fixture("alpha")); },
+              ThrowsMessage<vcl::EPackageError>(
+                  StartsWith("Cannot register the unit AlphaForms of the package \"" +
+                             Fixture("alpha") + "\": unit AlphaForms refuses to register")));
   EXPECT_TRUE(designer.Palette().empty());
   EXPECT_TRUE(vcl::LoadedPackages().empty());
   EXPECT_FALSE(IsMapped(Fixture("alpha")));

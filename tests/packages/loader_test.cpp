@@ -12,8 +12,10 @@
 namespace packages_test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::ThrowsMessage;
 using testing_support::TempDir;
 
 class Loading : public testing::Test {
@@ -27,17 +29,6 @@ class Loading : public testing::Test {
     UnloadAll();
   }
 
-  // The message of the EPackageError that `fn` raises.
-  template <class Fn>
-  static std::string Refusal(Fn fn) {
-    try {
-      fn();
-    } catch (const vcl::EPackageError& e) {
-      return e.what();
-    }
-    ADD_FAILURE() << "no EPackageError";
-    return "";
-  }
   static const vcl::TLibModule* ModuleEntry(vcl::HMODULE module) {
     for (const vcl::TLibModule* entry : vcl::LoadedModules())
       if (entry->Instance == module) return entry;
@@ -131,10 +122,10 @@ TEST_F(Loading, PackageInitializedByItsProgramIsNotInitializedAgain) {
 
 TEST_F(Loading, FailingUnitUndoesTheUnitsBeforeItAndUnloads) {
   probe::FailIn("init AlphaForms");
-  std::string why = Refusal([] { vcl::LoadPackage(Fixture("alpha")); });
-  EXPECT_THAT(why, HasSubstr(Fixture("alpha")));
-  EXPECT_THAT(why, HasSubstr("unit AlphaForms"));
-  EXPECT_THAT(why, HasSubstr("refuses to init"));
+  EXPECT_THAT([] { vcl::LoadPackage(Fixture("alpha")); },
+              ThrowsMessage<vcl::EPackageError>(
+                  AllOf(HasSubstr("Cannot initialize the unit AlphaForms: "),
+                        HasSubstr("refuses to init"), HasSubstr(Fixture("alpha")))));
   EXPECT_THAT(probe::Take(), ElementsAre("init AlphaBase", "init AlphaForms", "final AlphaBase"));
   EXPECT_FALSE(IsMapped(Fixture("alpha")));
   EXPECT_TRUE(vcl::LoadedPackages().empty());
@@ -147,9 +138,11 @@ TEST_F(Loading, FailingUnitUndoesTheUnitsBeforeItAndUnloads) {
 TEST_F(Loading, FailingFinalizationStillUnloads) {
   vcl::HMODULE alpha = vcl::LoadPackage(Fixture("alpha"));
   probe::FailIn("final AlphaForms");
-  std::string why = Refusal([&] { vcl::UnloadPackage(alpha); });
-  EXPECT_THAT(why, HasSubstr("is unloaded, but"));
-  EXPECT_THAT(why, HasSubstr("unit AlphaForms"));
+  EXPECT_THAT([&] { vcl::UnloadPackage(alpha); },
+              ThrowsMessage<vcl::EPackageError>(
+                  AllOf(HasSubstr("Cannot finalize the unit AlphaForms: "),
+                        HasSubstr("; the package alpha (\"" + Fixture("alpha") +
+                                  "\") itself is unloaded"))));
   EXPECT_THAT(probe::Take(), ElementsAre("init AlphaBase", "init AlphaForms", "final AlphaForms",
                                          "final AlphaBase"));
   EXPECT_FALSE(IsMapped(Fixture("alpha")));
@@ -163,8 +156,9 @@ TEST_F(Loading, RequiredPackageIsLoadedFirstAndReleasedAfter) {
   EXPECT_EQ(loaded[0].Name, "alpha");
   EXPECT_EQ(loaded[0].LoadCount, 0);
   EXPECT_EQ(loaded[0].Dependents, 1);
-  EXPECT_THAT(Refusal([&] { vcl::UnloadPackage(loaded[0].Module); }),
-              HasSubstr("only because another loaded package requires it"));
+  EXPECT_THAT([&] { vcl::UnloadPackage(loaded[0].Module); },
+              ThrowsMessage<vcl::EPackageError>(
+                  HasSubstr("only because another loaded package requires it")));
 
   vcl::UnloadPackage(beta);
   EXPECT_THAT(probe::Take(), ElementsAre("final BetaUnit", "final AlphaForms", "final AlphaBase"));
@@ -183,11 +177,12 @@ TEST_F(Loading, RequiredPackageLoadedBeforeIsShared) {
 TEST_F(Loading, MissingRequiredPackageIsNamedAndNothingStaysLoaded) {
   TempDir dir;
   const std::string beta = CopyFixture("beta", dir.path(), "beta.so");
-  std::string why = Refusal([&] { vcl::LoadPackage(beta); });
-  EXPECT_THAT(why, HasSubstr(beta));
-  EXPECT_THAT(why, HasSubstr("requires package alpha"));
-  EXPECT_THAT(why, HasSubstr((dir / "alpha.so").string()));
-  EXPECT_THAT(why, HasSubstr((dir / "libalpha.so").string()));
+  EXPECT_THAT([&] { vcl::LoadPackage(beta); },
+              ThrowsMessage<vcl::EPackageError>(
+                  AllOf(HasSubstr("Cannot load the package \"" + beta + "\": "),
+                        HasSubstr("requires the package alpha"),
+                        HasSubstr("\"" + (dir / "alpha.so").string() + "\""),
+                        HasSubstr("\"" + (dir / "libalpha.so").string() + "\""))));
   EXPECT_FALSE(IsMapped(beta));
   EXPECT_TRUE(probe::Take().empty());
 }
@@ -196,10 +191,11 @@ TEST_F(Loading, PackagesThatRequireEachOtherAreRefusedAndNothingStaysLoaded) {
   // Either end of the cycle: the refusal names the chain, and neither file
   // stays mapped (nor initialized: their units would tell the probe).
   for (const char* first : {"cycle_a", "cycle_b"}) {
-    std::string why = Refusal([&] { vcl::LoadPackage(Fixture(first)); });
-    EXPECT_THAT(why, HasSubstr("requires itself through the packages")) << first;
-    EXPECT_THAT(why, HasSubstr(Fixture("cycle_a"))) << first;
-    EXPECT_THAT(why, HasSubstr(Fixture("cycle_b"))) << first;
+    EXPECT_THAT([&] { vcl::LoadPackage(Fixture(first)); },
+                ThrowsMessage<vcl::EPackageError>(
+                    AllOf(HasSubstr("requires itself through the packages"),
+                          HasSubstr(Fixture("cycle_a")), HasSubstr(Fixture("cycle_b")))))
+        << first;
     EXPECT_FALSE(IsMapped(Fixture("cycle_a"))) << first;
     EXPECT_FALSE(IsMapped(Fixture("cycle_b"))) << first;
   }
@@ -218,19 +214,22 @@ TEST_F(Loading, RequiredPackageIsFoundWithLibPrefix) {
 
 TEST_F(Loading, FailingRequiredPackageFailsTheLoad) {
   probe::FailIn("init AlphaBase");
-  std::string why = Refusal([] { vcl::LoadPackage(Fixture("beta")); });
-  EXPECT_THAT(why, HasSubstr("requires package alpha, which cannot be loaded"));
-  EXPECT_THAT(why, HasSubstr("unit AlphaBase"));
+  // The failure of the required package, then what it means for the one asked for.
+  EXPECT_THAT([] { vcl::LoadPackage(Fixture("beta")); },
+              ThrowsMessage<vcl::EPackageError>(testing::StartsWith(
+                  "Cannot initialize the unit AlphaBase: unit AlphaBase refuses to init; the "
+                  "package \"" + Fixture("alpha") + "\" is not loaded; the package \"" +
+                  Fixture("beta") + "\" requires it")));
   EXPECT_TRUE(vcl::LoadedPackages().empty());
   EXPECT_FALSE(IsMapped(Fixture("beta")));
 }
 
 TEST_F(Loading, UnitOfAnotherLoadedPackageIsRefused) {
   vcl::HMODULE alpha = vcl::LoadPackage(Fixture("alpha"));
-  std::string why = Refusal([] { vcl::LoadPackage(Fixture("clash")); });
-  EXPECT_THAT(why, HasSubstr(Fixture("clash")));
-  EXPECT_THAT(why, HasSubstr("unit alphabase"));
-  EXPECT_THAT(why, HasSubstr("package alpha (" + Fixture("alpha") + ")"));
+  EXPECT_THAT([] { vcl::LoadPackage(Fixture("clash")); },
+              ThrowsMessage<vcl::EPackageError>(
+                  AllOf(HasSubstr(Fixture("clash")), HasSubstr("unit alphabase"),
+                        HasSubstr("package alpha (\"" + Fixture("alpha") + "\")"))));
   EXPECT_FALSE(IsMapped(Fixture("clash")));
   vcl::UnloadPackage(alpha);
 
@@ -250,9 +249,8 @@ TEST_F(Loading, FilesThatAreNoPackageLoadNothing) {
   };
   for (const auto& [path, reason] : cases) {
     const std::string& file = path;  // clang 14 captures no structured binding
-    std::string why = Refusal([&] { vcl::LoadPackage(file); });
-    EXPECT_THAT(why, HasSubstr(path));
-    EXPECT_THAT(why, HasSubstr(reason));
+    EXPECT_THAT([&] { vcl::LoadPackage(file); },
+                ThrowsMessage<vcl::EPackageError>(AllOf(HasSubstr(path), HasSubstr(reason))));
     EXPECT_FALSE(IsMapped(path)) << path;
   }
   EXPECT_TRUE(vcl::LoadedPackages().empty());
@@ -260,11 +258,12 @@ TEST_F(Loading, FilesThatAreNoPackageLoadNothing) {
 
 TEST_F(Loading, UnloadingWhatWasNotLoadedIsRefused) {
   int not_a_package = 0;
-  EXPECT_THAT(Refusal([&] { vcl::UnloadPackage(&not_a_package); }),
-              HasSubstr("no package loaded with LoadPackage"));
+  EXPECT_THAT([&] { vcl::UnloadPackage(&not_a_package); },
+              ThrowsMessage<vcl::EPackageError>(HasSubstr("no package loaded with LoadPackage")));
   vcl::HMODULE alpha = vcl::LoadPackage(Fixture("alpha"));
   vcl::UnloadPackage(alpha);
-  EXPECT_THAT(Refusal([&] { vcl::UnloadPackage(alpha); }), HasSubstr("no package loaded"));
+  EXPECT_THAT([&] { vcl::UnloadPackage(alpha); },
+              ThrowsMessage<vcl::EPackageError>(HasSubstr("no package loaded")));
 }
 
 }  // namespace

@@ -47,11 +47,6 @@ CLI::Validator AssignmentSyntax() {
       "");
 }
 
-std::string Describe(const vcl::TComponent& component) {
-  return component.ClassName() + " " +
-         (component.GetName().empty() ? std::string("(unnamed)") : component.GetName());
-}
-
 namespace {
 
 std::string Refusal(const Assignment& a) {
@@ -142,12 +137,12 @@ void TypeIntoMaskedEdit(vcl::TMaskEdit& edit, const Assignment& a) {
     if (mask.Positions()[k].IsInput() && shown[k] != mask.Blank()) placed += shown[k];
   const std::string kept = vcl::QuoteForMessage(edit.GetEditText());
   if (InputCharacters(mask, typed) != vcl::UpperCase(placed))
-    throw ToolError(Refusal(a) + Describe(edit) + " keeps " + kept + ", since its EditMask " +
+    throw ToolError(Refusal(a) + vcl::ComponentForMessage(edit) + " keeps " + kept + ", since its EditMask " +
                     vcl::QuoteForMessage(mask.Source()) + " does not take every character typed");
   try {
     edit.ValidateEdit();
   } catch (const vcl::Exception& e) {
-    throw ToolError(Refusal(a) + Describe(edit) + " keeps " + kept + ", which its mask refuses (" +
+    throw ToolError(Refusal(a) + vcl::ComponentForMessage(edit) + " keeps " + kept + ", which its mask refuses (" +
                     e.what() + ")");
   }
 }
@@ -177,7 +172,7 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
   if (target.ClassType().FindProperty(own) == nullptr) {
     std::vector<std::string> names;
     for (const vcl::TPropInfo* p : target.ClassType().Properties()) names.push_back(p->Name());
-    throw ToolError(Refusal(assignment) + Describe(target) + " has no published property " +
+    throw ToolError(Refusal(assignment) + vcl::ComponentForMessage(target) + " has no published property " +
                     vcl::QuoteForMessage(own) + DidYouMean(own, names));
   }
   try {
@@ -187,7 +182,7 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
   }
   const vcl::TPropInfo* prop = target.ClassType().FindProperty(assignment.property);
   if (prop != nullptr && !Holds(target, *prop, assignment.value))
-    throw ToolError(Refusal(assignment) + Describe(target) + " keeps " +
+    throw ToolError(Refusal(assignment) + vcl::ComponentForMessage(target) + " keeps " +
                     vcl::QuoteForMessage(vcl::PropertyToText(target, *prop)) + ", since " +
                     WhyNotKept(target, assignment.property));
 }
@@ -197,16 +192,16 @@ std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assign
   const std::string& property = assignment.property;
   if (SourceMethods::IsSource(target))
     return vcl::SameText(property, "INIFile") ? std::string()
-                                              : Describe(target) + " stores only its INIFile";
+                                              : vcl::ComponentForMessage(target) + " stores only its INIFile";
   if (!IsBoundControl(target))
-    return Describe(target) + " is not a bound control, and nothing of it is stored";
+    return vcl::ComponentForMessage(target) + " is not a bound control, and nothing of it is stored";
   for (const char* where : {"Section", "Item", "Default", "IniSource"})
     if (vcl::SameText(property, where)) return {};
   const std::string stored = StoredProperty(target);
-  if (!vcl::SameText(property, stored)) return Describe(target) + " stores only its " + stored;
+  if (!vcl::SameText(property, stored)) return vcl::ComponentForMessage(target) + " stores only its " + stored;
   const vcl::TPropInfo* source = target.ClassType().FindProperty("IniSource");
   if (std::get<vcl::TComponent*>(source->Get(target)) == nullptr)
-    return Describe(target) + " has no IniSource";
+    return vcl::ComponentForMessage(target) + " has no IniSource";
   return {};
 }
 

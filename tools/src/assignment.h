@@ -43,7 +43,4 @@ void Apply(vcl::TComponent& root, const Assignment& assignment);
 // (Section, Item, Default, IniSource, a source's INIFile).
 std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment);
 
-// "TClass Name", or "TClass (unnamed)": how messages name a component.
-std::string Describe(const vcl::TComponent& component);
-
 }  // namespace inicontrols

@@ -100,7 +100,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 vcl::TWinControl& WindowRoot(vcl::TComponent& root, const std::string& file) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&root);
   if (window == nullptr)
-    throw ToolError("Cannot show " + vcl::QuoteForMessage(file) + ": its root " + Describe(root) +
+    throw ToolError("Cannot show " + vcl::QuoteForMessage(file) + ": its root " + vcl::ComponentForMessage(root) +
                     " cannot hold controls; show needs a form (or another window control)");
   return *window;
 }
@@ -135,7 +135,7 @@ void Show(const ShowOptions& options) {
       QBuffer buffer(&png);
       buffer.open(QIODevice::WriteOnly);
       if (!window.Grab().save(&buffer, "PNG"))
-        throw ToolError("Cannot save the screenshot of " + Describe(root) + " to " +
+        throw ToolError("Cannot save the screenshot of " + vcl::ComponentForMessage(root) + " to " +
                         vcl::QuoteForMessage(options.screenshot) + ": Qt cannot encode it as PNG");
       WriteOutput(options.screenshot,
                   std::string_view(png.constData(), static_cast<std::size_t>(png.size())),

@@ -1,5 +1,6 @@
 #include "source_methods.h"
 
+#include <vcl/message.h>
 #include <vcl/typinfo.h>
 
 #include <string>
@@ -13,10 +14,9 @@ namespace {
 void Call(vcl::TComponent& source, const char* method) {
   const vcl::TMethodInfo* info = source.ClassType().FindMethod(method);
   if (info == nullptr) {
-    const std::string name = source.GetName().empty() ? "(unnamed)" : source.GetName();
-    throw ToolError(std::string("Cannot call ") + method + " of " + source.ClassName() + " " +
-                    name + ": its class publishes no method \"" + method +
-                    "\"; use a zanReg package of this version");
+    throw ToolError(std::string("Cannot call ") + method + " of " +
+                    vcl::ComponentForMessage(source) + ": its class publishes no method " +
+                    vcl::QuoteForMessage(method) + "; use a zanReg package of this version");
   }
   info->Invoke(source);
 }

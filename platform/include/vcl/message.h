@@ -24,5 +24,15 @@ VCL_API std::string QuoteForMessage(std::string_view text, std::size_t maxBytes 
 // "TIniEdit (unnamed)" when it has no name. A name is an identifier, so it
 // needs no quotes.
 VCL_API std::string ComponentForMessage(const TComponent& component);
+// The same for a component known by its class and name alone (an object of
+// form text, a component whose class is being torn down).
+VCL_API std::string ComponentForMessage(std::string_view className, std::string_view name);
+
+// The message of a step that failed inside a larger one, without a message
+// inside a message: `inner` when it is a sentence of its own ("Cannot ...")
+// with what it means for the larger step after it ("...; the package
+// \"a.so\" is not loaded"), else "Cannot <doing>: <inner>".
+VCL_API std::string NestedMessage(std::string_view doing, std::string_view inner,
+                                  std::string_view outcome);
 
 }  // namespace vcl

@@ -68,8 +68,25 @@ std::string QuoteForMessage(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string ComponentForMessage(const TComponent& component) {
-  return component.ClassName() + " " +
-         (component.GetName().empty() ? std::string("(unnamed)") : component.GetName());
+  return ComponentForMessage(component.ClassName(), component.GetName());
+}
+
+std::string ComponentForMessage(std::string_view className, std::string_view name) {
+  std::string out(className);
+  out += ' ';
+  out += name.empty() ? std::string_view("(unnamed)") : name;
+  return out;
+}
+
+std::string NestedMessage(std::string_view doing, std::string_view inner,
+                          std::string_view outcome) {
+  std::string out;
+  if (inner.substr(0, 7) == "Cannot ") {
+    out.append(inner).append("; ").append(outcome);
+  } else {
+    out.append("Cannot ").append(doing).append(": ").append(inner);
+  }
+  return out;
 }
 
 }  // namespace vcl

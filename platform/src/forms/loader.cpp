@@ -25,7 +25,7 @@ using forms::FormProblem;
 
 // An object of the text, named as messages name components.
 std::string ObjectLabel(const TFormObject& object) {
-  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
+  return ComponentForMessage(object.class_name, object.name);
 }
 
 // One load: the components made so far and the references still to assign.

@@ -25,10 +25,9 @@ bool IsObjectKeyword(const Token& token) {
   return token.IsWord("object") || token.IsWord("inherited") || token.IsWord("inline");
 }
 
-// How a message names an object of the text: "TEdit UserName", or
-// "TEdit (unnamed)", as components are named.
+// How a message names an object of the text: as the component it makes.
 std::string ObjectLabel(const TFormObject& object) {
-  return object.class_name + " " + (object.name.empty() ? "(unnamed)" : object.name);
+  return ComponentForMessage(object.class_name, object.name);
 }
 
 // What the text lacks when it ends inside a construct begun at `begun`.

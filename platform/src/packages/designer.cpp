@@ -6,6 +6,7 @@
 
 #include "packages/loader.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/packages.h"
 
 namespace vcl {
@@ -93,9 +94,10 @@ HMODULE TDesigner::LoadPackage(const std::string& path) {
     } catch (const std::exception&) {
       // The failed registration is what the caller needs to hear about.
     }
-    throw EPackageError("Cannot install package " + path +
-                        " in the designer: the registration of unit " + unit_name +
-                        " failed: " + e.what());
+    throw EPackageError(NestedMessage(
+        "register the unit " + unit_name + " of the package " + QuoteForMessage(path), e.what(),
+        "the registration of unit " + unit_name + " failed, so the package " +
+            QuoteForMessage(path) + " is not installed"));
   }
   packages_.push_back(module);
   return module;
@@ -117,9 +119,9 @@ void TDesigner::RegisterComponents(const std::string& page,
     throw EComponentError("Cannot register components: the palette page has no name");
   for (std::size_t i = 0; i < classes.size(); ++i)
     if (classes[i] == nullptr)
-      throw EComponentError("Cannot register components on palette page \"" + page + "\": class " +
-                            std::to_string(i + 1) + " of " + std::to_string(classes.size()) +
-                            " is null");
+      throw EComponentError("Cannot register components on the palette page " +
+                            QuoteForMessage(page) + ": class " + std::to_string(i + 1) + " of " +
+                            std::to_string(classes.size()) + " is null");
   auto found =
       std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.name == page; });
   Page& target = found != pages_.end() ? *found : pages_.emplace_back(Page{page, {}});
@@ -150,8 +152,8 @@ void TDesigner::Rebuild() {
 void RegisterComponents(const std::string& page, std::span<const TComponentClass> classes) {
   TDesigner* designer = TDesigner::Active();
   if (designer == nullptr)
-    throw Exception("Cannot register components on palette page \"" + page +
-                    "\": no designer is active (components are registered by a design tool, "
+    throw Exception("Cannot register components on the palette page " + QuoteForMessage(page) +
+                    ": no designer is active (components are registered by a design tool, "
                     "which creates a vcl::TDesigner first; an application does not register "
                     "components)");
   designer->RegisterComponents(page, classes);

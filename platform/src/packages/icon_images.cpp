@@ -16,7 +16,7 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
 }
 
 [[noreturn]] void Bad(const std::string& why) {
-  throw EPackageError("The icon is not a valid .ico file: " + why);
+  throw EPackageError("Cannot read the icon: it is not a valid .ico file, since " + why);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "packages/packages_lock.h"
 #include "packages/shared_object.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/packages.h"
 #include "vcl/sysutils.h"
 
@@ -138,7 +139,9 @@ void Release(Package* package, bool as_load) {
     }
   }
   if (!error.empty())
-    throw EPackageError("Package " + name + " (" + file + ") is unloaded, but " + error);
+    throw EPackageError(NestedMessage("unload the packages that " + name + " requires", error,
+                                      "the package " + name + " (" + QuoteForMessage(file) +
+                                          ") itself is unloaded"));
 }
 
 // One LoadPackage call with the packages it loads for the one asked for.
@@ -146,7 +149,12 @@ class Loader {
  public:
   HMODULE Load(const std::string& path) {
     auto fail = [&](const std::string& why) -> EPackageError {
-      return EPackageError("Cannot load package " + path + ": " + why);
+      return EPackageError("Cannot load the package " + QuoteForMessage(path) + ": " + why);
+    };
+    // A failure of a step of the load that has a message of its own.
+    auto failed = [&](const std::string& inner, const std::string& outcome) -> EPackageError {
+      return EPackageError(
+          NestedMessage("load the package " + QuoteForMessage(path), inner, outcome));
     };
     TPackageInfo info = ReadPackageInfo(path);
     const TPackageDescription& d = info.Description;
@@ -180,13 +188,15 @@ class Loader {
       std::string file = Beside(path, required);
       if (file.empty())
         throw fail(
-            "it requires package " + required + ", which is not loaded and is found neither as " +
-            Beside(path, required, ".so") + " nor as " + Beside(path, "lib" + required, ".so"));
+            "it requires the package " + required +
+            ", which is not loaded and is found neither as " +
+            QuoteForMessage(Beside(path, required, ".so")) + " nor as " +
+            QuoteForMessage(Beside(path, "lib" + required, ".so")));
       HMODULE module = nullptr;
       try {
         module = Load(file);
       } catch (const EPackageError& e) {
-        throw fail("it requires package " + required + ", which cannot be loaded: " + e.what());
+        throw failed(e.what(), "the package " + QuoteForMessage(path) + " requires it");
       }
       Package* loaded = FindByModule(module);
       --loaded->loads;  // counted as a requirement, not as a load of its own
@@ -198,8 +208,8 @@ class Loader {
       for (const auto& other : Packages())
         for (const TContainedUnit& theirs : other->description.Contains)
           if (SameText(unit.Name, theirs.Name))
-            throw fail("it contains unit " + unit.Name + ", which the loaded package " +
-                       other->name + " (" + other->file + ") contains already");
+            throw fail("it contains the unit " + unit.Name + ", which the loaded package " +
+                       other->name + " (" + QuoteForMessage(other->file) + ") contains already");
     }
 
     if (!object) object = packages::SharedObject::Open(path);
@@ -212,7 +222,7 @@ class Loader {
     try {
       initialize();
     } catch (const std::exception& e) {
-      throw fail(e.what());
+      throw failed(e.what(), "the package " + QuoteForMessage(path) + " is not loaded");
     }
 
     auto package = std::make_unique<Package>();
@@ -244,8 +254,8 @@ class Loader {
   }
   std::string Chain() const {
     std::string text;
-    for (const std::string& file : chain_) text += file + " -> ";
-    return text + chain_.front();
+    for (const std::string& file : chain_) text += QuoteForMessage(file) + " -> ";
+    return text + QuoteForMessage(chain_.front());
   }
 
   std::vector<std::string> chain_;  // files being loaded, outermost first
@@ -265,7 +275,8 @@ void UnloadPackage(HMODULE module) {
     throw EPackageError("Cannot unload the package at address " + Hex(module) +
                         ": no package loaded with LoadPackage lies there");
   if (package->loads == 0)
-    throw EPackageError("Cannot unload package " + package->name + " (" + package->file +
+    throw EPackageError("Cannot unload the package " + package->name + " (" +
+                        QuoteForMessage(package->file) +
                         "): it was loaded only because another loaded package requires it");
   Release(package, true);
 }

@@ -5,6 +5,7 @@
 #include "packages/format_error.h"
 #include "packages/records.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/packagedef.h"
 #include "vcl/packages.h"
 
@@ -23,7 +24,7 @@ TPackageInfo ReadPackageInfo(const std::string& path) {
     info.File = path;
     return info;
   } catch (const packages::FormatError& e) {
-    throw EPackageError("Cannot read package " + path + ": " + e.what());
+    throw EPackageError("Cannot read the package " + QuoteForMessage(path) + ": " + e.what());
   }
 }
 

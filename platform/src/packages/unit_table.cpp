@@ -5,6 +5,7 @@
 
 #include "packages/packages_lock.h"
 #include "vcl/exceptions.h"
+#include "vcl/message.h"
 #include "vcl/packagedef.h"
 
 namespace vcl {
@@ -66,7 +67,8 @@ void InitializeUnits(const TPackageInfoTable& table, TPackageInitState& state) {
       std::string ignored;
       RunFinals(table, i, ignored);  // the error of the Init is the one to report
       state.Count = 0;
-      throw EPackageError("The initialization of unit " + UnitName(unit) + " failed: " + why);
+      throw EPackageError(NestedMessage("initialize the unit " + UnitName(unit), why,
+                                        "the unit " + UnitName(unit) + " did not initialize"));
     }
   }
 }
@@ -76,7 +78,8 @@ void FinalizeUnits(const TPackageInfoTable& table, TPackageInitState& state) {
   if (state.Count == 0 || --state.Count > 0) return;
   std::string failed_unit;
   if (std::exception_ptr error = RunFinals(table, table.UnitCount, failed_unit))
-    throw EPackageError("The finalization of unit " + failed_unit + " failed: " + Reason(error));
+    throw EPackageError(NestedMessage("finalize the unit " + failed_unit, Reason(error),
+                                      "the unit " + failed_unit + " did not finalize"));
 }
 
 }  // namespace vcl
