@@ -132,7 +132,8 @@ std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TCo
     if (!binding || (!linked && !IsLinked(source, *control)))
       throw vcl::EComponentError("Cannot inspect the value of " +
                                  (control ? vcl::ComponentForMessage(*control) : "(nil)") +
-                                 ": it is no bound control linked to " + vcl::ComponentForMessage(source));
+                                 ": it is no bound control linked to " +
+                                 vcl::ComponentForMessage(source));
     reports.push_back(Report(store, hive, *control, *binding));
   }
   return reports;

@@ -52,6 +52,8 @@ TEST(NestedMessageTest, KeepsOneSentence) {
   EXPECT_EQ(vcl::NestedMessage("load the package \"a.so\"", "Cannot open \"b.so\": no such file",
                                "the package \"a.so\" requires it"),
             "Cannot open \"b.so\": no such file; the package \"a.so\" requires it");
+  EXPECT_EQ(vcl::NestedMessage("set \"A.B\"", "Cannot set B of TX A: no", ""),
+            "Cannot set B of TX A: no");
   EXPECT_EQ(vcl::NestedMessage("initialize the unit U", "std::bad_alloc", "U did not initialize"),
             "Cannot initialize the unit U: std::bad_alloc");
   EXPECT_EQ(vcl::NestedMessage("initialize the unit U", "cannot do it", "U did not initialize"),

@@ -53,7 +53,7 @@ TEST_P(LoadErrors, HalfBuiltRootLeavesTheOwner) {
 }
 
 std::string Outside(const std::string& name) {
-  return "Cannot set TProbe.Peer: \"" + name +
+  return "Cannot set Peer of TProbe B: \"" + name +
          "\" names a component outside this form; only TProbe A and the components it owns can "
          "be referenced";
 }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Cannot name TProbe a: line 1 gives that name already"},
         LoadErrorCase{"object A: TProbe\n  object B: TProbe\n  end\n  object X: TProbe\n"
                       "    Count = 'no'\n  end\nend",
-                      "5:13", "Cannot set TProbe.Count: expected integer, found string"}));
+                      "5:13", "Cannot set Count of TProbe X: expected integer, found string"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, LoadErrors,
@@ -101,33 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{WithProperty("Count = 1.5"), "3:13", "expected integer, found float"},
         LoadErrorCase{WithProperty("Count = {00}"), "3:13", "expected integer, found binary data"},
         LoadErrorCase{WithProperty("Caption = Store"), "3:15",
-                      "Cannot set TProbe.Caption: expected string, found identifier"},
+                      "Cannot set Caption of TProbe B: expected string, found identifier"},
         LoadErrorCase{WithProperty("Caption = <>"), "3:15", "expected string, found collection"},
         LoadErrorCase{WithProperty("Count = 2147483648"), "3:13",
                       "the integer 2147483648 is out of range (a 32-bit integer: -2147483648 to "
                       "2147483647)"},
         LoadErrorCase{WithProperty("Count = -2147483649"), "3:13",
                       "the integer -2147483649 is out of range"},
-        LoadErrorCase{WithProperty("Enabled = Yes"), "3:15",
-                      "Cannot set TProbe.Enabled: \"Yes\" is not a Boolean value; write True or "
-                      "False"},
+        LoadErrorCase{
+            WithProperty("Enabled = Yes"), "3:15",
+            "Cannot set Enabled of TProbe B: \"Yes\" is not a Boolean value; write True or "
+            "False"},
         LoadErrorCase{WithProperty("Enabled = 1"), "3:15", "expected Boolean, found integer"},
-        LoadErrorCase{WithProperty("Shade = shPurple"), "3:13",
-                      "Cannot set TProbe.Shade: \"shPurple\" is not a value of TShade (values: "
-                      "shLight, shDark, shMedium)"},
+        LoadErrorCase{
+            WithProperty("Shade = shPurple"), "3:13",
+            "Cannot set Shade of TProbe B: \"shPurple\" is not a value of TShade (values: "
+            "shLight, shDark, shMedium)"},
         LoadErrorCase{WithProperty("Flags = [flA, flZ]"), "3:19",
                       "\"flZ\" is not a value of TFlag (values: flA, flB, flC)"},
         LoadErrorCase{WithProperty("Flags = flA"), "3:13", "expected set, found identifier"},
         LoadErrorCase{WithProperty("Flags = [1]"), "3:14",
                       "expected set, found a set holding integer"},
         LoadErrorCase{WithProperty("Lines = ('a' 2)"), "3:18",
-                      "Cannot set TProbe.Lines: expected string list, found a list holding "
+                      "Cannot set Lines of TProbe B: expected string list, found a list holding "
                       "integer"},
         LoadErrorCase{WithProperty("Lines.Strings = 'a'"), "3:21",
                       "expected string list, found string"},
         // What the component itself refuses gets the place and nothing else.
         LoadErrorCase{WithProperty("Limit = -1"), "3:5",
-                      "Cannot set the Limit of TProbe B to -1: it must not be negative"},
+                      "Cannot set Limit of TProbe B to -1: it must not be negative"},
         LoadErrorCase{WithProperty("FailLoaded = True"), "2:3",
                       "Cannot finish loading TProbe B: the probe was told to fail in Loaded"}));
 
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     References, LoadErrors,
     ::testing::Values(
         LoadErrorCase{WithProperty("Peer = Nobody"), "3:12",
-                      "Cannot set TProbe.Peer: the form has no component \"Nobody\""},
+                      "Cannot set Peer of TProbe B: the form has no component \"Nobody\""},
         LoadErrorCase{WithProperty("Peer = Other.B"), "3:12", Outside("Other.B")},
         LoadErrorCase{WithProperty("Peer = A.B.C"), "3:12", Outside("A.B.C")},
         LoadErrorCase{WithProperty("Peer = 'B'"), "3:12",
@@ -158,10 +160,11 @@ TEST(LoadErrors, RootNameTakenInTheOwner) {
   vcl::TFormReadOptions options;
   options.owner = &owner;
   // The place in front of the framework's own message, and nothing restated.
-  EXPECT_THAT([&] { vcl::ReadFormText("object A: TProbe\n  object B: TProbe\n  end\nend", options); },
-              ThrowsMessage<vcl::EReadError>(
-                  ::testing::StrEq("<text>:1:8: Cannot name TProbe (unnamed) \"A\": TComponent "
-                                   "(unnamed) already owns TComponent A")));
+  EXPECT_THAT(
+      [&] { vcl::ReadFormText("object A: TProbe\n  object B: TProbe\n  end\nend", options); },
+      ThrowsMessage<vcl::EReadError>(
+          ::testing::StrEq("<text>:1:8: Cannot name TProbe (unnamed) \"A\": TComponent "
+                           "(unnamed) already owns TComponent A")));
   EXPECT_EQ(owner.GetComponentCount(), 1);
   EXPECT_EQ(probes::Live(), 0);
 }

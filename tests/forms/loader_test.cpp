@@ -12,13 +12,13 @@
 
 namespace {
 
+using probes::Log;
+using probes::TPlainProbe;
+using probes::TProbe;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
-using probes::Log;
-using probes::TPlainProbe;
-using probes::TProbe;
 using Events = std::vector<std::string>;
 
 class Loader : public ::testing::Test {
@@ -200,9 +200,10 @@ TEST_F(Loader, UnreadableFileNamesPathAndReason) {
   for (const std::string& path : {(dir / "missing.form").string(), dir.path().string()}) {
     std::string reason = path == dir.path().string() ? "it is a folder, not a regular file"
                                                      : "No such file or directory";
-    EXPECT_THAT([&] { vcl::ReadFormFile(path); },
-                ThrowsMessage<vcl::EReadError>(AllOf(
-                    StartsWith("Cannot read the form file \"" + path + "\": "), HasSubstr(reason))));
+    EXPECT_THAT(
+        [&] { vcl::ReadFormFile(path); },
+        ThrowsMessage<vcl::EReadError>(
+            AllOf(StartsWith("Cannot read the form file \"" + path + "\": "), HasSubstr(reason))));
   }
 }
 

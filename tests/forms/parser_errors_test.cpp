@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"object A: TA\n  object B: TB\n  end\n  X = 1\nend", "<text>:4:3",
                   "the property X follows a nested object"},
         ErrorCase{"object A: TA\n  X = @\nend", "<text>:2:7", R"(unexpected character "@")"},
-        ErrorCase{"object A: TA\n  X = \x01\nend", "<text>:2:7",
-                  R"(unexpected character "\x01")"},
+        ErrorCase{"object A: TA\n  X = \x01\nend", "<text>:2:7", R"(unexpected character "\x01")"},
         ErrorCase{"object A: TA\n  N = 12ab\nend", "<text>:2:7", R"(malformed number "12ab")"},
         ErrorCase{"object A: TA\n  N = 9223372036854775808\nend", "<text>:2:7",
                   "9223372036854775808 does not fit in 64 bits"},
@@ -85,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(expected "item" or ">" in the collection, found "thing")"},
         ErrorCase{"object A: TA\n  C = <\n    item\n      W = 1\n", "<text>:5:1",
                   R"(the collection item begun at line 3 has no "end")"},
-        ErrorCase{"object A: TA\n  D = {ABC}\nend", "<text>:2:11",
-                  "an odd number of hex digits"},
+        ErrorCase{"object A: TA\n  D = {ABC}\nend", "<text>:2:11", "an odd number of hex digits"},
         ErrorCase{"object A: TA\n  D = {AZ}\nend", "<text>:2:9",
                   R"(expected a hex digit or "}" in the binary data, found "Z")"},
         ErrorCase{"object A: TA\n  D = {AB", "<text>:2:10",
@@ -97,8 +95,9 @@ TEST(ParseErrors, NameTheSourceAndRejectTrailingText) {
               ThrowsMessage<vcl::EReadError>(
                   StartsWith("value:1:3: Cannot read the value: expected the end of the text "
                              "after the value, found integer 2")));
-  EXPECT_THAT([] { vcl::ParseFormText("object A: TA\n  X = ", "settings.form"); },
-              ThrowsMessage<vcl::EReadError>(StartsWith("settings.form:2:7: Cannot read the form: ")));
+  EXPECT_THAT(
+      [] { vcl::ParseFormText("object A: TA\n  X = ", "settings.form"); },
+      ThrowsMessage<vcl::EReadError>(StartsWith("settings.form:2:7: Cannot read the form: ")));
 }
 
 TEST(ParseErrors, HostileNestingIsRefused) {

@@ -110,7 +110,9 @@ void TProbe::SetLink(vcl::TComponent* v) {
   Log().push_back("ref " + NameOf(this) + ".Link=" + NameOf(v));
 }
 void TProbe::SetLimit(std::int32_t v) {
-  if (v < 0) throw vcl::EPropertyError("Cannot set the Limit of " + vcl::ComponentForMessage(*this) + " to " + std::to_string(v) + ": it must not be negative");
+  if (v < 0)
+    throw vcl::EPropertyError("Cannot set Limit of " + vcl::ComponentForMessage(*this) + " to " +
+                              std::to_string(v) + ": it must not be negative");
   limit_ = v;
   Note("Limit");
 }
@@ -123,7 +125,9 @@ void TProbe::SetParentComponent(vcl::TComponent* parent) {
 void TProbe::Loaded() {
   vcl::TComponent::Loaded();
   Log().push_back("loaded " + NameOf(this));
-  if (fail_loaded_) throw vcl::EComponentError("Cannot finish loading " + vcl::ComponentForMessage(*this) + ": the probe was told to fail in Loaded");
+  if (fail_loaded_)
+    throw vcl::EComponentError("Cannot finish loading " + vcl::ComponentForMessage(*this) +
+                               ": the probe was told to fail in Loaded");
 }
 
 const vcl::TClassInfo& TPlainProbe::StaticClass() {

@@ -97,21 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTextCase{"Colour", "1", R"(Cannot set "Colour" of TProbe Target: )",
                     "the class TProbe has no published property of that name"},
-        BadTextCase{"Count", "abc", R"(Cannot set TProbe.Count to "abc": )",
+        BadTextCase{"Count", "abc", R"(Cannot set Count of TProbe Target to "abc": )",
                     "expected integer, found identifier"},
-        BadTextCase{"Count", "12x", R"(Cannot set TProbe.Count to "12x": )",
+        BadTextCase{"Count", "12x", R"(Cannot set Count of TProbe Target to "12x": )",
                     R"(malformed number "12x")"},
-        BadTextCase{"Count", "1 2", R"(Cannot set TProbe.Count to "1 2": )",
+        BadTextCase{"Count", "1 2", R"(Cannot set Count of TProbe Target to "1 2": )",
                     "expected the end of the text after the value, found integer 2"},
-        BadTextCase{"Enabled", "maybe", R"(Cannot set TProbe.Enabled to "maybe": )",
+        BadTextCase{"Enabled", "maybe", R"(Cannot set Enabled of TProbe Target to "maybe": )",
                     R"("maybe" is not a Boolean value; write True or False)"},
-        BadTextCase{"Peer", "Nobody", R"(Cannot set TProbe.Peer to "Nobody": )",
+        BadTextCase{"Peer", "Nobody", R"(Cannot set Peer of TProbe Target to "Nobody": )",
                     R"(the form has no component "Nobody")"},
         // The setter's own error reaches the caller as it is.
-        BadTextCase{"Limit", "-1", "Cannot set the Limit of TProbe Target to -1: ",
-                    "it must not be negative"},
-        BadTextCase{"Peer", "Plain", "Cannot set TProbe.Peer to TPlainProbe Plain: ",
-                    "it refers to a TProbe"}));
+        BadTextCase{"Limit", "-1",
+                    "Cannot set Limit of TProbe Target to -1: ", "it must not be negative"},
+        BadTextCase{"Peer", "Plain",
+                    "Cannot set TProbe.Peer to TPlainProbe Plain: ", "it refers to a TProbe"}));
 
 TEST_F(PropertyText, ReferencesNeedAnOwnerToResolveIn) {
   TProbe alone(nullptr);

@@ -13,12 +13,12 @@
 
 namespace {
 
+using probes::TPlainProbe;
+using probes::TProbe;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
-using probes::TPlainProbe;
-using probes::TProbe;
 
 class Writer : public ::testing::Test {
  protected:
@@ -232,8 +232,8 @@ TEST_F(Writer, FailedWritesNameThePathAndKeepTheOldFile) {
   SmallForm form;
   std::string missing = (dir / "no-such-folder" / "form.txt").string();
   EXPECT_THAT([&] { vcl::WriteFormFile(*form.root, missing); },
-              ThrowsMessage<vcl::EWriteError>(AllOf(HasSubstr("\"" + missing + "\""),
-                                                    HasSubstr("No such file or directory"))));
+              ThrowsMessage<vcl::EWriteError>(
+                  AllOf(HasSubstr("\"" + missing + "\""), HasSubstr("No such file or directory"))));
   // A form that cannot be written does not touch the file.
   std::string path = (dir / "form.txt").string();
   testing_support::WriteFile(path, "old contents");

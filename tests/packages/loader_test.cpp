@@ -138,11 +138,11 @@ TEST_F(Loading, FailingUnitUndoesTheUnitsBeforeItAndUnloads) {
 TEST_F(Loading, FailingFinalizationStillUnloads) {
   vcl::HMODULE alpha = vcl::LoadPackage(Fixture("alpha"));
   probe::FailIn("final AlphaForms");
-  EXPECT_THAT([&] { vcl::UnloadPackage(alpha); },
-              ThrowsMessage<vcl::EPackageError>(
-                  AllOf(HasSubstr("Cannot finalize the unit AlphaForms: "),
-                        HasSubstr("; the package alpha (\"" + Fixture("alpha") +
-                                  "\") itself is unloaded"))));
+  EXPECT_THAT(
+      [&] { vcl::UnloadPackage(alpha); },
+      ThrowsMessage<vcl::EPackageError>(AllOf(
+          HasSubstr("Cannot finalize the unit AlphaForms: "),
+          HasSubstr("; the package alpha (\"" + Fixture("alpha") + "\") itself is unloaded"))));
   EXPECT_THAT(probe::Take(), ElementsAre("init AlphaBase", "init AlphaForms", "final AlphaForms",
                                          "final AlphaBase"));
   EXPECT_FALSE(IsMapped(Fixture("alpha")));
@@ -218,8 +218,9 @@ TEST_F(Loading, FailingRequiredPackageFailsTheLoad) {
   EXPECT_THAT([] { vcl::LoadPackage(Fixture("beta")); },
               ThrowsMessage<vcl::EPackageError>(testing::StartsWith(
                   "Cannot initialize the unit AlphaBase: unit AlphaBase refuses to init; the "
-                  "package \"" + Fixture("alpha") + "\" is not loaded; the package \"" +
-                  Fixture("beta") + "\" requires it")));
+                  "package \"" +
+                  Fixture("alpha") + "\" is not loaded; the package \"" + Fixture("beta") +
+                  "\" requires it")));
   EXPECT_TRUE(vcl::LoadedPackages().empty());
   EXPECT_FALSE(IsMapped(Fixture("beta")));
 }

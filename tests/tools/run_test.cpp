@@ -204,8 +204,8 @@ TEST_F(RunTest, SetsThatDoNotStickAreRefusedAndNothingIsWritten) {
        "Cannot set \"Phone.Text\" to \"41555501234\": TIniMaskEdit Phone keeps \"(415) "
        "555-0123\", since its EditMask"},
       {"Phone.Text=415",
-       "Cannot set \"Phone.Text\" to \"415\": TIniMaskEdit Phone keeps \"(415) ___-____\", which "
-       "its mask refuses (Cannot accept the text \"(415) ___-____\" in TIniMaskEdit Phone"},
+       "Cannot accept the text \"(415) ___-____\" in TIniMaskEdit Phone: position 7 needs a "
+       "digit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);

@@ -49,10 +49,13 @@ CLI::Validator AssignmentSyntax() {
 
 namespace {
 
-std::string Refusal(const Assignment& a) {
-  return "Cannot set " + vcl::QuoteForMessage(a.component + "." + a.property) + " to " +
-         vcl::QuoteForMessage(a.value) + ": ";
+// "set \"Theme.ItemIndex\" to \"7\"": what the assignment asks for.
+std::string Doing(const Assignment& a) {
+  return "set " + vcl::QuoteForMessage(a.component + "." + a.property) + " to " +
+         vcl::QuoteForMessage(a.value);
 }
+
+std::string Refusal(const Assignment& a) { return "Cannot " + Doing(a) + ": "; }
 
 // A String value in the notation ('it''s', #9, parts joined) as its bytes;
 // any other text as it stands, as SetPropertyFromText takes it.
@@ -137,13 +140,14 @@ void TypeIntoMaskedEdit(vcl::TMaskEdit& edit, const Assignment& a) {
     if (mask.Positions()[k].IsInput() && shown[k] != mask.Blank()) placed += shown[k];
   const std::string kept = vcl::QuoteForMessage(edit.GetEditText());
   if (InputCharacters(mask, typed) != vcl::UpperCase(placed))
-    throw ToolError(Refusal(a) + vcl::ComponentForMessage(edit) + " keeps " + kept + ", since its EditMask " +
-                    vcl::QuoteForMessage(mask.Source()) + " does not take every character typed");
+    throw ToolError(Refusal(a) + vcl::ComponentForMessage(edit) + " keeps " + kept +
+                    ", since its EditMask " + vcl::QuoteForMessage(mask.Source()) +
+                    " does not take every character typed");
   try {
     edit.ValidateEdit();
   } catch (const vcl::Exception& e) {
-    throw ToolError(Refusal(a) + vcl::ComponentForMessage(edit) + " keeps " + kept + ", which its mask refuses (" +
-                    e.what() + ")");
+    // The mask's message names the edit and the text it keeps.
+    throw ToolError(vcl::NestedMessage(Doing(a), e.what(), ""));
   }
 }
 
@@ -172,13 +176,16 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
   if (target.ClassType().FindProperty(own) == nullptr) {
     std::vector<std::string> names;
     for (const vcl::TPropInfo* p : target.ClassType().Properties()) names.push_back(p->Name());
-    throw ToolError(Refusal(assignment) + vcl::ComponentForMessage(target) + " has no published property " +
-                    vcl::QuoteForMessage(own) + DidYouMean(own, names));
+    throw ToolError(Refusal(assignment) + vcl::ComponentForMessage(target) +
+                    " has no published property " + vcl::QuoteForMessage(own) +
+                    DidYouMean(own, names));
   }
   try {
     vcl::SetPropertyFromText(target, assignment.property, assignment.value);
   } catch (const vcl::Exception& e) {
-    throw ToolError(Refusal(assignment) + e.what());
+    // The framework's message names the component, the property and the
+    // value already.
+    throw ToolError(vcl::NestedMessage(Doing(assignment), e.what(), ""));
   }
   const vcl::TPropInfo* prop = target.ClassType().FindProperty(assignment.property);
   if (prop != nullptr && !Holds(target, *prop, assignment.value))
@@ -191,14 +198,17 @@ std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assign
   const vcl::TComponent& target = TargetOf(const_cast<vcl::TComponent&>(root), assignment);
   const std::string& property = assignment.property;
   if (SourceMethods::IsSource(target))
-    return vcl::SameText(property, "INIFile") ? std::string()
-                                              : vcl::ComponentForMessage(target) + " stores only its INIFile";
+    return vcl::SameText(property, "INIFile")
+               ? std::string()
+               : vcl::ComponentForMessage(target) + " stores only its INIFile";
   if (!IsBoundControl(target))
-    return vcl::ComponentForMessage(target) + " is not a bound control, and nothing of it is stored";
+    return vcl::ComponentForMessage(target) +
+           " is not a bound control, and nothing of it is stored";
   for (const char* where : {"Section", "Item", "Default", "IniSource"})
     if (vcl::SameText(property, where)) return {};
   const std::string stored = StoredProperty(target);
-  if (!vcl::SameText(property, stored)) return vcl::ComponentForMessage(target) + " stores only its " + stored;
+  if (!vcl::SameText(property, stored))
+    return vcl::ComponentForMessage(target) + " stores only its " + stored;
   const vcl::TPropInfo* source = target.ClassType().FindProperty("IniSource");
   if (std::get<vcl::TComponent*>(source->Get(target)) == nullptr)
     return vcl::ComponentForMessage(target) + " has no IniSource";

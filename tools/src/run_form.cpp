@@ -40,7 +40,8 @@ std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {
 void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& packagePath) {
   const vcl::TPropInfo* name = source.ClassType().FindProperty("INIFile");
   if (name == nullptr || !std::get<std::string>(name->Get(source)).empty()) return;
-  Warn(vcl::ComponentForMessage(source) + " has an empty INIFile, so its values are stored under the key " +
+  Warn(vcl::ComponentForMessage(source) +
+       " has an empty INIFile, so its values are stored under the key " +
        vcl::QuoteForMessage(vcl::ExtractFileName(packagePath)) +
        ", which every form without an INIFile shares; give it a key of its own, e.g. "
        "INIFile = 'Software\\Company\\Application'");

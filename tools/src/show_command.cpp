@@ -100,7 +100,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 vcl::TWinControl& WindowRoot(vcl::TComponent& root, const std::string& file) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&root);
   if (window == nullptr)
-    throw ToolError("Cannot show " + vcl::QuoteForMessage(file) + ": its root " + vcl::ComponentForMessage(root) +
+    throw ToolError("Cannot show " + vcl::QuoteForMessage(file) + ": its root " +
+                    vcl::ComponentForMessage(root) +
                     " cannot hold controls; show needs a form (or another window control)");
   return *window;
 }

@@ -31,7 +31,8 @@ VCL_API std::string ComponentForMessage(std::string_view className, std::string_
 // The message of a step that failed inside a larger one, without a message
 // inside a message: `inner` when it is a sentence of its own ("Cannot ...")
 // with what it means for the larger step after it ("...; the package
-// \"a.so\" is not loaded"), else "Cannot <doing>: <inner>".
+// \"a.so\" is not loaded", or nothing after it for an empty `outcome`), else
+// "Cannot <doing>: <inner>".
 VCL_API std::string NestedMessage(std::string_view doing, std::string_view inner,
                                   std::string_view outcome);
 

@@ -82,7 +82,8 @@ std::string NestedMessage(std::string_view doing, std::string_view inner,
                           std::string_view outcome) {
   std::string out;
   if (inner.substr(0, 7) == "Cannot ") {
-    out.append(inner).append("; ").append(outcome);
+    out.append(inner);
+    if (!outcome.empty()) out.append("; ").append(outcome);
   } else {
     out.append("Cannot ").append(doing).append(": ").append(inner);
   }

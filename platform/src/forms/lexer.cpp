@@ -278,7 +278,8 @@ std::string Lexer::ReadBinary() {
   };
   for (;;) {
     SkipSpace();
-    if (AtEnd()) throw FormProblem(Here(), "the binary data has no \"}\" before the end of the text");
+    if (AtEnd())
+      throw FormProblem(Here(), "the binary data has no \"}\" before the end of the text");
     char c = Current();
     if (c == '}') {
       if (high >= 0) throw FormProblem(Here(), "the binary data has an odd number of hex digits");
@@ -286,7 +287,8 @@ std::string Lexer::ReadBinary() {
       return bytes;
     }
     if (!IsHexDigit(c))
-      throw FormProblem(Here(), "expected a hex digit or \"}\" in the binary data, found " + Shown(c));
+      throw FormProblem(Here(),
+                        "expected a hex digit or \"}\" in the binary data, found " + Shown(c));
     if (high < 0) {
       high = value(c);
     } else {

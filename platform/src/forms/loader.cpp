@@ -79,21 +79,22 @@ class FormLoader {
     }
   }
 
-  // A problem with a value of the text, for `property` of `cls`.
+  // A problem with a value of the text, for `property` of `component`.
   [[noreturn]] void FailToSet(const FormProblem& problem, const TPropInfo& property,
-                              const TClassInfo& cls) const {
-    Fail(problem.Pos(), "Cannot set " + forms::PropertyContext(property, cls) + ": " + problem.Why());
+                              const TComponent& component) const {
+    Fail(problem.Pos(), "Cannot set " + property.Name() + " of " + ComponentForMessage(component) +
+                            ": " + problem.Why());
   }
 
   // The class of the object; nullptr for an unknown class that a stand-in
   // takes (with options.placeholders only).
   const TClassInfo* LookUpClass(const TFormObject& object) const {
     if (object.kind != TFormObjectKind::Object)
-      Fail(object.pos, "Cannot create " + ObjectLabel(object) + " from an " +
-                           QuoteForMessage(object.kind == TFormObjectKind::Inherited ? "inherited"
-                                                                                     : "inline") +
-                           " object: this framework has no form inheritance; write " +
-                           QuoteForMessage("object") + " and all the properties instead");
+      Fail(object.pos,
+           "Cannot create " + ObjectLabel(object) + " from an " +
+               QuoteForMessage(object.kind == TFormObjectKind::Inherited ? "inherited" : "inline") +
+               " object: this framework has no form inheritance; write " +
+               QuoteForMessage("object") + " and all the properties instead");
     const TClassInfo* cls = nullptr;
     try {
       cls = FindClass(object.class_name);
@@ -102,8 +103,8 @@ class FormLoader {
       Fail(object.class_pos, e.what());
     }
     if (!cls->CanCreate())
-      Fail(object.class_pos, "Cannot create " + ObjectLabel(object) + ": the class " +
-                                 cls->Name() + " cannot be created from a form");
+      Fail(object.class_pos, "Cannot create " + ObjectLabel(object) + ": the class " + cls->Name() +
+                                 " cannot be created from a form");
     return cls;
   }
 
@@ -180,7 +181,7 @@ class FormLoader {
         TValue value = forms::ToPropertyValue(line.value, *property, cls);
         Guarded(line.pos, [&] { property->Set(component, value); });
       } catch (const FormProblem& problem) {
-        FailToSet(problem, *property, cls);
+        FailToSet(problem, *property, component);
       }
     }
   }
@@ -230,11 +231,10 @@ class FormLoader {
     for (Reference& ref : references_) {
       TComponent* holder = ref.holder.Get();
       if (ref.name.empty() || holder == nullptr) continue;
-      const TClassInfo& cls = holder->ClassType();
       try {
         ref.target = forms::ResolveReference(root_, ref.name, ref.line->value.pos);
       } catch (const FormProblem& problem) {
-        FailToSet(problem, *ref.property, cls);
+        FailToSet(problem, *ref.property, *holder);
       }
     }
     for (Reference& ref : references_) {

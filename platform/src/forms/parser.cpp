@@ -46,7 +46,8 @@ class Parser {
   explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
   TFormObject ParseRoot() {
-    if (!IsObjectKeyword(token_)) Expected(Quoted("object") + ", " + Quoted("inherited") + " or " + Quoted("inline"));
+    if (!IsObjectKeyword(token_))
+      Expected(Quoted("object") + ", " + Quoted("inherited") + " or " + Quoted("inline"));
     TFormObject root = ParseObject();
     if (token_.kind != TokenKind::End)
       throw FormProblem(token_.pos, "expected the end of the text after the root object's " +
@@ -57,9 +58,8 @@ class Parser {
   TFormValue ParseSingleValue() {
     TFormValue value = ParseValue();
     if (token_.kind != TokenKind::End)
-      throw FormProblem(token_.pos,
-                        "expected the end of the text after the value, found " +
-                                          DescribeToken(token_));
+      throw FormProblem(token_.pos, "expected the end of the text after the value, found " +
+                                        DescribeToken(token_));
     return value;
   }
 
@@ -286,7 +286,8 @@ class Parser {
     item.pos = token_.pos;
     // The order index may stand before `item` (as written) or after it.
     if (token_.Is('[')) item.index = ParseOrderIndex();
-    if (!token_.IsWord("item")) Expected(Quoted("item") + " or " + Quoted(">") + " in the collection");
+    if (!token_.IsWord("item"))
+      Expected(Quoted("item") + " or " + Quoted(">") + " in the collection");
     Advance();
     if (!item.index && token_.Is('[')) item.index = ParseOrderIndex();
     for (;;) {

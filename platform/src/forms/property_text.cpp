@@ -16,18 +16,18 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-[[noreturn]] void CannotSet(const TPropInfo& property, const TClassInfo& cls,
+[[noreturn]] void CannotSet(const TComponent& component, const TPropInfo& property,
                             const std::string& text, const std::string& why) {
-  throw EPropertyError("Cannot set " + forms::PropertyContext(property, cls) + " to " +
-                       QuoteForMessage(text) + ": " + why);
+  throw EPropertyError("Cannot set " + property.Name() + " of " + ComponentForMessage(component) +
+                       " to " + QuoteForMessage(text) + ": " + why);
 }
 
-TFormValue ParseValueText(const TPropInfo& property, const TClassInfo& cls,
+TFormValue ParseValueText(const TComponent& component, const TPropInfo& property,
                           const std::string& text) {
   try {
     return forms::ParseValueText(text);
   } catch (const FormProblem& problem) {
-    CannotSet(property, cls, text, problem.Why());
+    CannotSet(component, property, text, problem.Why());
   }
 }
 
@@ -48,7 +48,7 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
   if (property.Kind() == TPropKind::String) return StringFromText(text);
   if (property.Kind() == TPropKind::Component && IsBlank(text))
     return static_cast<TComponent*>(nullptr);
-  TFormValue value = ParseValueText(property, cls, text);
+  TFormValue value = ParseValueText(component, property, text);
   try {
     if (property.Kind() != TPropKind::Component)
       return forms::ToPropertyValue(value, property, cls);
@@ -56,7 +56,7 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
     if (name.empty()) return static_cast<TComponent*>(nullptr);
     return forms::ResolveReference(component.GetOwner(), name, value.pos);
   } catch (const FormProblem& problem) {
-    CannotSet(property, cls, text, problem.Why());
+    CannotSet(component, property, text, problem.Why());
   }
 }
 

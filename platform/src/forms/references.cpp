@@ -8,16 +8,15 @@ namespace vcl::forms {
 
 TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos pos) {
   if (root == nullptr)
-    throw FormProblem(pos, "the component has no owner to look up " + QuoteForMessage(name) +
-                               " in");
+    throw FormProblem(pos,
+                      "the component has no owner to look up " + QuoteForMessage(name) + " in");
   std::string local = name;
   if (std::size_t dot = name.find('.'); dot != std::string::npos) {
     std::string form = name.substr(0, dot);
     local = name.substr(dot + 1);
     if (root->GetName().empty() || !SameText(form, root->GetName()) ||
         local.find('.') != std::string::npos)
-      throw FormProblem(pos, QuoteForMessage(name) +
-                                 " names a component outside this form; only " +
+      throw FormProblem(pos, QuoteForMessage(name) + " names a component outside this form; only " +
                                  ComponentForMessage(*root) +
                                  " and the components it owns can be referenced");
   }
@@ -29,8 +28,8 @@ TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos
 std::string ReferenceText(const TComponent* root, const TComponent& target,
                           const std::string& context) {
   if (target.GetName().empty())
-    throw EWriteError("Cannot write " + context + ": it refers to " +
-                      ComponentForMessage(target) + ", and a form refers to components by name");
+    throw EWriteError("Cannot write " + context + ": it refers to " + ComponentForMessage(target) +
+                      ", and a form refers to components by name");
   const TComponent* owner = target.GetOwner();
   if (&target == root || owner == root || owner == nullptr || owner->GetName().empty())
     return target.GetName();

@@ -17,8 +17,8 @@ constexpr int kSetBits = 32;
 
 [[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property,
                             const std::string& found) {
-  throw FormProblem(value.pos, "expected " + std::string(PropKindName(property.Kind())) +
-                                   ", found " + found);
+  throw FormProblem(value.pos,
+                    "expected " + std::string(PropKindName(property.Kind())) + ", found " + found);
 }
 
 [[noreturn]] void WrongKind(const TFormValue& value, const TPropInfo& property) {
@@ -66,8 +66,7 @@ std::int32_t ToSet(const TFormValue& value, const TPropInfo& property) {
   std::uint32_t bits = 0;
   for (const TFormValue& element : value.elements) {
     if (element.kind != TFormValueKind::Identifier)
-      WrongKind(element, property,
-                "a set holding " + std::string(FormValueKindName(element.kind)));
+      WrongKind(element, property, "a set holding " + std::string(FormValueKindName(element.kind)));
     int ordinal = EnumOrdinal(element, property);
     if (ordinal >= kSetBits)
       throw FormProblem(element.pos, QuoteForMessage(element.text) +

@@ -77,8 +77,8 @@ class TreeBuilder {
   // A stand-in's lines in the order read: those it took with their current
   // value (under the name as read), the others as they were. Gives the
   // properties so written, which the caller then leaves out.
-  std::set<const TPropInfo*> WriteKept(const TComponent& component,
-                                       const TPlaceholderData& standIn, TFormObject& object) const {
+  std::set<const TPropInfo*> WriteKept(const TComponent& component, const TPlaceholderData& standIn,
+                                       TFormObject& object) const {
     std::set<const TPropInfo*> written;
     const TClassInfo& cls = component.ClassType();
     for (const TKeptProperty& kept : standIn.KeptProperties()) {
@@ -90,7 +90,8 @@ class TreeBuilder {
       }
       written.insert(property);
       object.properties.push_back(
-          {kept.line.name, forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
+          {kept.line.name,
+           forms::FromPropertyValue(property->Get(component), *property, cls, &root_),
            {}});
     }
     return written;

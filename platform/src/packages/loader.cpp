@@ -139,9 +139,9 @@ void Release(Package* package, bool as_load) {
     }
   }
   if (!error.empty())
-    throw EPackageError(NestedMessage("unload the packages that " + name + " requires", error,
-                                      "the package " + name + " (" + QuoteForMessage(file) +
-                                          ") itself is unloaded"));
+    throw EPackageError(NestedMessage(
+        "unload the packages that " + name + " requires", error,
+        "the package " + name + " (" + QuoteForMessage(file) + ") itself is unloaded"));
 }
 
 // One LoadPackage call with the packages it loads for the one asked for.
@@ -187,11 +187,10 @@ class Loader {
       }
       std::string file = Beside(path, required);
       if (file.empty())
-        throw fail(
-            "it requires the package " + required +
-            ", which is not loaded and is found neither as " +
-            QuoteForMessage(Beside(path, required, ".so")) + " nor as " +
-            QuoteForMessage(Beside(path, "lib" + required, ".so")));
+        throw fail("it requires the package " + required +
+                   ", which is not loaded and is found neither as " +
+                   QuoteForMessage(Beside(path, required, ".so")) + " nor as " +
+                   QuoteForMessage(Beside(path, "lib" + required, ".so")));
       HMODULE module = nullptr;
       try {
         module = Load(file);
