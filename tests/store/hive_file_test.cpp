@@ -418,6 +418,83 @@ TEST_F(HiveFileTest, AnotherUsersHiveIsRefusedUntouched) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
+// As ssh's StrictModes: whoever may change a folder on the way to the hive
+// may put a file of their own in its place, so such a hive is refused as
+// the file itself would be, untouched; a sticky folder (as /tmp) is fine.
+TEST_F(HiveFileTest, AHiveInAFolderOthersMayChangeIsRefusedWithTheFix) {
+  struct Case {
+    const char* what;
+    unsigned outer;     // mode of the folder above the hive's
+    unsigned inner;     // mode of the hive's folder
+    bool others_inner;  // the hive's folder belongs to another user
+    bool via_link;      // the hive is named by a link in a folder of mode 0777
+    const char* reason;      // nullptr: the hive is used
+    const char* fix_folder;  // the folder that the message names
+  };
+  const Case cases[] = {
+      {"a private folder", 0700, 0700, false, false, nullptr, ""},
+      {"folders others may read", 0755, 0755, false, false, nullptr, ""},
+      {"a sticky folder everyone may write, as /tmp", 0755, 01777, false, false, nullptr, ""},
+      {"a folder others may write", 0755, 0777, false, false,
+       "is writable by others (mode 0777) and has no sticky bit", "inner"},
+      {"a folder its group may write", 0755, 0770, false, false,
+       "is writable by its group (mode 0770)", "inner"},
+      {"a folder above it that others may write", 0777, 0700, false, false,
+       "above it is writable by others", "outer"},
+      {"a folder of another user", 0755, 0700, true, false, "belongs to uid 4242", "inner"},
+      {"a link in a folder others may write", 0755, 0700, false, true,
+       "is writable by others (mode 0777)", "links"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    if (c.others_inner && geteuid() != 0) continue;  // needs root to give a folder away
+    const fs::path top = dir_ / ("case" + std::to_string(i));
+    const fs::path folders[] = {top / "outer", top / "outer" / "inner", top / "links"};
+    const fs::path file = folders[1] / "hive.sqlite";
+    fs::create_directories(folders[1]);
+    fs::create_directories(folders[2]);
+    MakeHiveWithValues(file, 3);
+    fs::path given = file;
+    if (c.via_link) {
+      given = folders[2] / "hive.sqlite";
+      fs::create_symlink(file, given);
+      fs::permissions(folders[2], static_cast<fs::perms>(0777));
+    }
+    fs::permissions(folders[0], static_cast<fs::perms>(c.outer));
+    fs::permissions(folders[1], static_cast<fs::perms>(c.inner));
+    if (c.others_inner) {
+      ASSERT_EQ(chown(folders[1].c_str(), 4242, 4242), 0);
+    }
+    const std::string before = ReadFile(file);
+    try {
+      vcl::THive hive(given.string());
+      hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
+      EXPECT_EQ(hive.ReadValue("K", "", "x"), vcl::TRegValue::Integer(1));
+      EXPECT_EQ(c.reason, nullptr) << "the hive was used";
+    } catch (const ERegistryException& error) {
+      ASSERT_NE(c.reason, nullptr) << error.what();
+      const fs::path named = top / (std::string(c.fix_folder) == "inner" ? "outer/inner"
+                                                                        : c.fix_folder);
+      EXPECT_TRUE(Contains(error.what(), "\"" + named.string() + "\" ")) << error.what();
+      EXPECT_TRUE(Contains(error.what(), c.reason)) << error.what();
+      EXPECT_TRUE(Contains(error.what(), c.others_inner ? "a folder of your own"
+                                                        : "chmod go-w \"" + named.string() + "\""))
+          << error.what();
+      EXPECT_EQ(ReadFile(file), before);
+    }
+  }
+  // A hive that does not exist yet is not made in such a folder either.
+  const fs::path open_folder = dir_ / "open";
+  fs::create_directories(open_folder);
+  fs::permissions(open_folder, static_cast<fs::perms>(0777));
+  EXPECT_THROW(
+      vcl::THive((open_folder / "new" / "hive.sqlite").string())
+          .WriteValue("K", "", "x", vcl::TRegValue::Integer(1)),
+      ERegistryException);
+  EXPECT_FALSE(fs::exists(open_folder / "new"));
+}
+
 // A copy of a hive taken while its write-ahead log held the newest values,
 // in a folder that cannot be written: SQLite would read the older values
 // of the main file alone.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "store/store_error.h"
 #include "vcl/hive.h"
@@ -176,6 +177,50 @@ bool IsOthersFile(const struct stat& info) {
   return info.st_uid != ::geteuid() && info.st_uid != 0;
 }
 
+// Whoever may change a folder that leads to the hive may put a file of their
+// own in the hive's place, whatever the hive's own mode and owner. So, as
+// ssh's StrictModes does, every folder from the hive's up to the root must
+// be writable by nobody else, unless it has the sticky bit (as /tmp has:
+// there only a file's owner may rename or remove it), and must belong to the
+// user or root. A folder not made yet is passed over: CreateFolders makes
+// it private.
+void CheckFolder(const std::string& file_name, const fs::path& folder, bool holds_hive) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+  const std::string which = holds_hive ? "its folder " + QuoteFile(folder.string())
+                                       : "the folder " + QuoteFile(folder.string()) + " above it";
+  const bool sticky = (info.st_mode & S_ISVTX) != 0;
+  if (!sticky && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw ERegistryException(
+        "Cannot use the settings hive " + QuoteFile(file_name) + ": " + which + " is writable by " +
+        ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
+        Octal(info.st_mode & 07777) +
+        ") and has no sticky bit, so anyone could have replaced the hive; check the settings, "
+        "then run chmod go-w " +
+        QuoteFile(folder.string()));
+  if (IsOthersFile(info))
+    throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " +
+                             which + " belongs to " + UserName(info.st_uid) +
+                             ", who could have replaced the hive; keep the hive in a folder of "
+                             "your own, or run the program as that user");
+}
+
+// The folders of the path as given (a symbolic link in it can be replaced
+// by whoever may change its folder) and of the file it leads to.
+void CheckFolders(const std::string& file_name) {
+  std::error_code error;
+  const fs::path given = fs::absolute(file_name, error).lexically_normal().parent_path();
+  const fs::path real = ResolvedPath(file_name).parent_path();
+  std::vector<fs::path> starts{given};
+  if (real != given) starts.push_back(real);
+  for (const fs::path& start : starts) {
+    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
+      CheckFolder(file_name, folder, folder == start);
+      if (folder == folder.root_path()) break;
+    }
+  }
+}
+
 }  // namespace
 
 std::string SqliteFileName(const std::string& file_name) {
@@ -203,6 +248,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
   CheckPathLength(file_name);
+  CheckFolders(file_name);
   HiveFileInfo result;
   struct stat info {};
   if (::stat(file_name.c_str(), &info) != 0) {

@@ -29,11 +29,14 @@ struct HiveFileInfo {
 
 // Looks at the file without opening it with SQLite, so that a file that is
 // not a hive is never changed. Raises ERegistryException for an empty name,
-// a path SQLite cannot open (longer than kMaxHivePathBytes), a folder or
-// other non-regular file, a file that group or others may write, a file that
-// another user (root excepted) owns, a file that is not SQLite, another application's database, a schema version newer than
-// kSchemaVersion, a header cut short or a size that is not a whole number of
-// pages.
+// a path SQLite cannot open (longer than kMaxHivePathBytes), a folder on
+// the way to the file (of the path as given or of the file it leads to, up
+// to the root) that group or others may write and that has no sticky bit,
+// or that another user (root excepted) owns, a folder or other non-regular
+// file, a file that group or others may write, a file that another user
+// (root excepted) owns, a file that is not SQLite, another application's
+// database, a schema version newer than kSchemaVersion, a header cut short
+// or a size that is not a whole number of pages.
 HiveFileInfo ExamineHiveFile(const std::string& file_name);
 
 // Refuses (NotAHive) the header fields of another application's database
