@@ -1,5 +1,6 @@
 // LintForms: each finding at its component's line and column, and a clean
 // form that gives none.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <Regctrls.h>
@@ -9,6 +10,9 @@
 
 namespace components_test {
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 using Regctrls::TLintKind;
 
@@ -166,12 +170,11 @@ end
 }
 
 TEST(LintTest, AFormThatDoesNotParseRaisesWithItsPosition) {
-  try {
-    Regctrls::LintForms({{"bad.form", "object X: TForm\n  Caption = )\nend\n"}});
-    FAIL() << "no error";
-  } catch (const vcl::EReadError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("bad.form:2:", 0), 0u) << e.what();
-  }
+  EXPECT_THAT(
+      [] {
+        Regctrls::LintForms({{"bad.form", "object X: TForm\n  Caption = )\nend\n"}});
+      },
+      ThrowsMessage<vcl::EReadError>(StartsWith("bad.form:2:13: Cannot read the form: ")));
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The source component: when it opens its store, which store it keeps, and
 // which objects its class tests pass on to a branch.
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 #include "fixture.h"
 
 namespace components_test {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 using Regctrls::TIniEdit;
 using Regctrls::TIniSource;
@@ -78,16 +84,11 @@ TEST_P(TransferWithoutStore, RaisesNamingTheSourceAndChangesNothing) {
   edit->SetName("UserName");
   edit->SetText("  keep me  ");
   for (auto transfer : {&TIniEdit::ReadValue, &TIniEdit::WriteValue}) {
-    try {
-      (edit->*transfer)();
-      FAIL() << "a transfer without a store must not look like success";
-    } catch (const vcl::Exception& e) {
-      std::string message = e.what();
-      EXPECT_NE(message.find("TIniSource Settings has no open store"), std::string::npos)
-          << message;
-      EXPECT_NE(message.find("UserName"), std::string::npos) << message;
-      EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
-    }
+    // A transfer without a store must not look like success.
+    EXPECT_THAT([&] { (edit->*transfer)(); },
+                ThrowsMessage<vcl::Exception>(
+                    AllOf(HasSubstr("TIniSource Settings has no open store"),
+                          HasSubstr("TIniEdit UserName"), HasSubstr(GetParam().reason))));
     EXPECT_EQ(edit->GetText(), "  keep me  ");
   }
   EXPECT_THROW(source->ReadValues(), vcl::Exception);

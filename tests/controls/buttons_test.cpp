@@ -1,5 +1,6 @@
 // Buttons: push buttons, check boxes, radio buttons and speed buttons, with
 // the rules that tie siblings together.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 TEST(Button, ClickFiresOnClickAndHasNoCheckedState) {
   vcl::TButton button(nullptr);
@@ -63,12 +67,8 @@ TEST(CheckBox, CheckedIsExactlyTheCheckedState) {
   box.Click();
   EXPECT_EQ(box.GetState(), vcl::cbUnchecked) << "a click leaves grayed for unchecked";
   box.SetName("Remember");
-  try {
-    box.SetState(static_cast<vcl::TCheckBoxState>(7));
-    FAIL();
-  } catch (const vcl::EPropertyError& e) {
-    EXPECT_NE(std::string(e.what()).find(" Remember "), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { box.SetState(static_cast<vcl::TCheckBoxState>(7)); },
+              ThrowsMessage<vcl::EPropertyError>(HasSubstr("TCheckBox Remember ")));
   EXPECT_EQ(box.GetState(), vcl::cbUnchecked);
 }
 
@@ -249,12 +249,8 @@ TEST(SpeedButton, JoiningAGroupDownReleasesItsButtonAndClickAlwaysFires) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(b.GetDown());
   b.SetName("Bold");
-  try {
-    b.SetGroupIndex(-1);
-    FAIL();
-  } catch (const vcl::EPropertyError& e) {
-    EXPECT_NE(std::string(e.what()).find(" Bold "), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { b.SetGroupIndex(-1); },
+              ThrowsMessage<vcl::EPropertyError>(HasSubstr("TSpeedButton Bold ")));
 }
 
 }  // namespace

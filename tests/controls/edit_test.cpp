@@ -1,4 +1,5 @@
 // Plain edit boxes: the text, the length limit and OnChange.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "vcl/stdctrls.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 struct LimitCase {
   std::int32_t max_length;
@@ -63,12 +67,8 @@ TEST(Edit, LimitAppliesToLaterAssignmentsAndRejectsNegatives) {
   edit.SetText("longer text");
   edit.SetMaxLength(3);
   EXPECT_EQ(edit.GetText(), "longer text") << "the current text stays";
-  try {
-    edit.SetMaxLength(-1);
-    FAIL();
-  } catch (const vcl::EPropertyError& e) {
-    EXPECT_NE(std::string(e.what()).find("UserName"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { edit.SetMaxLength(-1); },
+              ThrowsMessage<vcl::EPropertyError>(HasSubstr("TEdit UserName")));
   EXPECT_EQ(edit.GetMaxLength(), 3);
 }
 

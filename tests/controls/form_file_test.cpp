@@ -1,5 +1,6 @@
 // Controls in form files: a form with every control reads and writes round
 // trip, and the loading rules hold for what a file gives.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,11 @@
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 template <class C>
 C& Find(vcl::TComponent& root, const char* name) {
@@ -186,30 +192,23 @@ TEST(ControlForms, AMaskedEditWritesItsTextOnlyWhenSomethingIsTyped) {
 }
 
 TEST(ControlForms, AControlInsideANonWindowControlIsAReadError) {
-  try {
-    vcl::ReadFormText(
-        "object F: TForm\n  object Title: TLabel\n    object E: TEdit\n    end\n"
-        "  end\nend\n");
-    FAIL();
-  } catch (const vcl::EReadError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("in TLabel Title:"), std::string::npos) << message;
-    EXPECT_NE(message.find("TLabel is not a window control"), std::string::npos) << message;
-  }
+  EXPECT_THAT(
+      [] {
+        vcl::ReadFormText(
+            "object F: TForm\n  object Title: TLabel\n    object E: TEdit\n    end\n"
+            "  end\nend\n");
+      },
+      ThrowsMessage<vcl::EReadError>(StartsWith(
+          "<text>:3:5: Cannot place TEdit E in TLabel Title: TLabel is not a window control")));
 }
 
 TEST(ControlForms, ARadioGroupWithTooManyItemsIsAReadErrorAtItsProperty) {
   std::string form = "object F: TForm\n  object Colour: TRadioGroup\n    Items.Strings = (\n";
   for (int i = 0; i <= vcl::TRadioGroup::kMaxItems; ++i) form += "      'c" + std::to_string(i) + "'\n";
   form += "    )\n  end\nend\n";
-  try {
-    vcl::ReadFormText(form);
-    FAIL();
-  } catch (const vcl::EReadError& e) {
-    std::string message = e.what();
-    EXPECT_EQ(message.rfind("<text>:3:", 0), 0U) << message;
-    EXPECT_NE(message.find("at most 1024 items"), std::string::npos) << message;
-  }
+  EXPECT_THAT([&] { vcl::ReadFormText(form); },
+              ThrowsMessage<vcl::EReadError>(
+                  AllOf(StartsWith("<text>:3:5: Cannot "), HasSubstr("at most 1024 items"))));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The edit mask engine and TMaskEdit: placing text, the two views of it,
 // required positions, mask changes, and masks that make no sense.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,10 @@
 #include "vcl/typinfo.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 struct PlaceCase {
   const char* mask;
@@ -158,16 +163,12 @@ TEST_P(MaskValidate, RaisesForTheFirstEmptyRequiredPosition) {
     EXPECT_NO_THROW(edit.ValidateEdit());
     return;
   }
-  try {
-    edit.ValidateEdit();
-    FAIL() << "accepted '" << edit.GetEditText() << "'";
-  } catch (const vcl::EDBEditError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("TMaskEdit Phone:"), std::string::npos) << message;
-    EXPECT_NE(message.find("position " + std::to_string(c.missing) + " "), std::string::npos)
-        << message;
-    EXPECT_NE(message.find(c.needs), std::string::npos) << message;
-  }
+  EXPECT_THAT([&] { edit.ValidateEdit(); },
+              ThrowsMessage<vcl::EDBEditError>(
+                  AllOf(HasSubstr("TMaskEdit Phone:"),
+                        HasSubstr("position " + std::to_string(c.missing) + " "),
+                        HasSubstr(c.needs))))
+      << "accepted " << edit.GetEditText();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 // Radio groups: the range rules of ItemIndex and how edits of the items
 // move or drop the selection.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,10 @@
 #include "vcl/strings.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 struct RangeCase {
   std::int32_t assigned;
@@ -92,12 +97,9 @@ TEST(RadioGroup, ColumnsFromOneToSixteen) {
   EXPECT_EQ(group.GetColumns(), 1);
   group.SetColumns(16);
   for (std::int32_t bad : {0, 17, -1}) {
-    try {
-      group.SetColumns(bad);
-      FAIL() << bad;
-    } catch (const vcl::EPropertyError& e) {
-      EXPECT_NE(std::string(e.what()).find(" Colour "), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { group.SetColumns(bad); },
+                ThrowsMessage<vcl::EPropertyError>(HasSubstr("TRadioGroup Colour ")))
+        << bad;
   }
   EXPECT_EQ(group.GetColumns(), 16);
 }
@@ -125,13 +127,9 @@ TEST(RadioGroup, HoldsAtMostTheItemLimit) {
       {"SetText", [&] { group.GetItems().SetText(lines + "one more\n"); }},
   };
   for (const auto& [how, fill] : fills) {
-    try {
-      fill();
-      FAIL() << how;
-    } catch (const vcl::EPropertyError& e) {
-      EXPECT_NE(std::string(e.what()).find("TRadioGroup Colour "), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("at most 1024 items"), std::string::npos) << e.what();
-    }
+    EXPECT_THAT(fill, ThrowsMessage<vcl::EPropertyError>(
+                          AllOf(HasSubstr("TRadioGroup Colour "), HasSubstr("at most 1024 items"))))
+        << how;
     EXPECT_EQ(group.GetItems().GetCount(), vcl::TRadioGroup::kMaxItems) << how;
   }
   EXPECT_EQ(group.GetItemIndex(), 3);

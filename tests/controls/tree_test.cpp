@@ -1,5 +1,6 @@
 // The parent tree: children in order, moves, refused placements, and
 // destruction in every order an owner may choose (run under ASan).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,12 @@
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::StartsWith;
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::vector<vcl::TControl*> Children(const vcl::TWinControl& parent) {
   std::vector<vcl::TControl*> out;
@@ -44,14 +51,9 @@ TEST(ControlTree, ControlIndexOutOfRangeNamesIndexAndCount) {
   new vcl::TButton(&panel);
   panel.GetComponent(0)->SetParentComponent(&panel);
   for (int bad : {-1, 1}) {
-    try {
-      panel.GetControl(bad);
-      FAIL() << bad;
-    } catch (const vcl::EComponentError& e) {
-      std::string message = e.what();
-      EXPECT_NE(message.find(std::to_string(bad)), std::string::npos) << message;
-      EXPECT_NE(message.find("Buttons: it holds 1"), std::string::npos) << message;
-    }
+    EXPECT_THAT([&] { panel.GetControl(bad); },
+                ThrowsMessage<vcl::EComponentError>(
+                    AllOf(HasSubstr(std::to_string(bad)), HasSubstr("Buttons: it holds 1"))));
   }
 }
 
@@ -63,12 +65,8 @@ TEST(ControlTree, RefusesCyclesAndKeepsTheOldParent) {
   outer->SetParent(&form);
   inner->SetParent(outer);
   EXPECT_THROW(outer->SetParent(outer), vcl::EComponentError);
-  try {
-    outer->SetParent(inner);
-    FAIL();
-  } catch (const vcl::EComponentError& e) {
-    EXPECT_NE(std::string(e.what()).find(" Outer"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { outer->SetParent(inner); },
+              ThrowsMessage<vcl::EComponentError>(HasSubstr("TPanel Outer")));
   EXPECT_EQ(outer->GetParent(), &form);
   EXPECT_EQ(inner->GetParent(), outer);
 }
@@ -83,19 +81,11 @@ TEST(ControlTree, ParentComponentMustBeAWindowControl) {
   edit->SetName("UserName");
   edit->SetParentComponent(&form);
   for (vcl::TComponent* not_a_window : {store, static_cast<vcl::TComponent*>(label)}) {
-    try {
-      edit->SetParentComponent(not_a_window);
-      FAIL() << not_a_window->GetName();
-    } catch (const vcl::EComponentError& e) {
-      std::string message = e.what();
-      EXPECT_NE(message.find("Cannot place TEdit UserName in " + not_a_window->ClassName() +
-                             " " + not_a_window->GetName() + ":"),
-                std::string::npos)
-          << message;
-      EXPECT_NE(message.find(not_a_window->ClassName() + " is not a window control"),
-                std::string::npos)
-          << message;
-    }
+    EXPECT_THAT([&] { edit->SetParentComponent(not_a_window); },
+                ThrowsMessage<vcl::EComponentError>(
+                    AllOf(StartsWith("Cannot place TEdit UserName in " +
+                                     vcl::ComponentForMessage(*not_a_window) + ": "),
+                          HasSubstr(not_a_window->ClassName() + " is not a window control"))));
     EXPECT_EQ(edit->GetParent(), &form);
   }
   edit->SetParentComponent(nullptr);

@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 class TProgramOwn : public vcl::TComponent {
   VCL_CLASS(TProgramOwn)
@@ -37,12 +41,9 @@ TEST(ClassRegistry, FindsFrameworkClassesWithoutRegistration) {
 
 TEST(ClassRegistry, ProgramClassesAfterRegistration) {
   EXPECT_EQ(vcl::GetClass("TProgramOwn"), nullptr);
-  try {
-    vcl::FindClass("TProgramOwn");
-    FAIL();
-  } catch (const vcl::EClassNotFound& e) {
-    EXPECT_NE(std::string(e.what()).find("TProgramOwn"), std::string::npos);
-  }
+  EXPECT_THAT(
+      [] { vcl::FindClass("TProgramOwn"); },
+      ThrowsMessage<vcl::EClassNotFound>(StartsWith("Cannot find the class TProgramOwn: ")));
   vcl::RegisterClass<TProgramOwn>();
   vcl::RegisterClass<TProgramOwn>();  // again: harmless
   EXPECT_EQ(vcl::FindClass("TProgramOwn"), &TProgramOwn::StaticClass());

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,12 @@
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::StrEq;
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 // Records the order in which components are destroyed.
 class Tracked : public vcl::TComponent {
@@ -88,12 +95,8 @@ TEST(ComponentNames, UniqueAmongSiblingsIgnoringCase) {
   auto* a = new vcl::TComponent(&root);
   auto* b = new vcl::TComponent(&root);
   a->SetName("Store");
-  try {
-    b->SetName("STORE");
-    FAIL() << "duplicate accepted";
-  } catch (const vcl::EComponentError& e) {
-    EXPECT_NE(std::string(e.what()).find("Store"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { b->SetName("STORE"); },
+              ThrowsMessage<vcl::EComponentError>(HasSubstr("TComponent Store")));
   EXPECT_EQ(b->GetName(), "");
   a->SetName("store");  // a component may change the case of its own name
   EXPECT_EQ(root.FindComponent("STORE"), a);
@@ -112,25 +115,19 @@ TEST(ComponentNames, RefusalsNameTheComponentsInvolved) {
   auto* store = new vcl::TComponent(&root);
   auto* other = new vcl::TComponent(&root);
   store->SetName("Store");
-  auto message = [](auto&& action) {
-    try {
-      action();
-    } catch (const vcl::EComponentError& e) {
-      return std::string(e.what());
-    }
-    return std::string("(accepted)");
-  };
-  EXPECT_EQ(message([&] { other->SetName("Bad\nName"); })
-                .rfind("Cannot name TComponent (unnamed) \"Bad\\nName\": ", 0),
-            0u);
-  EXPECT_EQ(message([&] { other->SetName("STORE"); }),
-            "Cannot name TComponent (unnamed) \"STORE\": TComponent Form1 already owns "
-            "TComponent Store");
+  EXPECT_THAT([&] { other->SetName("Bad\nName"); },
+              ThrowsMessage<vcl::EComponentError>(
+                  StartsWith("Cannot name TComponent (unnamed) \"Bad\\nName\": ")));
+  EXPECT_THAT([&] { other->SetName("STORE"); },
+              ThrowsMessage<vcl::EComponentError>(
+                  StrEq("Cannot name TComponent (unnamed) \"STORE\": TComponent Form1 already "
+                        "owns TComponent Store")));
   vcl::TComponent second(nullptr);
   (new vcl::TComponent(&second))->SetName("store");
-  EXPECT_EQ(message([&] { second.InsertComponent(store); }),
-            "Cannot insert TComponent Store into TComponent (unnamed): it already owns "
-            "TComponent store");
+  EXPECT_THAT([&] { second.InsertComponent(store); },
+              ThrowsMessage<vcl::EComponentError>(
+                  StrEq("Cannot insert TComponent Store into TComponent (unnamed): it already "
+                        "owns TComponent store")));
   EXPECT_EQ(store->GetOwner(), &root);
 }
 

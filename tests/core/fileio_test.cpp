@@ -16,6 +16,8 @@
 
 namespace {
 
+using ::testing::ThrowsMessage;
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing_support::ReadFile;
@@ -54,13 +56,9 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileWithoutWaiting) {
       std::cerr << "cannot make a " << c.kind << " here; case passed over\n";
       continue;
     }
-    try {
-      vcl::ReadFileBytes(node.string(), "form file");
-      ADD_FAILURE() << "read";
-    } catch (const vcl::EInOutError& e) {
-      EXPECT_THAT(e.what(), HasSubstr("Cannot read the form file \"" + node.string() + "\": " +
-                                      c.reason));
-    }
+    EXPECT_THAT([&] { vcl::ReadFileBytes(node.string(), "form file"); },
+                ThrowsMessage<vcl::EInOutError>(
+                    HasSubstr("Cannot read the form file \"" + node.string() + "\": " + c.reason)));
   }
 }
 
@@ -70,12 +68,9 @@ TEST(ReadFileBytes, ReadsARegularFileOrALinkToOneWithinItsLimit) {
   fs::create_symlink(dir / "form", dir / "link");
   EXPECT_EQ(vcl::ReadFileBytes((dir / "form").string()), "12345");
   EXPECT_EQ(vcl::ReadFileBytes((dir / "link").string(), "form file", 5), "12345");
-  try {
-    vcl::ReadFileBytes((dir / "form").string(), "registry text", 4);
-    FAIL();
-  } catch (const vcl::EInOutError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("it is larger than the 4 bytes that a registry text may hold"));
-  }
+  EXPECT_THAT([&] { vcl::ReadFileBytes((dir / "form").string(), "registry text", 4); },
+              ThrowsMessage<vcl::EInOutError>(
+                  HasSubstr("it is larger than the 4 bytes that a registry text may hold")));
   EXPECT_THROW(vcl::ReadFileBytes((dir / "missing").string()), vcl::EInOutError);
 }
 
@@ -89,12 +84,9 @@ TEST(ReplaceFile, RefusesTargetsThatAreNoRegularFile) {
     const fs::path node = dir / "output";
     if (!c.make(node, dir.path())) continue;
     const fs::file_type before = fs::symlink_status(node).type();
-    try {
-      vcl::ReplaceFile(node.string(), "new", "form file");
-      ADD_FAILURE() << "written";
-    } catch (const vcl::EInOutError& e) {
-      EXPECT_THAT(e.what(), HasSubstr("Cannot write the form file \"" + node.string() + "\": it is"));
-    }
+    EXPECT_THAT([&] { vcl::ReplaceFile(node.string(), "new", "form file"); },
+                ThrowsMessage<vcl::EInOutError>(
+                    HasSubstr("Cannot write the form file \"" + node.string() + "\": it is")));
     EXPECT_EQ(fs::symlink_status(node).type(), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
         << "a temporary file was left";
@@ -106,12 +98,8 @@ TEST(ReplaceFile, RefusesTargetsThatAreNoRegularFile) {
   fs::create_symlink(dir / "nowhere", dir / "dangling");
   for (const char* link : {"link", "dangling"}) {
     SCOPED_TRACE(link);
-    try {
-      vcl::ReplaceFile((dir / link).string(), "new");
-      ADD_FAILURE() << "written";
-    } catch (const vcl::EInOutError& e) {
-      EXPECT_THAT(e.what(), HasSubstr("it is a symbolic link"));
-    }
+    EXPECT_THAT([&] { vcl::ReplaceFile((dir / link).string(), "new"); },
+                ThrowsMessage<vcl::EInOutError>(HasSubstr("it is a symbolic link")));
     EXPECT_TRUE(fs::is_symlink(dir / link));
   }
   EXPECT_EQ(ReadFile(dir / "real"), "old");

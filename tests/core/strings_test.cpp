@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 TEST(StringList, KeepsStringsWithObjectsInOrder) {
   vcl::TStringList list;
@@ -26,12 +30,9 @@ TEST(StringList, IndexErrorsNameIndexAndCount) {
   vcl::TStringList list;
   list.Add("x");
   for (int bad : {-1, 1, 5}) {
-    try {
-      list.Get(bad);
-      FAIL() << bad;
-    } catch (const vcl::EStringListError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::to_string(bad)), std::string::npos);
-    }
+    EXPECT_THAT([&] { list.Get(bad); },
+                ThrowsMessage<vcl::EStringListError>(HasSubstr(std::to_string(bad))))
+        << bad;
   }
   EXPECT_THROW(list.Delete(1), vcl::EStringListError);
   EXPECT_THROW(list.Insert(2, "y"), vcl::EStringListError);

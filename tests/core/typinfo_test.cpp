@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "vcl/vcl.h"
 
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 enum TShade { shLight, shDark };
 enum TFlag { flA, flB, flC };
@@ -117,13 +121,9 @@ TEST(PropertyAccess, RejectsWrongKindsAndClasses) {
   other->SetName("Other");
   EXPECT_THROW(vcl::SetPropValue(*w, "Size", std::string("9")), vcl::EPropertyError);
   EXPECT_THROW(vcl::SetPropValue(*w, "Missing", true), vcl::EPropertyError);
-  try {
-    vcl::SetPropValue(*w, "Peer", static_cast<vcl::TComponent*>(other));
-    FAIL();
-  } catch (const vcl::EPropertyError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Cannot set TWidget.Peer to TOtherComponent Other: it refers to a TWidget");
-  }
+  EXPECT_THAT([&] { vcl::SetPropValue(*w, "Peer", static_cast<vcl::TComponent*>(other)); },
+              ThrowsMessage<vcl::EPropertyError>(StartsWith(
+                  "Cannot set TWidget.Peer to TOtherComponent Other: it refers to a TWidget")));
   EXPECT_EQ(w->GetPeer(), nullptr);
 }
 

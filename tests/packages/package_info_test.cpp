@@ -18,6 +18,10 @@
 namespace packages_test {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
+
 using testing::HasSubstr;
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -87,13 +91,10 @@ TEST(PackageInfo, ForeignFilesAreRefusedWithFileAndReason) {
   for (const ForeignFile& c : cases) {
     TempDir dir;
     const std::string path = c.make(dir);
-    try {
-      vcl::ReadPackageInfo(path);
-      ADD_FAILURE() << c.name << ": read without error";
-    } catch (const vcl::EPackageError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(path)) << c.name;
-      EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.name;
-    }
+    EXPECT_THAT([&] { vcl::ReadPackageInfo(path); },
+                ThrowsMessage<vcl::EPackageError>(AllOf(
+                    StartsWith("Cannot read the package \"" + path + "\": "), HasSubstr(c.reason))))
+        << c.name;
   }
 }
 
@@ -287,12 +288,9 @@ TEST(IconImages, DamagedIconsAreRefused) {
   for (const auto& [reason, damage] : damages) {
     std::vector<std::uint8_t> bytes = ico;
     damage(bytes);
-    try {
-      vcl::ReadIconImages(bytes);
-      ADD_FAILURE() << reason << ": accepted";
-    } catch (const vcl::EPackageError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(reason));
-    }
+    EXPECT_THAT([&] { vcl::ReadIconImages(bytes); },
+                ThrowsMessage<vcl::EPackageError>(
+                    AllOf(StartsWith("Cannot read the icon: "), HasSubstr(reason))));
   }
 }
 

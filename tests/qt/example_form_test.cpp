@@ -1,6 +1,8 @@
 // The example settings form as a person uses it: what they enter in the
 // widgets reaches the hive through WriteValues, and its screenshot is the
 // form's size.
+#include <gmock/gmock.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -19,6 +21,10 @@
 
 namespace qt_test {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 constexpr const char* kStore = "Software\\inicontrols\\Example";
 
@@ -83,13 +89,8 @@ TEST_F(ExampleFormTest, AScreenshotIsAPngOfTheFormsSize) {
   EXPECT_FALSE(qt_->Window()->isVisible());
 
   const std::string nowhere = (dir / "missing" / "settings.png").string();
-  try {
-    qt_->SaveScreenshot(nowhere);
-    FAIL() << "no error for " << nowhere;
-  } catch (const vcl::EQtError& e) {
-    EXPECT_NE(std::string(e.what()).find(nowhere), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("SettingsForm"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { qt_->SaveScreenshot(nowhere); },
+              ThrowsMessage<vcl::EQtError>(AllOf(HasSubstr(nowhere), HasSubstr("SettingsForm"))));
 }
 
 }  // namespace

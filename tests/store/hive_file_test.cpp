@@ -1,5 +1,6 @@
 // The hive file: where it is, creating it privately, refusing files that are
 // not hives without touching them, read-only hives and flushing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,12 @@
 #include "vcl/regtext.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 using store_testing::Numbered;
 namespace fs = std::filesystem;
@@ -56,12 +63,8 @@ TEST(HiveFileNameTest, FollowsTheEnvironment) {
   ScopedEnvironment environment;
   environment.Set("INICONTROLS_HIVE", "");
   environment.Set("XDG_CONFIG_HOME", "/cfg");
-  try {
-    vcl::HiveFileName();
-    ADD_FAILURE() << "an empty INICONTROLS_HIVE was accepted";
-  } catch (const ERegistryException& error) {
-    EXPECT_TRUE(Contains(error.what(), "INICONTROLS_HIVE is set but empty")) << error.what();
-  }
+  EXPECT_THAT([] { vcl::HiveFileName(); },
+              ThrowsMessage<ERegistryException>(HasSubstr("INICONTROLS_HIVE is set but empty")));
   EXPECT_THROW(vcl::THive(""), ERegistryException);
 }
 
@@ -267,14 +270,13 @@ TEST_F(HiveFileTest, AFileThatIsNotAHiveRaisesAndStaysByteIdentical) {
     UseHive(file);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-      try {
-        TRegIniFile store("Software\\Acme");
-        store.WriteString("S", "x", "1");
-        FAIL() << "no error for " << bad.name;
-      } catch (const ERegistryException& error) {
-        EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
-        EXPECT_TRUE(Contains(error.what(), bad.reason)) << error.what();
-      }
+      EXPECT_THAT(
+          [&] {
+            TRegIniFile store("Software\\Acme");
+            store.WriteString("S", "x", "1");
+          },
+          ThrowsMessage<ERegistryException>(AllOf(HasSubstr(file.string()), HasSubstr(bad.reason))))
+          << bad.name;
     }
     EXPECT_THROW(vcl::ExportRegistryText(), ERegistryException);
     EXPECT_EQ(ReadFile(file), before) << "the file was changed";
@@ -341,16 +343,14 @@ TEST_F(HiveFileTest, PathsThatCannotBeAHiveFailAndLeaveNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    try {
-      vcl::THive hive(c.path);
-      EXPECT_FALSE(hive.KeyExists("K"));
-      hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
-      ADD_FAILURE() << "the write succeeded";
-    } catch (const ERegistryException& error) {
-      EXPECT_TRUE(Contains(error.what(), "Cannot ")) << error.what();
-      EXPECT_TRUE(Contains(error.what(), c.reason)) << error.what();
-      EXPECT_FALSE(Contains(error.what(), "SQLite error")) << error.what();
-    }
+    EXPECT_THAT(
+        [&] {
+          vcl::THive hive(c.path);
+          EXPECT_FALSE(hive.KeyExists("K"));
+          hive.WriteValue("K", "", "x", vcl::TRegValue::Integer(1));
+        },
+        ThrowsMessage<ERegistryException>(
+            AllOf(StartsWith("Cannot "), HasSubstr(c.reason), Not(HasSubstr("SQLite error")))));
   }
   EXPECT_FALSE(fs::exists(dir_ / std::string(200, 'd')));
   EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
@@ -377,13 +377,9 @@ TEST_F(HiveFileTest, AHiveOthersMayWriteIsRefusedWithTheFix) {
     SCOPED_TRACE(mode);
     fs::permissions(file, static_cast<fs::perms>(mode));
     const std::string before = ReadFile(file);
-    try {
-      vcl::THive hive(file.string());
-      ADD_FAILURE() << "the hive was opened";
-    } catch (const ERegistryException& error) {
-      EXPECT_TRUE(Contains(error.what(), "writable by")) << error.what();
-      EXPECT_TRUE(Contains(error.what(), "chmod go-w \"" + file.string() + "\"")) << error.what();
-    }
+    EXPECT_THAT([&] { vcl::THive hive(file.string()); },
+                ThrowsMessage<ERegistryException>(AllOf(
+                    HasSubstr("writable by"), HasSubstr("chmod go-w \"" + file.string() + "\""))));
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(FileMode(file), mode);
   }
@@ -407,13 +403,9 @@ TEST_F(HiveFileTest, AnotherUsersHiveIsRefusedUntouched) {
       [&] { vcl::TRegIniFile("K").ReadInteger("", "x", 0); },
   };
   for (std::size_t i = 0; i < uses.size(); ++i) {
-    try {
-      uses[i]();
-      ADD_FAILURE() << "use " << i << " of another user's hive was allowed";
-    } catch (const ERegistryException& error) {
-      EXPECT_TRUE(Contains(error.what(), "belongs to")) << error.what();
-      EXPECT_TRUE(Contains(error.what(), "chown")) << error.what();
-    }
+    EXPECT_THAT(uses[i], ThrowsMessage<ERegistryException>(
+                             AllOf(HasSubstr("belongs to"), HasSubstr("chown"))))
+        << "use " << i << " of another user's hive";
   }
   EXPECT_EQ(ReadFile(file), before);
 }
@@ -554,13 +546,9 @@ TEST_P(ReadOnlyHiveTest, ServesReadsAndFailsWrites) {
     EXPECT_EQ(store.ReadString("S", "kept", ""), "value");
     EXPECT_EQ(store.ReadString("S", "missing", "def"), "def");
     EXPECT_NO_THROW(store.DeleteKey("S", "missing"));
-    try {
-      store.WriteString("S", "new", "x");
-      FAIL() << "a write to a read-only hive succeeded";
-    } catch (const ERegistryException& error) {
-      EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
-      EXPECT_TRUE(Contains(error.what(), "read-only")) << error.what();
-    }
+    EXPECT_THAT(
+        [&] { store.WriteString("S", "new", "x"); },
+        ThrowsMessage<ERegistryException>(AllOf(HasSubstr(file.string()), HasSubstr("read-only"))));
     EXPECT_THROW(store.DeleteKey("S", "kept"), ERegistryException);
     EXPECT_THROW(store.EraseSection("S"), ERegistryException);
     EXPECT_NO_THROW(store.Flush());
@@ -586,13 +574,9 @@ TEST_F(HiveFileTest, AHiveThatCannotBeCreatedStillOpensAStore) {
   store_testing::ScopedUnprivileged unprivileged(dir_.path());
   TRegIniFile store("Software\\Acme");
   EXPECT_EQ(store.ReadString("S", "x", "def"), "def");
-  try {
-    store.WriteString("S", "x", "1");
-    FAIL() << "a write without a hive succeeded";
-  } catch (const ERegistryException& error) {
-    EXPECT_TRUE(Contains(error.what(), file.string())) << error.what();
-    EXPECT_TRUE(Contains(error.what(), (locked / "inicontrols").string())) << error.what();
-  }
+  EXPECT_THAT([&] { store.WriteString("S", "x", "1"); },
+              ThrowsMessage<ERegistryException>(
+                  AllOf(HasSubstr(file.string()), HasSubstr((locked / "inicontrols").string()))));
   EXPECT_FALSE(fs::exists(locked / "inicontrols"));
 }
 

@@ -1,4 +1,5 @@
 // The store model: names, types, defaults, deletes, paths and limits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,9 @@
 #include "vcl/registry.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 using store_testing::Numbered;
 using vcl::ERegistryException;
@@ -236,12 +240,8 @@ TEST_F(StoreModelTest, NamesOverTheLimitsRaise) {
   EXPECT_NO_THROW(store.WriteString("", value16383, "ok"));
   EXPECT_EQ(store.ReadString("", value16383, ""), "ok");
 
-  try {
-    store.WriteString("Fine\\" + key256, "x", "no");
-    FAIL() << "a key name of 256 characters was accepted";
-  } catch (const ERegistryException& error) {
-    EXPECT_NE(std::string(error.what()).find("at most 255"), std::string::npos) << error.what();
-  }
+  EXPECT_THAT([&] { store.WriteString("Fine\\" + key256, "x", "no"); },
+              ThrowsMessage<ERegistryException>(HasSubstr("at most 255")));
   EXPECT_THROW(TRegIniFile("Software\\" + key256), ERegistryException);
   EXPECT_THROW(store.ReadString(key256, "x", ""), ERegistryException);
   EXPECT_THROW(store.WriteString("", value16384, "no"), ERegistryException);
@@ -276,12 +276,7 @@ TEST_F(StoreModelTest, KeyPathsHaveAtMost512Levels) {
              hive.KeyExists(huge);
            },
        }) {
-    try {
-      write();
-      ADD_FAILURE() << "a path of more than 512 levels was accepted";
-    } catch (const ERegistryException& error) {
-      EXPECT_NE(std::string(error.what()).find("at most 512"), std::string::npos) << error.what();
-    }
+    EXPECT_THAT(write, ThrowsMessage<ERegistryException>(HasSubstr("at most 512")));
   }
 }
 
@@ -294,13 +289,7 @@ TEST_F(StoreModelTest, MessagesShowNamesEscaped) {
            [&] { store.WriteString("", name, "x"); },
            [&] { store.WriteString(name, "x", "x"); },
        }) {
-    try {
-      call();
-      ADD_FAILURE() << "a name holding NUL was accepted";
-    } catch (const ERegistryException& error) {
-      EXPECT_NE(std::string(error.what()).find("\"before\\0after\\x01\""), std::string::npos)
-          << error.what();
-    }
+    EXPECT_THAT(call, ThrowsMessage<ERegistryException>(HasSubstr(R"("before\0after\x01")")));
   }
 }
 

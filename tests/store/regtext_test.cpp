@@ -1,4 +1,5 @@
 // The hive as registry text: export, import, and the round trip between.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,11 @@
 #include "vcl/regtext.h"
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 using store_testing::Numbered;
 using vcl::ERegistryException;
@@ -253,15 +259,10 @@ TEST_F(RegTextTest, ABadImportNamesSourceAndLineAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 120));
-    try {
-      vcl::ImportRegistryText(hive_, c.text, "bad.reg");
-      ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& error) {
-      const std::string message = error.what();
-      // The place first, as editors jump to it.
-      EXPECT_EQ(message.rfind(Numbered("bad.reg:", c.line) + ": Cannot ", 0), 0u) << message;
-      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    }
+    // The place first, as editors jump to it.
+    EXPECT_THAT([&] { vcl::ImportRegistryText(hive_, c.text, "bad.reg"); },
+                ThrowsMessage<ERegistryException>(AllOf(
+                    StartsWith(Numbered("bad.reg:", c.line) + ": Cannot "), HasSubstr(c.reason))));
     EXPECT_EQ(vcl::ExportRegistryText(hive_), before);
   }
 }
@@ -360,13 +361,9 @@ TEST_F(RegTextTest, AUnicodeExportIsReadableAndImportsBackExactly) {
 
   // Bytes that are not UTF-8 have no Unicode form: refused, naming the value.
   hive_.WriteValue("Wide", "", "Raw", TRegValue::String("\xFF"));
-  try {
-    vcl::ExportRegistryText(hive_, "Wide", unicode);
-    ADD_FAILURE() << "a string that is not UTF-8 was exported as Unicode";
-  } catch (const ERegistryException& error) {
-    EXPECT_NE(std::string(error.what()).find("value \"Raw\""), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find("not UTF-8"), std::string::npos) << error.what();
-  }
+  EXPECT_THAT(
+      [&] { vcl::ExportRegistryText(hive_, "Wide", unicode); },
+      ThrowsMessage<ERegistryException>(AllOf(HasSubstr("value \"Raw\""), HasSubstr("not UTF-8"))));
   EXPECT_NE(vcl::ExportRegistryText(hive_, "Wide").find("\"Raw\"=hex(1):ff,00"), std::string::npos);
 }
 
@@ -412,13 +409,12 @@ TEST_F(RegTextTest, RegistryFilesFromTheWildImport) {
 
   // A file that also holds keys of another root fails naming that line.
   const std::string before = vcl::ExportRegistryText(hive_);
-  try {
-    vcl::ImportRegistryText(hive_, testing_support::ReadFile(fixtures + "/hklm_mixed.reg"),
-                            "hklm_mixed.reg");
-    ADD_FAILURE() << "keys of HKEY_LOCAL_MACHINE were imported";
-  } catch (const ERegistryException& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("hklm_mixed.reg:6: ", 0), 0u) << error.what();
-  }
+  EXPECT_THAT(
+      [&] {
+        vcl::ImportRegistryText(hive_, testing_support::ReadFile(fixtures + "/hklm_mixed.reg"),
+                                "hklm_mixed.reg");
+      },
+      ThrowsMessage<ERegistryException>(StartsWith("hklm_mixed.reg:6: Cannot ")));
   EXPECT_EQ(vcl::ExportRegistryText(hive_), before);
 }
 
