@@ -13,6 +13,11 @@
 //    against setValue of one key on an open QSettings of N keys and sync().
 //  - MixedSave / MixedLoad: Save and Load with the six control classes in
 //    turn; QSettings keeps the same values as texts, numbers and booleans.
+//  - PlainSave / PlainLoad: the floor of this machine for Save and Load in
+//    SQLite, with raw prepared statements on one table of (section, item,
+//    value) set up as the hive is (support/sqlite_baseline.h): N upserts in
+//    one synced transaction on an open connection; a new connection reading
+//    all N rows in one read transaction, then closed.
 //
 // Values are laid out as in bench/support/linked_form.h: 100 items to a
 // section, a QSettings group per section. Each benchmark's hive and INI file
@@ -28,9 +33,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/linked_form.h"
+#include "support/sqlite_baseline.h"
 #include "system/bench_folder.h"
 
 namespace {
@@ -200,6 +207,39 @@ void QtChangeOne(benchmark::State& state) {
   }
 }
 
+// --- plain SQLite: the floor ---------------------------------------------
+
+using PlainRows = std::vector<std::tuple<std::string, std::string, std::string>>;
+
+// The rows of N edits in `round`, keyed by the section's path as the hive
+// keys them.
+PlainRows Rows(int count, int round) {
+  PlainRows rows;
+  for (int i = 0; i < count; ++i)
+    rows.emplace_back(std::string(kStore) + "\\" + bench_support::Section(i),
+                      bench_support::Item(i), bench_support::Text(i, round));
+  return rows;
+}
+
+void PlainSave(benchmark::State& state) {
+  BenchFolder folder;
+  const PlainRows rows[2] = {Rows(Size(state), 0), Rows(Size(state), 1)};
+  bench_support::SqliteBaseline baseline(folder.File("plain.sqlite"));
+  baseline.WriteBatch(rows[0]);
+  int round = 0;
+  for (auto _ : state) baseline.WriteBatch(rows[++round % 2]);
+  Count(state);
+}
+
+void PlainLoad(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string file = folder.File("plain.sqlite");
+  bench_support::SqliteBaseline(file).WriteBatch(Rows(Size(state), 0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bench_support::SqliteBaseline::LoadAll(file));
+  Count(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
@@ -214,6 +254,8 @@ BENCHMARK(OursMixedSave)->Apply(Sizes);
 BENCHMARK(QtMixedSave)->Apply(Sizes);
 BENCHMARK(OursMixedLoad)->Apply(Sizes);
 BENCHMARK(QtMixedLoad)->Apply(Sizes);
+BENCHMARK(PlainSave)->Apply(Sizes);
+BENCHMARK(PlainLoad)->Apply(Sizes);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The baseline the store's benchmarks compare against: the same settings
 // kept with raw prepared SQLite statements in one table, on a file set up as
-// the hive is (write-ahead log, synchronous=FULL, a 16 MiB page cache, a
-// transaction begun IMMEDIATE per write). What a store costs beyond it is the store's own.
+// the hive is (write-ahead log kept when the last connection closes,
+// synchronous=FULL, a 16 MiB page cache, a transaction begun IMMEDIATE per
+// write). What a store costs beyond it is the store's own.
 #pragma once
 
 #include <sqlite3.h>
@@ -28,7 +29,9 @@ class SqliteBaseline {
     sqlite3_busy_timeout(raw, 10000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
+    Exec("PRAGMA journal_size_limit=0");
     Exec("PRAGMA cache_size=-16384");
+    KeepLog(raw);
     Exec(
         "CREATE TABLE IF NOT EXISTS setting (section BLOB NOT NULL, item BLOB NOT NULL, "
         "value BLOB NOT NULL, PRIMARY KEY (section, item)) WITHOUT ROWID");
@@ -83,6 +86,40 @@ class SqliteBaseline {
 
   sqlite3* db() const { return db_.get(); }
 
+  // The least that a program which has just started pays to load its
+  // settings from SQLite: a new connection to a file that a SqliteBaseline
+  // set up, one read transaction that reads every row and copies its value
+  // out, and the close. Returns the number of rows; raises
+  // std::runtime_error.
+  static std::size_t LoadAll(const std::string& file_name) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    const auto check = [&](int code) {
+      if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+        throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db.get()));
+    };
+    check(rc);
+    sqlite3_busy_timeout(raw, 10000);
+    KeepLog(raw);
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(raw, "SELECT section, item, value FROM setting", -1, &statement,
+                             nullptr));
+    const StatementPtr select(statement);
+    std::size_t rows = 0;
+    std::string value;
+    int step = SQLITE_OK;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+      value.assign(data != nullptr ? data : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+      ++rows;
+    }
+    check(step);
+    return rows;
+  }
+
  private:
   struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -98,6 +135,13 @@ class SqliteBaseline {
     ~Use() { sqlite3_reset(stmt_); }
     sqlite3_stmt* stmt_;
   };
+
+  // As the hive does: the write-ahead log and its index stay when the last
+  // connection closes, so that the next program does not create them again.
+  static void KeepLog(sqlite3* db) {
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  }
 
   void Check(int rc) const {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)

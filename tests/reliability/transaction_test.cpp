@@ -10,6 +10,7 @@
 #include <Regctrls.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/registry.h"
+#include "vcl/regtext.h"
 
 namespace reliability {
 namespace {
@@ -118,6 +120,37 @@ TEST_F(TransactionTest, ReadsInATransactionSeeEveryChangeMadeInIt) {
   EXPECT_EQ(Hive().ReadString("T", "t", "-"), "-");
   Hive().WriteInteger("S", "a", 7);
   EXPECT_EQ(Hive().ReadInteger("S", "a", 0), 7);
+}
+
+// A write transaction remembers the key of each section it wrote to; a
+// section deleted in it, by any of the ways to delete one, must be made again
+// by the next write rather than written to under its old key.
+TEST_F(TransactionTest, AWriteAfterItsSectionWasDeletedInTheTransactionMakesItAgain) {
+  const std::vector<std::pair<const char*, std::function<void()>>> deletions = {
+      {"EraseSection", [&] { Hive().EraseSection("S"); }},
+      {"THive::DeleteKey",
+       [] { vcl::THive().DeleteKey(std::string(components_test::kStore) + "\\S"); }},
+      {"an import",
+       [] {
+         vcl::ImportRegistryText(
+             "REGEDIT4\n\n[-HKEY_CURRENT_USER\\Software\\inicontrols\\Test\\S]\n", "t.reg");
+       }},
+  };
+  for (const auto& [how, erase] : deletions) {
+    Hive().WriteString("S", "a", "before");
+    Hive().WriteString("T", "t", "x");  // a newer key, so S cannot get its old id back
+    {
+      vcl::TStoreTransaction write(Hive(), vcl::TStoreTransaction::tmWrite);
+      Hive().WriteString("S", "a", "first");
+      erase();
+      Hive().WriteString("S", "b", "after");
+      write.Commit();
+    }
+    EXPECT_EQ(Outside("a"), "-") << how;
+    EXPECT_EQ(Outside("b"), "after") << how;
+    EXPECT_EQ(Hive().ReadString("S", "b", "-"), "after") << how;
+    Hive().EraseSection("T");
+  }
 }
 
 TEST_F(TransactionTest, AWalkIsOneTransactionThatAHandlerWritingJoins) {

@@ -65,6 +65,14 @@ Connection::State Connection::Open() const {
 void Connection::Begin(Kind kind) {
   Query(Prepared(kind == kWrite ? kBeginWrite : kBeginRead)).Run();
   open_ = kind == kWrite ? kWriting : kReading;
+  // A connection that has only read leaves the write-ahead log as it found
+  // it when it closes: copying the log into the file is for those who wrote
+  // to it, and a reader's close is spared the exclusive lock and the
+  // checkpoint (most programs only read their settings).
+  if (kind == kWrite && !wrote_) {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    wrote_ = true;
+  }
 }
 
 void Connection::Commit() {

@@ -65,6 +65,9 @@ class Connection {
   // Declared after db_, so finalized before the connection closes.
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
+  // Whether a write transaction was ever begun, which lets the close
+  // checkpoint the log.
+  bool wrote_ = false;
 };
 
 // A transaction for one piece of work: begun on construction, rolled back

@@ -314,6 +314,23 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
   return parent;
 }
 
+void Hive::WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
+                        const TRegValue& value, Step& step) {
+  if (auto known = scope_keys_.find(key.folded); known != scope_keys_.end()) {
+    Upsert(connection, known->second, name, value);
+    return;
+  }
+  std::optional<std::int64_t> id = FindKey(connection, key.folded);
+  if (!id) {
+    step.Atomic();
+    id = EnsureKey(connection, key);
+  }
+  Upsert(connection, *id, name, value);
+  // Remembered once the write is done: a failed one takes the keys it made
+  // back with it (and an error of SQLite forgets every id, see Fail).
+  scope_keys_.emplace(key.folded, *id);
+}
+
 void Hive::Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
                   const TRegValue& value) {
   const std::string folded_name = FoldName(name);
@@ -397,7 +414,10 @@ void Hive::Forget(std::string_view folded) {
     scope_values_.erase(found);
 }
 
-void Hive::ForgetAll() noexcept { scope_values_.clear(); }
+void Hive::ForgetAll() noexcept {
+  scope_values_.clear();
+  scope_keys_.clear();
+}
 
 bool Hive::FileExists() {
   std::lock_guard lock(mutex_);
@@ -525,6 +545,10 @@ void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue
   Write([&] { return "write " + DescribeValue(key, name); },
         [&](Connection& connection, Step& step) {
           Forget(key.folded);
+          if (scope_depth_ > 0) {
+            WriteInScope(connection, key, name, value, step);
+            return;
+          }
           // One statement when the key is there, as it mostly is.
           if (UpsertAtPath(connection, key.folded, name, value)) return;
           step.Atomic();

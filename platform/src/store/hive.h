@@ -104,6 +104,11 @@ class Hive {
 
   std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
+  // A write inside a scope: the key's id is remembered for the scope's
+  // transaction, so that a walk looks each section's key up once and each
+  // value is one single-row upsert (which needs no statement journal).
+  void WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
+                    const TRegValue& value, Step& step);
   void Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
               const TRegValue& value);
   // Upsert into the key at `folded`; false when that key does not exist.
@@ -140,6 +145,10 @@ class Hive {
   // forget all, and so does anything that begins or ends a transaction.
   using KeyValues = std::unordered_map<std::string, TRegValue>;
   std::unordered_map<std::string, KeyValues> scope_values_;
+  // Within the scope's transaction, the ids of the keys written so far
+  // (folded path -> id). Only a deletion of keys, an import or the end of the
+  // transaction makes one stale; each of them forgets all.
+  std::unordered_map<std::string, std::int64_t> scope_keys_;
 };
 
 // The store's own way into a THive, for the parts of the library that work

@@ -38,10 +38,19 @@ void CheckSchema(Connection& connection, const std::string& file_name) {
 // FULL syncs the log at every commit: a write that has returned survives a
 // power loss, at one sync per transaction (not per value, when a transaction
 // groups them).
+//
+// The log and its index file stay beside the hive when the last connection
+// closes (emptied: the close copies the log into the hive and cuts it to 0
+// bytes). Otherwise every program that opens the hive creates both files,
+// sets up and rebuilds the index, and deletes them again when it ends, which
+// costs more than a small program's whole read of its settings.
 void UseWriteAheadLog(Connection& connection) {
   sqlite3* db = connection.Db();
   if (QueryText(db, "PRAGMA journal_mode") != "wal") QueryText(db, "PRAGMA journal_mode=WAL");
   Execute(db, "PRAGMA synchronous=FULL");
+  Execute(db, "PRAGMA journal_size_limit=0");
+  int persist = 1;
+  Check(db, sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist));
 }
 
 // Up to 16 MiB of pages stay cached (SQLite's default is 2 MiB), so that
@@ -84,10 +93,12 @@ void CheckNoLogLeftOut(const std::string& file_name) {
       " beside it); make the folder writable, or copy the hive with its log to one that is");
 }
 
-std::unique_ptr<Connection> Connect(const std::string& file_name) {
-  auto connection = std::make_unique<Connection>(file_name, Connection::kReadWrite);
+std::unique_ptr<Connection> Connect(const std::string& file_name, bool folder_writable) {
+  auto connection = std::make_unique<Connection>(
+      file_name, folder_writable ? Connection::kReadWrite : Connection::kReadOnly);
   // Until the schema is known to be ours, closing must not checkpoint a
-  // write-ahead log into the file.
+  // write-ahead log into the file; after that, only once the connection has
+  // written (see Connection::Begin).
   sqlite3_db_config(connection->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   try {
     CheckSchema(*connection, file_name);
@@ -101,13 +112,12 @@ std::unique_ptr<Connection> Connect(const std::string& file_name) {
   }
   if (!connection->ReadOnly()) UseWriteAheadLog(*connection);
   CacheGenerously(*connection);
-  sqlite3_db_config(connection->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return connection;
 }
 
-std::unique_ptr<Connection> OpenChecked(const std::string& file_name) {
+std::unique_ptr<Connection> OpenChecked(const std::string& file_name, bool folder_writable) {
   try {
-    return RetryWhileBusy([&] { return Connect(file_name); });
+    return RetryWhileBusy([&] { return Connect(file_name, folder_writable); });
   } catch (const SqliteError& error) {
     throw CannotOpen(file_name, error);
   }
@@ -157,7 +167,7 @@ bool IsWriteRefusal(const SqliteError& error) {
 std::unique_ptr<Connection> OpenHive(const std::string& file_name) {
   const HiveFileInfo file = ExamineHiveFile(file_name);
   if (file.state != HiveFileState::kHive) return nullptr;
-  return OpenChecked(file_name);
+  return OpenChecked(file_name, file.folder_writable);
 }
 
 std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
@@ -170,7 +180,7 @@ std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
     MakeEmptyFilePrivate(file_name);
     SetUpEmptyFile(file_name);
   }
-  return OpenChecked(file_name);
+  return OpenChecked(file_name, file.folder_writable);
 }
 
 }  // namespace vcl::store

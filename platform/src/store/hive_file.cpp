@@ -157,12 +157,13 @@ fs::path ResolvedPath(const std::string& file_name) {
   return resolved;
 }
 
-void CheckPathLength(const std::string& file_name) {
-  const std::string resolved = ResolvedPath(file_name).string();
-  if (resolved.size() <= kMaxHivePathBytes) return;
+// Returns the resolved path.
+fs::path CheckPathLength(const std::string& file_name) {
+  fs::path resolved = ResolvedPath(file_name);
+  if (resolved.native().size() <= kMaxHivePathBytes) return resolved;
   throw ERegistryException(
       "Cannot use the settings hive " + QuoteFile(file_name) + ": its full path is " +
-      std::to_string(resolved.size()) + " bytes long, and SQLite opens files by paths of at most " +
+      std::to_string(resolved.native().size()) + " bytes long, and SQLite opens files by paths of at most " +
       std::to_string(kMaxHivePathBytes) + " bytes; keep the hive in a folder with a shorter path");
 }
 
@@ -247,7 +248,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
   if (file_name.empty())
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
-  CheckPathLength(file_name);
+  const fs::path resolved = CheckPathLength(file_name);
   CheckFolders(file_name);
   HiveFileInfo result;
   struct stat info {};
@@ -299,6 +300,8 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
   CheckHiveHeader(file_name, BigEndian32(header + 68),
                   static_cast<std::int32_t>(BigEndian32(header + 60)));
   result.state = HiveFileState::kHive;
+  result.folder_writable =
+      ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   return result;
 }
 

@@ -25,6 +25,11 @@ enum class HiveFileState {
 
 struct HiveFileInfo {
   HiveFileState state = HiveFileState::kMissing;
+  // For a hive: whether this process may create and delete files in the
+  // folder that holds it (symbolic links resolved), where SQLite keeps its
+  // write-ahead log and the log's index. A hive in a folder that cannot be
+  // written is never written, even when the log's files are there already.
+  bool folder_writable = true;
 };
 
 // Looks at the file without opening it with SQLite, so that a file that is

@@ -10,9 +10,18 @@ struct TRegIniFile::Impl {
   std::string name;
   std::shared_ptr<store::Hive> hive;
   store::KeyPath key;
+  // The key of the section used last: a walk reads or writes many items of
+  // one section in a row, and the path is then split and checked once.
+  std::string last_section;
+  store::KeyPath last_key;
 
-  store::KeyPath Section(const std::string& section) const {
-    return section.empty() ? key : store::AppendPath(key, section);
+  const store::KeyPath& Section(const std::string& section) {
+    if (section.empty()) return key;
+    if (last_key.names.empty() || section != last_section) {
+      last_key = store::AppendPath(key, section);  // raises for a bad path
+      last_section = section;
+    }
+    return last_key;
   }
 };
 
@@ -31,7 +40,7 @@ const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
                                     const std::string& def) {
   store::CheckValueName(item);
-  auto value = impl_->hive->ReadValue(impl_->key, section, item);
+  auto value = impl_->hive->ReadValue(impl_->Section(section), item);
   if (!value) return def;
   return store::ReadAsString(std::move(*value)).value_or(def);
 }
@@ -45,7 +54,7 @@ void TRegIniFile::WriteString(const std::string& section, const std::string& ite
 std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& item,
                                       std::int32_t def) {
   store::CheckValueName(item);
-  const auto value = impl_->hive->ReadValue(impl_->key, section, item);
+  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
   if (!value) return def;
   return store::ReadAsInteger(*value).value_or(def);
 }
@@ -67,7 +76,7 @@ bool TRegIniFile::SectionExists(const std::string& section) {
 
 bool TRegIniFile::ValueExists(const std::string& section, const std::string& item) {
   store::CheckValueName(item);
-  return impl_->hive->ReadValue(impl_->key, section, item).has_value();
+  return impl_->hive->ReadValue(impl_->Section(section), item).has_value();
 }
 
 std::vector<std::string> TRegIniFile::ReadSections(const std::string& section) {
