@@ -40,9 +40,10 @@ constexpr SqlText kDeleteValue{
 constexpr SqlText kSubKeys{
     "SELECT name FROM hive_key "
     "WHERE parent = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY path"};
+// In the primary key's order, so no sort: bytewise, as std::string compares.
 constexpr SqlText kFoldedValuesOfPath{
     "SELECT fold, type, data FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY fold"};
 constexpr SqlText kValuesOfKey{
     "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 // A key's subtree: its own path and every path that starts with it and '\'
@@ -400,11 +401,15 @@ std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::s
     KeyValues values;
     Query query(connection.Prepared(kFoldedValuesOfPath));
     query.BindBytes(1, folded);
-    while (query.Step()) values.emplace(query.Bytes(0), ValueFromColumns(query, 1));
+    while (query.Step()) values.emplace_back(query.Bytes(0), ValueFromColumns(query, 1));
     found = scope_values_.emplace(folded, std::move(values)).first;
   }
-  const auto value = found->second.find(FoldName(name));
-  if (value == found->second.end()) return std::nullopt;
+  const KeyValues& values = found->second;
+  const std::string folded_name = FoldName(name);
+  const auto value = std::lower_bound(
+      values.begin(), values.end(), folded_name,
+      [](const KeyValues::value_type& entry, const std::string& wanted) { return entry.first < wanted; });
+  if (value == values.end() || value->first != folded_name) return std::nullopt;
   return value->second;
 }
 

@@ -137,13 +137,13 @@ class Hive {
   Connection::Kind scope_kind_ = Connection::kRead;
   long scope_changes_ = 0;
   // Within the scope's transaction, the values of each key read so far by
-  // point reads (folded path -> folded name -> value; an empty map for a
-  // missing key), so that a walk reads each section once. A snapshot sees
+  // point reads (folded path -> (folded name, value) pairs ordered by name,
+  // none for a missing key), so that a walk reads each section once. A snapshot sees
   // no other process's change and a write transaction shuts them out, so
   // only this connection's own changes and a new transaction make an entry
   // stale: writes forget the key they touch, deletions of keys and imports
   // forget all, and so does anything that begins or ends a transaction.
-  using KeyValues = std::unordered_map<std::string, TRegValue>;
+  using KeyValues = std::vector<std::pair<std::string, TRegValue>>;
   std::unordered_map<std::string, KeyValues> scope_values_;
   // Within the scope's transaction, the ids of the keys written so far
   // (folded path -> id). Only a deletion of keys, an import or the end of the
