@@ -2,7 +2,9 @@
 """Turns peer_bench's JSON output into the table of docs/benchmarks.md: for
 each work and size the median real time of this library and of QSettings
 over the repetitions, their ratio (below 1 is faster than QSettings), the
-ratio of the fastest repetitions, and whether the goal is met.
+ratio of the fastest repetitions, whether the goal is met, and for Save and
+Load the floor: the median time of plain SQLite doing the same work
+(PlainSave, PlainLoad) and its ratio to QSettings.
 
     peer_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \\
         --benchmark_out=peer.json --benchmark_out_format=json
@@ -32,8 +34,9 @@ def ratio_text(r):
 
 def main(paths):
     runs = repetitions(paths)
-    print("| work | N | ours µs | QSettings µs | ratio | ratio of fastest | goal |")
-    print("| --- | ---: | ---: | ---: | ---: | ---: | --- |")
+    print("| work | N | ours µs | QSettings µs | ratio | ratio of fastest | goal "
+          "| plain SQLite µs | plain / QSettings |")
+    print("| --- | ---: | ---: | ---: | ---: | ---: | --- | ---: | ---: |")
     for work in WORKS:
         sizes = sorted(int(name.split("/")[1]) for name in runs if name.startswith(f"Ours{work}/"))
         for n in sizes:
@@ -45,9 +48,13 @@ def main(paths):
             limit = goal(work, n)
             verdict = "" if limit is None else (
                 f"≤ {limit}: " + ("yes" if ratio <= limit else "**no**"))
+            plain = runs.get(f"Plain{work}/{n}")
+            floor = (f"{statistics.median(plain):,.0f} "
+                     f"| {ratio_text(statistics.median(plain) / statistics.median(qt))}"
+                     if plain else " | ")
             print(f"| {work} | {n:,} | {statistics.median(ours):,.0f} "
                   f"| {statistics.median(qt):,.0f} | {ratio_text(ratio)} | {ratio_text(fastest)} "
-                  f"| {verdict} |")
+                  f"| {verdict} | {floor} |")
 
 
 if __name__ == "__main__":
