@@ -93,8 +93,8 @@ class SqliteBaseline {
   // std::runtime_error.
   static std::size_t LoadAll(const std::string& file_name) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file_name.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, DbCloser> db(raw);
     const auto check = [&](int code) {
       if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)

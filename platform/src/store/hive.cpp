@@ -406,9 +406,11 @@ std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::s
   }
   const KeyValues& values = found->second;
   const std::string folded_name = FoldName(name);
-  const auto value = std::lower_bound(
-      values.begin(), values.end(), folded_name,
-      [](const KeyValues::value_type& entry, const std::string& wanted) { return entry.first < wanted; });
+  const auto value =
+      std::lower_bound(values.begin(), values.end(), folded_name,
+                       [](const KeyValues::value_type& entry, const std::string& wanted) {
+                         return entry.first < wanted;
+                       });
   if (value == values.end() || value->first != folded_name) return std::nullopt;
   return value->second;
 }

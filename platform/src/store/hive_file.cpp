@@ -161,10 +161,11 @@ fs::path ResolvedPath(const std::string& file_name) {
 fs::path CheckPathLength(const std::string& file_name) {
   fs::path resolved = ResolvedPath(file_name);
   if (resolved.native().size() <= kMaxHivePathBytes) return resolved;
-  throw ERegistryException(
-      "Cannot use the settings hive " + QuoteFile(file_name) + ": its full path is " +
-      std::to_string(resolved.native().size()) + " bytes long, and SQLite opens files by paths of at most " +
-      std::to_string(kMaxHivePathBytes) + " bytes; keep the hive in a folder with a shorter path");
+  throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
+                           ": its full path is " + std::to_string(resolved.native().size()) +
+                           " bytes long, and SQLite opens files by paths of at most " +
+                           std::to_string(kMaxHivePathBytes) +
+                           " bytes; keep the hive in a folder with a shorter path");
 }
 
 std::string UserName(uid_t uid) {
