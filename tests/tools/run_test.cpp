@@ -275,6 +275,41 @@ end
   }
 }
 
+// A control linked to no source has no origin: null in JSON, "-" in the
+// table, never an empty string that reads as a value.
+TEST_F(RunTest, AControlWithoutASourceHasNoOrigin) {
+  const std::string form = Write("loose.form", R"(object F: TForm
+  object Store: TIniSource
+    INIFile = 'Software\inicontrols\ToolTest'
+  end
+  object Name: TIniEdit
+    Section = 'User'
+    Item = 'Name'
+    IniSource = Store
+  end
+  object Loose: TIniCheckbox
+    Section = 'User'
+    Item = 'Loose'
+  end
+end
+)");
+  ToolResult table = Run({"run", form, "--no-write"});
+  ASSERT_EQ(table.status, 0) << testing::PrintToString(table);
+  EXPECT_EQ(table.out,
+            "NAME   CLASS         SECTION  ITEM   VALUE  ORIGIN\n"
+            "Name   TIniEdit      User     Name          default\n"
+            "Loose  TIniCheckbox  User     Loose  False  -\n");
+  ToolResult json = Run({"run", form, "--no-write", "--json"});
+  ASSERT_EQ(json.status, 0) << testing::PrintToString(json);
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"name\": \"Name\", \"class\": \"TIniEdit\", \"section\": \"User\", "
+            "\"item\": \"Name\", \"value\": \"\", \"origin\": \"default\"},\n"
+            "  {\"name\": \"Loose\", \"class\": \"TIniCheckbox\", \"section\": \"User\", "
+            "\"item\": \"Loose\", \"value\": false, \"stored\": \"False\", \"origin\": null}\n"
+            "]\n");
+}
+
 // An empty INIFile works, but stores under a key that every form without a
 // name shares; the warning names it.
 TEST_F(RunTest, AnEmptyIniFileWarnsNamingTheKeyItUses) {

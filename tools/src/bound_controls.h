@@ -28,7 +28,8 @@ struct BoundControlView {
   std::int32_t index = -1;             // kIndex
   std::optional<std::string> caption;  // kIndex: the caption of that item, if any
   // Where the value read from the store came from: "store", "default" or
-  // "unreadable" (see Regctrls/Inspect.h); empty when not asked.
+  // "unreadable" (see Regctrls/Inspect.h); empty for a control that no
+  // source reads (the table shows "-", JSON null).
   std::string origin;
   // The table's cell: the stored form, and for a radio group the caption
   // after it, e.g. "2 (System)".

@@ -8,7 +8,8 @@ namespace inicontrols {
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls) {
   Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE", "ORIGIN"});
   for (const BoundControlView& c : controls)
-    table.AddRow({c.name, c.className, c.section, c.item, c.Cell(), c.origin});
+    table.AddRow({c.name, c.className, c.section, c.item, c.Cell(),
+                  c.origin.empty() ? "-" : c.origin});
   table.Print(out);
 }
 
@@ -30,7 +31,7 @@ void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& co
         out << c.index << ", \"caption\": " << (c.caption ? JsonString(*c.caption) : "null");
         break;
     }
-    out << ", \"origin\": " << JsonString(c.origin) << '}';
+    out << ", \"origin\": " << (c.origin.empty() ? "null" : JsonString(c.origin)) << '}';
     separator = ",\n";
   }
   out << (controls.empty() ? "]\n" : "\n]\n");

@@ -12,7 +12,8 @@ namespace inicontrols {
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls);
 
 // A JSON array of objects with the string members name, class, section, item
-// value and origin, one object per line.
+// value and origin (null for a control that no source reads), one object per
+// line.
 void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& controls);
 
 }  // namespace inicontrols
