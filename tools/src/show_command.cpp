@@ -2,8 +2,13 @@
 //
 // The settings form as a person sees it: loaded at run time, every source
 // read, the controls shown in a window (vcl40qt), and every source written
-// when the window is closed. With --screenshot the window is rendered to a
-// PNG file instead of being shown, and nothing is written.
+// when the window is closed. While the window is open it follows the store:
+// a value another process changes shows at once, unless the person changed
+// that control (see live_sources.h). The window comes back where it was
+// last closed, kept under the first followed store key (see
+// TQtForm::RememberGeometry). With --screenshot the window is rendered to a
+// PNG file instead of being shown, at the form's own size, and nothing is
+// written.
 //
 // This is the GUI module inicontrols-show.so (see gui_module.h): only this
 // command loads Qt.
@@ -30,11 +35,13 @@
 #include "command_line.h"
 #include "gui_command.h"
 #include "gui_module.h"
+#include "live_sources.h"
 #include "loaded_package.h"
 #include "package_finder.h"
 #include "run_form.h"
 #include "source_methods.h"
 #include "tool_error.h"
+#include "unit_functions.h"
 #include "whole_file.h"
 
 namespace inicontrols {
@@ -117,13 +124,20 @@ void Show(const ShowOptions& options) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
+    const UnitFunctions unit(package.path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TWinControl& root = WindowRoot(*form, options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
-    for (vcl::TComponent* source : sources) {
-      SourceMethods::ReadValues(*source);
-      WarnOfEmptyIniFile(*source, package.path());
-    }
+    // A screenshot is taken of the values as read, at once; a window follows
+    // the store until it is closed.
+    std::unique_ptr<LiveSources> live;
+    if (options.screenshot.empty())
+      live = std::make_unique<LiveSources>(
+          sources, [&unit](vcl::TComponent& source) { return unit.Inspect(source); },
+          [](const std::string& message) { std::cerr << "inicontrols: " << message << std::endl; });
+    else
+      for (vcl::TComponent* source : sources) SourceMethods::ReadValues(*source);
+    for (vcl::TComponent* source : sources) WarnOfEmptyIniFile(*source, package.path());
 
     vcl::TQtForm window(root);
     window.SetOnError([](const std::exception& error) {
@@ -142,8 +156,16 @@ void Show(const ShowOptions& options) {
                   std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
                   "screenshot");
     } else {
+      if (!options.no_write && !live->Keys().empty()) {
+        try {
+          window.RememberGeometry(live->Keys().front());
+        } catch (const std::exception& error) {
+          Warn(std::string("Cannot keep the window's place and size: ") + error.what());
+        }
+      }
       window.Show();
       QApplication::exec();
+      live->Stop();  // what the person leaves in the window is what is written
       if (!options.no_write)
         for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }

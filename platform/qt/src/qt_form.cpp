@@ -1,15 +1,110 @@
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QObject>
 #include <QPixmap>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include "form_binding.h"
 #include "text.h"
+#include "vcl/hive.h"
+#include "vcl/message.h"
 #include "vcl/qtform.h"
 #include "window_binding.h"
 
 namespace vcl {
+
+namespace qt {
+
+namespace {
+
+const std::array<const char*, 4> kGeometryItems = {"Left", "Top", "Width", "Height"};
+
+// The kept place and size, when all four are integers and the size is not
+// empty; anything else is taken as nothing kept.
+std::optional<QRect> ReadGeometry(const THive& hive, const std::string& key,
+                                  const std::string& section) {
+  std::array<int, 4> numbers{};
+  for (std::size_t i = 0; i < kGeometryItems.size(); ++i) {
+    std::optional<TRegValue> value = hive.ReadValue(key, section, kGeometryItems[i]);
+    if (!value || value->type != rdInteger) return std::nullopt;
+    numbers[i] = value->number;
+  }
+  if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+  return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+// `kept` moved and cut down to lie on one screen's available area: the
+// screen it overlaps most, the primary one when it overlaps none.
+QRect OnAScreen(const QRect& kept) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  long long most = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = kept.intersected(screen->availableGeometry());
+    const long long area = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+    if (area > most) {
+      most = area;
+      best = screen;
+    }
+  }
+  if (best == nullptr) return kept;  // no screen at all: nothing to fit
+  const QRect area = best->availableGeometry();
+  const int width = std::min(kept.width(), area.width());
+  const int height = std::min(kept.height(), area.height());
+  const int left = std::clamp(kept.left(), area.left(), area.left() + area.width() - width);
+  const int top = std::clamp(kept.top(), area.top(), area.top() + area.height() - height);
+  return {left, top, width, height};
+}
+
+}  // namespace
+
+// Writes the root's bounds to the hive each time its window is closed.
+class GeometryKeeper : public QObject {
+ public:
+  GeometryKeeper(FormBinding& form, std::string key)
+      : form_(form), key_(std::move(key)) {}
+
+  // Writes the bounds now; raises what the hive raises.
+  void Save() const {
+    WindowBinding* root = form_.Root();
+    if (root == nullptr) return;
+    const TWinControl& control = dynamic_cast<const TWinControl&>(root->control());
+    const std::array<int, 4> numbers = {control.GetLeft(), control.GetTop(), control.GetWidth(),
+                                        control.GetHeight()};
+    THive hive;
+    const std::string section = TQtForm::GeometrySection(control);
+    TStoreTransaction transaction(hive, TStoreTransaction::tmWrite);
+    for (std::size_t i = 0; i < kGeometryItems.size(); ++i)
+      hive.WriteValue(key_, section, kGeometryItems[i], TRegValue::Integer(numbers[i]));
+    transaction.Commit();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      try {
+        Save();
+      } catch (const std::exception& error) {
+        form_.ReportError(error);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  FormBinding& form_;
+  std::string key_;
+};
+
+}  // namespace qt
 
 EQtError::~EQtError() = default;
 
@@ -61,5 +156,28 @@ void TQtForm::SaveScreenshot(const std::string& path) const {
 }
 
 void TQtForm::SetOnError(TErrorHandler handler) { binding_->SetOnError(std::move(handler)); }
+
+std::string TQtForm::GeometrySection(const TWinControl& form) {
+  return ".inicontrols\\windows\\" + (form.GetName().empty() ? "(unnamed)" : form.GetName());
+}
+
+void TQtForm::RememberGeometry(const std::string& storeKey) {
+  qt::WindowBinding* root = binding_->Root();
+  if (root == nullptr)
+    throw EQtError("Cannot remember the window's place: the form shown in it was destroyed");
+  auto& form = dynamic_cast<TWinControl&>(root->control());
+  if (binding_->Container() != nullptr)
+    throw EQtError("Cannot remember the window's place of " + ComponentForMessage(form) +
+                   ": it is shown inside another widget, which places it");
+  const std::optional<QRect> kept =
+      qt::ReadGeometry(THive(), storeKey, GeometrySection(form));
+  geometry_.reset();  // its filter goes with it
+  if (kept) {
+    const QRect place = qt::OnAScreen(*kept);
+    form.SetBounds(place.x(), place.y(), place.width(), place.height());
+  }
+  geometry_ = std::make_unique<qt::GeometryKeeper>(*binding_, storeKey);
+  root->widget()->installEventFilter(geometry_.get());
+}
 
 }  // namespace vcl

@@ -27,6 +27,14 @@
 // The tree follows the model: a control given a parent inside the form gets
 // a widget, one that leaves the form or is destroyed loses it. The binding
 // may be destroyed before or after the form's components.
+//
+// A window remembers where it was only when the program asks for it
+// (RememberGeometry): its place and size are then kept in the hive, under a
+// store key the program names, in the section
+// ".inicontrols\windows\<form name>" ("(unnamed)" for a form without a
+// name) as the integer items Left, Top, Width and Height. Sections whose
+// name starts with ".inicontrols" belong to the tool and this backend; a
+// form's own controls keep out of them.
 #pragma once
 
 #include <exception>
@@ -45,6 +53,7 @@ namespace vcl {
 
 namespace qt {
 class FormBinding;
+class GeometryKeeper;
 }
 
 // What the Qt backend could not do: there is no QApplication, or a
@@ -102,8 +111,22 @@ class VCLQT_API TQtForm {
   // one prints them as Qt warnings. An empty handler drops them.
   void SetOnError(TErrorHandler handler);
 
+  // Keeps the window's place and size in the hive HiveFileName() names, below
+  // the key `storeKey` (see the file comment). Now, when a place and size
+  // are kept there, the form takes them (its SetBounds), moved and cut down
+  // to lie on the available area of one of the screens there are now: the
+  // one the kept place overlaps most, or the primary screen. From then on
+  // every close of the window writes them, in one transaction; what that
+  // write raises goes to the error handler. Raises ERegistryException when
+  // the hive cannot be read, EQtError for a window inside a container or a
+  // form that is gone. Calling it again moves the keeping to the new key.
+  void RememberGeometry(const std::string& storeKey);
+  // The section RememberGeometry uses for `form`.
+  static std::string GeometrySection(const TWinControl& form);
+
  private:
   std::unique_ptr<qt::FormBinding> binding_;
+  std::unique_ptr<qt::GeometryKeeper> geometry_;  // goes first: it watches the window
 };
 
 }  // namespace vcl

@@ -1,0 +1,150 @@
+#include "live_sources.h"
+
+#include <QMetaObject>
+
+#include <vcl/hive.h>
+#include <vcl/message.h>
+#include <vcl/typinfo.h>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "bound_controls.h"
+#include "source_methods.h"
+
+namespace inicontrols {
+
+namespace {
+
+// Hands the control what a read gives it, through the property a read sets:
+// Text, Checked, Down (the keywords of the store) or ItemIndex.
+void ApplyRead(vcl::TComponent& control, const std::string& read) {
+  const std::string property = StoredProperty(control);
+  if (property == "ItemIndex") {
+    std::int32_t index = -1;
+    std::from_chars(read.data(), read.data() + read.size(), index);
+    vcl::SetPropValue(control, property, index);
+  } else if (property == "Checked" || property == "Down") {
+    vcl::SetPropValue(control, property, read == (property == "Down" ? "Down" : "True"));
+  } else {
+    vcl::SetPropValue(control, property, read);
+  }
+}
+
+}  // namespace
+
+LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect,
+                         ErrorHandler onError)
+    : sources_(std::move(sources)),
+      inspect_(std::move(inspect)),
+      onError_(std::move(onError)),
+      receiver_(std::make_unique<QObject>()) {
+  // What the store holds before following starts: a change made after this
+  // look and before the read shows in the read, one made after following
+  // started is seen by the watcher.
+  for (vcl::TComponent* source : sources_)
+    for (const Regctrls::TValueReport& r : inspect_(*source)) {
+      known_[r.control].read = r.readValue;
+      if (std::find(keys_.begin(), keys_.end(), r.storeKey) == keys_.end())
+        keys_.push_back(r.storeKey);
+    }
+  for (const std::string& key : keys_) Follow(key);
+  for (vcl::TComponent* source : sources_) SourceMethods::ReadValues(*source);
+  for (auto& [control, known] : known_) known.shown = ViewOf(*control).stored;
+}
+
+LiveSources::~LiveSources() { Stop(); }
+
+void LiveSources::Stop() {
+  for (const auto& watcher : watchers_) watcher->Stop();
+}
+
+std::vector<std::string> LiveSources::Keys() const { return keys_; }
+
+void LiveSources::Follow(const std::string& key) {
+  try {
+    // The watcher watches the hive's folder, which only the first write
+    // makes; it is made here as that write would make it, owner only.
+    const std::string file = vcl::HiveFileName();
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
+      if (!std::filesystem::create_directories(folder, error) && error) {
+        Report("Cannot follow the store " + vcl::QuoteForMessage(key) +
+               ": the hive's folder " + vcl::QuoteForMessage(folder.string()) +
+               " cannot be created (" + error.message() + "); values changed elsewhere show "
+               "only when the form is opened again");
+        return;
+      }
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
+    watchers_.push_back(std::make_unique<vcl::THiveWatcher>(
+        file, key, [this](const std::vector<vcl::THiveChange>&) { Changed(); },
+        [this](const std::string& message) {
+          QMetaObject::invokeMethod(
+              receiver_.get(), [this, message] { Report(message); }, Qt::QueuedConnection);
+        }));
+  } catch (const std::exception& error) {
+    Report(error.what());
+  }
+}
+
+void LiveSources::Changed() {
+  // Changes that come while a Sync is queued are seen by that Sync: it
+  // inspects the store as it is when it runs.
+  if (queued_.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      receiver_.get(),
+      [this] {
+        queued_ = false;
+        Sync();
+      },
+      Qt::QueuedConnection);
+}
+
+void LiveSources::Sync() {
+  std::vector<Regctrls::TValueReport> reports;
+  for (vcl::TComponent* source : sources_) {
+    try {
+      for (Regctrls::TValueReport& r : inspect_(*source)) reports.push_back(std::move(r));
+    } catch (const std::exception& error) {
+      Report(error.what());
+    }
+  }
+  // Who was edited is settled before anything changes: setting one radio
+  // button clears the others of its parent, which is the model's doing and
+  // no edit of the person's.
+  std::unordered_map<const vcl::TComponent*, bool> edited;
+  for (const Regctrls::TValueReport& r : reports) {
+    auto known = known_.find(r.control);
+    edited[r.control] = known != known_.end() && ViewOf(*r.control).stored != known->second.shown;
+  }
+  for (const Regctrls::TValueReport& r : reports) {
+    Known& known = known_[r.control];  // a control linked since: new here
+    if (known.read == r.readValue) continue;
+    known.read = r.readValue;
+    if (edited[r.control]) continue;  // the person's value stays, to be written on close
+    try {
+      ApplyRead(*r.control, r.readValue);
+    } catch (const std::exception& error) {
+      Report("Cannot show the new value of " + vcl::ComponentForMessage(*r.control) + ": " +
+             error.what());
+    }
+  }
+  std::unordered_map<const vcl::TComponent*, Known> now;
+  for (const Regctrls::TValueReport& r : reports) {
+    Known known = known_[r.control];
+    if (!edited[r.control]) known.shown = ViewOf(*r.control).stored;
+    now[r.control] = std::move(known);
+  }
+  known_ = std::move(now);  // controls that are no longer linked are forgotten
+}
+
+void LiveSources::Report(const std::string& message) const {
+  if (onError_) onError_(message);
+}
+
+}  // namespace inicontrols
