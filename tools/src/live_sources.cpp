@@ -37,10 +37,10 @@ void ApplyRead(vcl::TComponent& control, const std::string& read) {
 }  // namespace
 
 LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect,
-                         ErrorHandler onError)
+                         ErrorHandler on_error)
     : sources_(std::move(sources)),
       inspect_(std::move(inspect)),
-      onError_(std::move(onError)),
+      on_error_(std::move(on_error)),
       receiver_(std::make_unique<QObject>()) {
   // What the store holds before following starts: a change made after this
   // look and before the read shows in the read, one made after following
@@ -144,7 +144,7 @@ void LiveSources::Sync() {
 }
 
 void LiveSources::Report(const std::string& message) const {
-  if (onError_) onError_(message);
+  if (on_error_) on_error_(message);
 }
 
 }  // namespace inicontrols

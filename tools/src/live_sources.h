@@ -45,9 +45,9 @@ class LiveSources {
   // hive file vcl::HiveFileName() names. A change made between the start of
   // following and the read is not lost. What ReadValues raises reaches the
   // caller; a store that cannot be followed (its folder is missing, say) is
-  // told to `onError`, and its controls stay as read. Needs a
+  // told to `on_error`, and its controls stay as read. Needs a
   // QCoreApplication: the changes are applied by its event loop.
-  LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect, ErrorHandler onError);
+  LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect, ErrorHandler on_error);
   // Stops following.
   ~LiveSources();
   LiveSources(const LiveSources&) = delete;
@@ -76,7 +76,7 @@ class LiveSources {
 
   std::vector<vcl::TComponent*> sources_;
   Inspect inspect_;
-  ErrorHandler onError_;
+  ErrorHandler on_error_;
   std::unordered_map<const vcl::TComponent*, Known> known_;
   std::vector<std::string> keys_;
   // Receives the queued calls; goes after the watchers, so that no call is

@@ -161,7 +161,7 @@ std::string TQtForm::GeometrySection(const TWinControl& form) {
   return ".inicontrols\\windows\\" + (form.GetName().empty() ? "(unnamed)" : form.GetName());
 }
 
-void TQtForm::RememberGeometry(const std::string& storeKey) {
+void TQtForm::RememberGeometry(const std::string& store_key) {
   qt::WindowBinding* root = binding_->Root();
   if (root == nullptr)
     throw EQtError("Cannot remember the window's place: the form shown in it was destroyed");
@@ -170,13 +170,13 @@ void TQtForm::RememberGeometry(const std::string& storeKey) {
     throw EQtError("Cannot remember the window's place of " + ComponentForMessage(form) +
                    ": it is shown inside another widget, which places it");
   const std::optional<QRect> kept =
-      qt::ReadGeometry(THive(), storeKey, GeometrySection(form));
+      qt::ReadGeometry(THive(), store_key, GeometrySection(form));
   geometry_.reset();  // its filter goes with it
   if (kept) {
     const QRect place = qt::OnAScreen(*kept);
     form.SetBounds(place.x(), place.y(), place.width(), place.height());
   }
-  geometry_ = std::make_unique<qt::GeometryKeeper>(*binding_, storeKey);
+  geometry_ = std::make_unique<qt::GeometryKeeper>(*binding_, store_key);
   root->widget()->installEventFilter(geometry_.get());
 }
 

@@ -112,7 +112,7 @@ class VCLQT_API TQtForm {
   void SetOnError(TErrorHandler handler);
 
   // Keeps the window's place and size in the hive HiveFileName() names, below
-  // the key `storeKey` (see the file comment). Now, when a place and size
+  // the key `store_key` (see the file comment). Now, when a place and size
   // are kept there, the form takes them (its SetBounds), moved and cut down
   // to lie on the available area of one of the screens there are now: the
   // one the kept place overlaps most, or the primary screen. From then on
@@ -120,7 +120,7 @@ class VCLQT_API TQtForm {
   // write raises goes to the error handler. Raises ERegistryException when
   // the hive cannot be read, EQtError for a window inside a container or a
   // form that is gone. Calling it again moves the keeping to the new key.
-  void RememberGeometry(const std::string& storeKey);
+  void RememberGeometry(const std::string& store_key);
   // The section RememberGeometry uses for `form`.
   static std::string GeometrySection(const TWinControl& form);
 
