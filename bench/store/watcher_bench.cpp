@@ -70,10 +70,9 @@ void BM_WatcherDelay(benchmark::State& state) {
     fill.Commit();
   }
   Seen seen;
-  vcl::THiveWatcher watcher(folder.Hive(), kStore,
-                            [&seen](const std::vector<vcl::THiveChange>& changes) {
-                              seen.Report(changes);
-                            });
+  vcl::THiveWatcher watcher(
+      folder.Hive(), kStore,
+      [&seen](const std::vector<vcl::THiveChange>& changes) { seen.Report(changes); });
   vcl::THive hive(folder.Hive());
   double slowest = 0;
   long round = 0;

@@ -73,9 +73,9 @@ void LiveSources::Follow(const std::string& key) {
     std::error_code error;
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
       if (!std::filesystem::create_directories(folder, error) && error) {
-        Report("Cannot follow the store " + vcl::QuoteForMessage(key) +
-               ": the hive's folder " + vcl::QuoteForMessage(folder.string()) +
-               " cannot be created (" + error.message() + "); values changed elsewhere show "
+        Report("Cannot follow the store " + vcl::QuoteForMessage(key) + ": the hive's folder " +
+               vcl::QuoteForMessage(folder.string()) + " cannot be created (" + error.message() +
+               "); values changed elsewhere show "
                "only when the form is opened again");
         return;
       }

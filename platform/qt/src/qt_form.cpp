@@ -69,8 +69,7 @@ QRect OnAScreen(const QRect& kept) {
 // Writes the root's bounds to the hive each time its window is closed.
 class GeometryKeeper : public QObject {
  public:
-  GeometryKeeper(FormBinding& form, std::string key)
-      : form_(form), key_(std::move(key)) {}
+  GeometryKeeper(FormBinding& form, std::string key) : form_(form), key_(std::move(key)) {}
 
   // Writes the bounds now; raises what the hive raises.
   void Save() const {
@@ -169,8 +168,7 @@ void TQtForm::RememberGeometry(const std::string& store_key) {
   if (binding_->Container() != nullptr)
     throw EQtError("Cannot remember the window's place of " + ComponentForMessage(form) +
                    ": it is shown inside another widget, which places it");
-  const std::optional<QRect> kept =
-      qt::ReadGeometry(THive(), store_key, GeometrySection(form));
+  const std::optional<QRect> kept = qt::ReadGeometry(THive(), store_key, GeometrySection(form));
   geometry_.reset();  // its filter goes with it
   if (kept) {
     const QRect place = qt::OnAScreen(*kept);
