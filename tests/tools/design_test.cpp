@@ -186,6 +186,8 @@ TEST_P(DesignFailureTest, ExitsWithOneAndLeavesTheFile) {
   EXPECT_EQ(r.err.rfind("inicontrols: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+  EXPECT_EQ(r.err.find(": Cannot ", std::string("inicontrols: ").size()), std::string::npos)
+      << "a message inside a message: " << r.err;
   EXPECT_EQ(Read("prefs.form"), kPrefsForm);
   EXPECT_FALSE(HiveExists());
 }

@@ -103,7 +103,8 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
     // Every store and hive handle reads the variable when it opens, so
     // setting it before any work begins is all --hive needs.
     if (!hive.empty() && setenv("INICONTROLS_HIVE", hive.c_str(), 1) != 0)
-      return ReportFailure("Cannot use the hive \"" + hive + "\": the environment is full");
+      return ReportFailure("Cannot use the hive " + vcl::QuoteForMessage(hive) +
+                           ": the environment is full");
     if (selected) selected();
   } catch (const ToolNotFound& e) {
     ReportFailure(e.what());

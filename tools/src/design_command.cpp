@@ -174,8 +174,8 @@ void Place(vcl::TControl& control) {
 }
 
 void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
-  const std::string what = "Cannot add " + vcl::QuoteForMessage(edit.name) + " of class " +
-                           vcl::QuoteForMessage(edit.class_name);
+  const std::string doing = "add " + vcl::QuoteForMessage(edit.name) + " of class " +
+                            vcl::QuoteForMessage(edit.class_name);
   try {
     vcl::TComponent* parent = &root;
     if (edit.parent) {
@@ -193,7 +193,9 @@ void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {
     if (auto* control = dynamic_cast<vcl::TControl*>(added.get())) Place(*control);
     static_cast<void>(added.release());  // the root's now
   } catch (const vcl::Exception& e) {
-    throw ToolError(what + ": " + e.what());
+    // What the framework refuses (a name taken, a parent that takes no
+    // controls) says so itself, naming the component.
+    throw ToolError(vcl::NestedMessage(doing, e.what(), ""));
   }
 }
 

@@ -169,7 +169,8 @@ vcl::TRegValue IntegerValue(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(begin, end, number);
   if (text.empty() || error != std::errc() || stop != end)
-    throw CLI::ValidationError("VALUE", "'" + text + "' is no 32-bit integer (for --integer)");
+    throw CLI::ValidationError(
+        "VALUE", vcl::QuoteForMessage(text) + " is no 32-bit integer (for --integer)");
   return vcl::TRegValue::Integer(number);
 }
 

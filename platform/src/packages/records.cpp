@@ -3,6 +3,7 @@
 #include <string>
 
 #include "packages/format_error.h"
+#include "vcl/message.h"
 #include "vcl/packagedef.h"
 #include "vcl/sysutils.h"
 
@@ -51,7 +52,8 @@ class RecordReader {
   // An identifier: a package or unit name, which also makes file names.
   std::string Name(const char* field) {
     std::string name = Str(field);
-    if (!IsValidIdent(name)) Fail(std::string(field) + " \"" + name + "\" is no valid name");
+    if (!IsValidIdent(name))
+      Fail(std::string(field) + " " + QuoteForMessage(name) + " is no valid name");
     return name;
   }
   template <class E>
