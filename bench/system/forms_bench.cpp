@@ -1,7 +1,8 @@
 // Forms of 10 to 100,000 components: built in code and deleted, parsing the
 // text alone, loading it into components at run time (the source opens its
-// store) and in design mode, and writing the components back as text. Each
-// load includes deleting the components it made.
+// store) and in design mode, deleting a loaded form, and writing the
+// components back as text. Each load includes deleting the components it
+// made.
 //
 // The form holds one TIniSource and, nested in group boxes of 10, bound
 // controls of mixed classes with their usual properties, each linked to the
@@ -189,6 +190,23 @@ void DeleteForm(benchmark::State& state) {
   Count(state);
 }
 
+// Deleting a form that the loader made (in file order, each control placed
+// before its properties are read), apart from loading it.
+void DeleteLoadedForm(benchmark::State& state) {
+  KeepPackage();
+  BenchFolder folder;
+  vcl::THive hive(folder.Hive());
+  hive.CreateKey("");
+  const std::string text = FormText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(text);
+    state.ResumeTiming();
+    form.reset();
+  }
+  Count(state);
+}
+
 void WriteForm(benchmark::State& state) {
   KeepPackage();
   BenchFolder folder;
@@ -207,6 +225,7 @@ BENCHMARK(DeleteForm)->Apply(Sizes);
 BENCHMARK(ParseForm)->Apply(Sizes);
 BENCHMARK(ReadForm)->Apply(Sizes);
 BENCHMARK(ReadFormDesigning)->Apply(Sizes);
+BENCHMARK(DeleteLoadedForm)->Apply(Sizes);
 BENCHMARK(WriteForm)->Apply(Sizes);
 
 }  // namespace

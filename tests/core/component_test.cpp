@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,76 @@ TEST(ComponentNames, FindComponentFollowsRenamesMovesAndDeletes) {
   EXPECT_EQ(second.FindComponent("Edit2"), nullptr);
   delete d;
   EXPECT_EQ(first.FindComponent("Edit2"), nullptr);
+}
+
+// The owner keeps its names in a hash table of its own (removals move
+// entries back along their probe runs). A long mix of namings, renames,
+// moves and deletions over a small pool of names, so that runs collide and
+// grow, must leave FindComponent agreeing with a plain map at every step.
+TEST(ComponentNames, FindComponentAgreesWithAMapThroughManyChanges) {
+  vcl::TComponent owner(nullptr), elsewhere(nullptr);
+  std::map<std::string, vcl::TComponent*> model;  // lower-case name -> component
+  std::vector<vcl::TComponent*> live;
+  std::mt19937 random(13);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  auto name_of = [&] {
+    std::string name = "Item" + std::to_string(pick(300));
+    for (char& c : name)
+      if (random() % 2 != 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  };
+  auto forget = [&](vcl::TComponent* c) {
+    if (!c->GetName().empty()) model.erase(lower(c->GetName()));
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const std::size_t action = live.empty() ? 0 : pick(5);
+    if (action <= 1) {  // a new component, named if the name is free
+      auto* c = new vcl::TComponent(&owner);
+      live.push_back(c);
+      const std::string name = name_of();
+      if (model.count(lower(name)) == 0) {
+        c->SetName(name);
+        model[lower(name)] = c;
+      } else {
+        EXPECT_THROW(c->SetName(name), vcl::EComponentError) << name;
+      }
+    } else {
+      const std::size_t at = pick(live.size());
+      vcl::TComponent* c = live[at];
+      if (action == 2) {  // renamed, to another name, the same in other case, or none
+        const std::string name = pick(4) == 0 ? std::string() : name_of();
+        auto taken = model.find(lower(name));
+        if (!name.empty() && taken != model.end() && taken->second != c) {
+          EXPECT_THROW(c->SetName(name), vcl::EComponentError) << name;
+        } else {
+          forget(c);
+          c->SetName(name);
+          if (!name.empty()) model[lower(name)] = c;
+        }
+      } else {  // deleted, or moved to another owner
+        forget(c);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        if (action == 3) {
+          delete c;
+        } else {
+          c->SetName("");  // so that the other owner takes it whatever it holds
+          elsewhere.InsertComponent(c);
+        }
+      }
+    }
+    for (int k = 0; k < 300; k += 7) {
+      const std::string name = "ITEM" + std::to_string(k);
+      auto it = model.find(lower(name));
+      ASSERT_EQ(owner.FindComponent(name), it == model.end() ? nullptr : it->second)
+          << "step " << step << ", " << name;
+    }
+  }
+  for (const auto& [name, c] : model) EXPECT_EQ(owner.FindComponent(name), c) << name;
+  for (vcl::TComponent* c : live) EXPECT_EQ(c->GetOwner(), &owner);
 }
 
 TEST(ComponentState, DesigningReachesConstructorsAndOwnedComponents) {

@@ -1,11 +1,12 @@
 // TComponent: ownership, names, state, destruction notices.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "vcl/export.h"
@@ -151,6 +152,7 @@ class VCL_API TComponent : public TPersistent {
   void ValidateRename(const std::string& name) const;
   void Index(TComponent* component);
   void Unindex(TComponent* component);
+  std::size_t FindSlot(std::string_view name, std::size_t hash) const;
   // Whether the owner passes notices to this component: it asked, or one of
   // its own components relies on it to pass them on.
   bool HearsNotices() const { return wants_notices_ || !listeners_.empty(); }
@@ -160,9 +162,18 @@ class VCL_API TComponent : public TPersistent {
   std::string name_;
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;  // owned, in creation order
-  // The named ones among them, by lower-case name, so that finding one (and
-  // keeping names unique) does not walk every component.
-  std::unordered_map<std::string, TComponent*> names_;
+  // The named ones among them, so that finding one (and keeping names
+  // unique) does not walk every component: an open-addressing table with
+  // linear probing, keyed by a hash of the name that ignores case. It holds
+  // the hash beside the component, so that a probe reads other components
+  // only when the hashes match and growing reads none; and it allocates
+  // nothing per name.
+  struct NameSlot {
+    std::size_t hash = 0;
+    TComponent* component = nullptr;  // nullptr: free
+  };
+  std::vector<NameSlot> name_slots_;  // empty, or a power of two at most half full
+  std::size_t named_ = 0;
   // The owned components that hear notices (see HearsNotices), in creation
   // order: usually none or few, so a notice costs nothing per component.
   std::vector<TComponent*> listeners_;

@@ -1,6 +1,8 @@
 #include "vcl/component.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
@@ -8,6 +10,25 @@
 #include "vcl/typinfo.h"
 
 namespace vcl {
+
+namespace {
+
+// A hash of a component name that ignores case as SameText does (ASCII
+// letters only): FNV-1a over the lower-case bytes, then mixed so that the
+// low bits, which pick the slot, depend on every byte.
+std::size_t NameHash(std::string_view name) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    h = (h ^ byte) * 1099511628211ULL;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
 
 TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id)
     : cell_(std::move(cell)), id_(id) {}
@@ -76,13 +97,36 @@ void TComponent::Destroying() {
   }
 }
 
+namespace {
+
+// Deleting a large form is bound by the latency of memory rather than by
+// work: the components lie apart in memory, and both passes below go from
+// one to the next through a pointer. Asking for those a few steps ahead
+// keeps several reads under way at once (a hint only; it changes nothing).
+constexpr std::size_t kPrefetchAhead = 8;
+
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+}  // namespace
+
 void TComponent::DestroyComponents() {
   // Tell every owned component first, so that none of them reaches a sibling
   // that is half destroyed; then delete them. Both last created first, so
   // that whoever watches the components hears of them in the order they go.
-  for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->Destroying();
+  // Handlers may take components out of the list meanwhile: go by index.
+  for (std::size_t i = components_.size(); i-- > 0;) {
+    if (i >= 2 * kPrefetchAhead) Prefetch(&components_[i - 2 * kPrefetchAhead]->state_);
+    if (i >= kPrefetchAhead) Prefetch(components_[i - kPrefetchAhead]->life_.get());
+    if (i < components_.size()) components_[i]->Destroying();
+  }
   while (!components_.empty()) {
     TComponent* last = components_.back();
+    if (components_.size() > kPrefetchAhead) {
+      // The first lines of the object, which its destructors go through.
+      const auto* ahead =
+          reinterpret_cast<const char*>(components_[components_.size() - 1 - kPrefetchAhead]);
+      for (std::size_t line = 0; line < 4; ++line) Prefetch(ahead + 64 * line);
+    }
     components_.pop_back();
     Unindex(last);
     RemoveListener(last);
@@ -100,9 +144,8 @@ TComponent* TComponent::GetComponent(int index) const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  auto it = names_.find(LowerCase(name));
-  return it == names_.end() ? nullptr : it->second;
+  if (name.empty() || named_ == 0) return nullptr;
+  return name_slots_[FindSlot(name, NameHash(name))].component;
 }
 
 namespace {
@@ -122,14 +165,58 @@ int TComponent::IndexOfComponent(const TComponent* component) const {
   return it == components_.end() ? -1 : static_cast<int>(it - components_.begin());
 }
 
+// The slot that holds the component named `name` (any case), or the free
+// slot where probing for it stopped. The table is never full, so a probe
+// always ends.
+std::size_t TComponent::FindSlot(std::string_view name, std::size_t hash) const {
+  const std::size_t mask = name_slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const NameSlot& slot = name_slots_[i];
+    if (slot.component == nullptr ||
+        (slot.hash == hash && SameText(slot.component->name_, name)))
+      return i;
+  }
+}
+
 void TComponent::Index(TComponent* component) {
-  if (!component->name_.empty()) names_[LowerCase(component->name_)] = component;
+  if (component->name_.empty()) return;
+  if (2 * (named_ + 1) > name_slots_.size()) {
+    // Twice the size, each entry placed again by the hash it keeps.
+    std::vector<NameSlot> old = std::exchange(
+        name_slots_, std::vector<NameSlot>(std::max<std::size_t>(8, 2 * name_slots_.size())));
+    const std::size_t mask = name_slots_.size() - 1;
+    for (const NameSlot& slot : old) {
+      if (slot.component == nullptr) continue;
+      std::size_t i = slot.hash & mask;
+      while (name_slots_[i].component != nullptr) i = (i + 1) & mask;
+      name_slots_[i] = slot;
+    }
+  }
+  const std::size_t hash = NameHash(component->name_);
+  NameSlot& slot = name_slots_[FindSlot(component->name_, hash)];
+  if (slot.component == nullptr) ++named_;
+  slot = {hash, component};
 }
 
 void TComponent::Unindex(TComponent* component) {
-  if (component->name_.empty()) return;
-  auto it = names_.find(LowerCase(component->name_));
-  if (it != names_.end() && it->second == component) names_.erase(it);
+  if (component->name_.empty() || named_ == 0) return;
+  std::size_t hole = FindSlot(component->name_, NameHash(component->name_));
+  if (name_slots_[hole].component != component) return;
+  name_slots_[hole] = {};
+  --named_;
+  // Linear probing without tombstones: move back each later entry of the
+  // run that the hole would cut off from its home slot.
+  const std::size_t mask = name_slots_.size() - 1;
+  for (std::size_t i = (hole + 1) & mask; name_slots_[i].component != nullptr;
+       i = (i + 1) & mask) {
+    const std::size_t home = name_slots_[i].hash & mask;
+    // The entry stays when its home lies cyclically in (hole, i].
+    const bool stays = hole < i ? (hole < home && home <= i) : (hole < home || home <= i);
+    if (stays) continue;
+    name_slots_[hole] = name_slots_[i];
+    name_slots_[i] = {};
+    hole = i;
+  }
 }
 
 void TComponent::ValidateRename(const std::string& name) const {

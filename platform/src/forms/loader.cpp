@@ -1,7 +1,7 @@
 // Builds components from the tree of form text: ReadFormText, ReadFormFile.
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/component_state.h"
@@ -257,7 +257,9 @@ class FormLoader {
   TComponent* root_ = nullptr;
   std::vector<Made> made_;                 // in creation order, the root first
   std::vector<Reference> references_;      // in file order
-  std::map<std::string, TFormPos> names_;  // lower-case name -> where it was given
+  // lower-case name -> where it was given; hashed, as a form may hold
+  // hundreds of thousands of names
+  std::unordered_map<std::string, TFormPos> names_;
 };
 
 std::string SourceName(const TFormReadOptions& options, const std::string& fallback) {

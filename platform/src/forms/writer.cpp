@@ -1,6 +1,7 @@
 // Writes components as form text: WriteFormText, WriteFormFile.
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/value_conversion.h"
@@ -23,6 +24,9 @@ class TreeBuilder {
   TFormObject Build() {
     // Each component's children, in the root's order, found in one pass:
     // looking them up anew for every component made writing quadratic.
+    const auto count = static_cast<std::size_t>(root_.GetComponentCount());
+    children_.reserve(count);
+    written_.reserve(count + 1);
     for (int i = 0; i < root_.GetComponentCount(); ++i) {
       const TComponent* c = root_.GetComponent(i);
       const TComponent* parent = c->GetParentComponent();
@@ -54,7 +58,11 @@ class TreeBuilder {
       object.class_name = standIn->FormClassName();
       kept = WriteKept(component, *standIn, object);
     }
-    for (const TPropInfo* property : cls.Properties()) {
+    const std::vector<const TPropInfo*>& properties = PropertiesOf(cls);
+    // Room for every property and the design position: growing the vector
+    // would move the lines made so far.
+    object.properties.reserve(object.properties.size() + properties.size() + 2);
+    for (const TPropInfo* property : properties) {
       if (kept.count(property) != 0 || !property->ShouldStore(component)) continue;
       object.properties.push_back(
           {forms::FormPropertyName(*property),
@@ -69,9 +77,19 @@ class TreeBuilder {
       object.properties.push_back({"Top", TFormValue::Int(component.GetDesignTop()), {}});
     }
     const auto children = children_.find(&component);
-    if (children != children_.end())
+    if (children != children_.end()) {
+      object.children.reserve(children->second.size());
       for (const TComponent* child : children->second) object.children.push_back(Object(*child));
+    }
     return object;
+  }
+
+  // The published properties of `cls`, its ancestors' first, gathered once
+  // per class rather than once per component.
+  const std::vector<const TPropInfo*>& PropertiesOf(const TClassInfo& cls) {
+    auto [it, added] = properties_.try_emplace(&cls);
+    if (added) it->second = cls.Properties();
+    return it->second;
   }
 
   // A stand-in's lines in the order read: those it took with their current
@@ -98,8 +116,9 @@ class TreeBuilder {
   }
 
   const TComponent& root_;
-  std::set<const TComponent*> written_;
+  std::unordered_set<const TComponent*> written_;
   std::unordered_map<const TComponent*, std::vector<const TComponent*>> children_;
+  std::unordered_map<const TClassInfo*, std::vector<const TPropInfo*>> properties_;
 };
 
 }  // namespace
