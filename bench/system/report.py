@@ -53,7 +53,8 @@ def forms(times, fastest):
     print("| form operation | components | µs | µs per component | growth | growth of fastest "
           "| goal ≤ 11 |")
     print("| --- | ---: | ---: | ---: | ---: | ---: | --- |")
-    for name in ("ParseForm", "ReadForm", "ReadFormDesigning", "WriteForm"):
+    for name in ("BuildForm", "DeleteForm", "ParseForm", "ReadForm", "ReadFormDesigning",
+                 "DeleteLoadedForm", "WriteForm"):
         previous = previous_fastest = None
         for n in sizes(times, name):
             t, f = times[f"{name}/{n}"], fastest[f"{name}/{n}"]
