@@ -1,7 +1,9 @@
 // THiveWatcher: changes made by another process are reported with their
 // key, section, item and value, and nothing after the watcher is stopped.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -45,6 +47,110 @@ class Collector {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<vcl::THiveChange> changes_;
+};
+
+// The process's default SQLite file system with each sync made slow while
+// `slow` is set, so that a commit becomes visible to readers well after the
+// last write of its log (and so after the last notice of that write).
+class SlowSyncFileSystem {
+ public:
+  static inline std::atomic<bool> slow{false};
+
+  SlowSyncFileSystem() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "slow-sync";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = real_;
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~SlowSyncFileSystem() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  SlowSyncFileSystem(const SlowSyncFileSystem&) = delete;
+  SlowSyncFileSystem& operator=(const SlowSyncFileSystem&) = delete;
+
+ private:
+  // Our file, followed in the same allocation by the real one.
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  };
+  static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags,
+                  int* out_flags) {
+    auto* real_vfs = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    File* file = Of(f);
+    const int rc = real_vfs->xOpen(real_vfs, name, file->Real(), flags, out_flags);
+    file->base.pMethods = file->Real()->pMethods != nullptr ? Methods() : nullptr;
+    return rc;
+  }
+
+  static const sqlite3_io_methods* Methods() {
+    static const sqlite3_io_methods methods = [] {
+      sqlite3_io_methods m{};
+      m.iVersion = 3;
+      m.xClose = [](sqlite3_file* f) { return Of(f)->Real()->pMethods->xClose(Of(f)->Real()); };
+      m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+        return Of(f)->Real()->pMethods->xRead(Of(f)->Real(), p, n, at);
+      };
+      m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+        return Of(f)->Real()->pMethods->xWrite(Of(f)->Real(), p, n, at);
+      };
+      m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+        return Of(f)->Real()->pMethods->xTruncate(Of(f)->Real(), size);
+      };
+      m.xSync = [](sqlite3_file* f, int flags) {
+        if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags);
+      };
+      m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+        return Of(f)->Real()->pMethods->xFileSize(Of(f)->Real(), size);
+      };
+      m.xLock = [](sqlite3_file* f, int level) {
+        return Of(f)->Real()->pMethods->xLock(Of(f)->Real(), level);
+      };
+      m.xUnlock = [](sqlite3_file* f, int level) {
+        return Of(f)->Real()->pMethods->xUnlock(Of(f)->Real(), level);
+      };
+      m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return Of(f)->Real()->pMethods->xCheckReservedLock(Of(f)->Real(), out);
+      };
+      m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+        return Of(f)->Real()->pMethods->xFileControl(Of(f)->Real(), op, arg);
+      };
+      m.xSectorSize = [](sqlite3_file* f) {
+        return Of(f)->Real()->pMethods->xSectorSize(Of(f)->Real());
+      };
+      m.xDeviceCharacteristics = [](sqlite3_file* f) {
+        return Of(f)->Real()->pMethods->xDeviceCharacteristics(Of(f)->Real());
+      };
+      m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+        return Of(f)->Real()->pMethods->xShmMap(Of(f)->Real(), region, size, extend, p);
+      };
+      m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return Of(f)->Real()->pMethods->xShmLock(Of(f)->Real(), offset, n, flags);
+      };
+      m.xShmBarrier = [](sqlite3_file* f) { Of(f)->Real()->pMethods->xShmBarrier(Of(f)->Real()); };
+      m.xShmUnmap = [](sqlite3_file* f, int del) {
+        return Of(f)->Real()->pMethods->xShmUnmap(Of(f)->Real(), del);
+      };
+      m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+        return Of(f)->Real()->pMethods->xFetch(Of(f)->Real(), at, n, p);
+      };
+      m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+        return Of(f)->Real()->pMethods->xUnfetch(Of(f)->Real(), at, p);
+      };
+      return m;
+    }();
+    return &methods;
+  }
+
+  sqlite3_vfs* real_;
+  sqlite3_vfs vfs_;
 };
 
 class WatchTest : public ::testing::Test {
@@ -98,6 +204,29 @@ TEST_F(WatchTest, ReportsChangesAndDeletionsOfItsKeyOnly) {
   EXPECT_EQ(changes[0].value, vcl::TRegValue::String("after"));
   EXPECT_EQ(changes[1].item, "Deleted");
   EXPECT_FALSE(changes[1].value.has_value());
+}
+
+// The commit of a write whose log takes long to sync becomes visible well
+// after the last notice of that write; the watcher still reports it.
+TEST_F(WatchTest, SeesACommitThatBecomesVisibleLongAfterItsNotice) {
+  {
+    vcl::THive hive(Hive());
+    hive.WriteValue(kStore, "S", "Item", vcl::TRegValue::String("before"));
+  }  // its connection closed, so the writer below opens one of its own
+  Collector seen;
+  vcl::THiveWatcher watcher(Hive(), kStore, seen.Handler());
+  {
+    SlowSyncFileSystem slow_syncs;
+    SlowSyncFileSystem::slow = true;
+    vcl::THive writer(Hive());  // a connection opened through the slow file system
+    writer.WriteValue(kStore, "S", "Item", vcl::TRegValue::String("after"));
+    SlowSyncFileSystem::slow = false;
+    ASSERT_TRUE(seen.WaitFor(1));
+  }
+  const auto changes = seen.Changes();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].item, "Item");
+  EXPECT_EQ(changes[0].value, vcl::TRegValue::String("after"));
 }
 
 TEST_F(WatchTest, RefusesAFolderThatCannotBeWatched) {

@@ -3,10 +3,13 @@
 //
 // A watcher keeps a copy of the key's values (and those of every key below
 // it) and compares it with the hive after each change of the hive's files
-// (inotify on the hive's folder), and again 20 ms and 80 ms later, since a
-// commit becomes visible to readers only after its last write; so a
-// committed change is reported within about 100 ms, and nothing is read
-// while the hive does not change. Nothing runs when nobody watches.
+// (inotify on the hive's folder). A commit becomes visible to readers only
+// after its log is synced, which gives no notice of its own, so for 5 s
+// after the last notice the watcher also asks the hive's data version (a
+// read of shared memory, not of the disk) at pauses growing from 5 to 40 ms
+// and compares again when it moved: a committed change is reported however
+// long its sync took, and nothing is read while the hive does not change.
+// Nothing runs when nobody watches.
 #pragma once
 
 #include <functional>

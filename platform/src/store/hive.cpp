@@ -51,6 +51,7 @@ constexpr SqlText kValuesOfKey{
 constexpr SqlText kTreeKeys{
     "SELECT id, parent, name FROM hive_key "
     "WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path"};
+constexpr SqlText kDataVersion{"PRAGMA data_version"};
 constexpr SqlText kAllKeys{"SELECT id, parent, name FROM hive_key ORDER BY path"};
 constexpr SqlText kDeleteTreeValues{
     "DELETE FROM hive_value WHERE key IN "
@@ -451,6 +452,16 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
                 // key's values are read once for all its point reads.
                 if (scope_depth_ > 0) return CachedLookup(connection, folded, name);
                 return Lookup(connection, folded, name);
+              });
+}
+
+std::optional<std::int64_t> Hive::DataVersion() {
+  return Read([] { return std::string("read the data version of the hive"); },
+              std::optional<std::int64_t>(), false,
+              [](Connection& connection) -> std::optional<std::int64_t> {
+                Query query(connection.Prepared(kDataVersion));
+                if (!query.Step()) return std::nullopt;
+                return query.Integer(0);
               });
 }
 

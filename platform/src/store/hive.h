@@ -57,6 +57,10 @@ class Hive {
   // ordered by folded name, read from one snapshot. Raises when the key is
   // missing (the root never is).
   std::vector<KeySnapshot> Snapshot(const KeyPath& key);
+  // A number that changes whenever another connection has committed to the
+  // file since it was last asked (SQLite's data version, a read of the
+  // wal-index in shared memory); nothing while there is no hive file yet.
+  std::optional<std::int64_t> DataVersion();
 
   void WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value);
   void CreateKey(const KeyPath& key);

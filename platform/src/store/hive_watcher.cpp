@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -85,6 +86,7 @@ class THiveWatcher::Impl {
                                ": its folder " + store::QuoteFile(folder.string()) +
                                " cannot be watched (" + std::strerror(errno) +
                                "); create the folder first");
+    version_ = hive_->DataVersion();
     copy_ = Read();
     thread_ = std::thread([this] { Run(); });
   }
@@ -124,6 +126,9 @@ class THiveWatcher::Impl {
 
   // Reports what differs between the copy and the hive, and keeps the new.
   void Compare() {
+    // Asked before the read, so that a commit between the two is compared
+    // again at the next look rather than missed.
+    version_ = hive_->DataVersion();
     Copy now = Read();
     std::vector<THiveChange> changes;
     auto was = copy_.begin();
@@ -165,28 +170,45 @@ class THiveWatcher::Impl {
     }
   }
 
+  // A notice comes with the write of the log, which SQLite then syncs and
+  // only after that publishes in the wal-index (shared memory, which gives no
+  // notice): the commit may become visible long after the last notice when a
+  // sync is slow. So after each notice the watcher keeps asking for the
+  // hive's data version, with growing pauses, until kSettle has passed
+  // without a notice, and compares the key whenever the version moved.
   void Run() {
     using namespace std::chrono_literals;
-    std::vector<Clock::time_point> again;  // the looks still due after the last notice
+    constexpr auto kFirstPause = 5ms;
+    constexpr auto kLongestPause = 40ms;
+    constexpr auto kSettle = 5s;
+    bool looking = false;  // for commits of the notices until settle_until
+    Clock::time_point settle_until;
+    Clock::time_point next_look;
+    auto pause = std::chrono::milliseconds(kFirstPause);
     try {
       for (;;) {
         int timeout = -1;
-        if (!again.empty())
+        if (looking)
           timeout = static_cast<int>(std::max<Clock::rep>(
-              0, std::chrono::duration_cast<std::chrono::milliseconds>(again.front() - Clock::now())
+              0, std::chrono::duration_cast<std::chrono::milliseconds>(next_look - Clock::now())
                      .count()));
         pollfd fds[] = {{inotify_.Get(), POLLIN, 0}, {wake_.Get(), POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR)
           throw ERegistryException(std::string("Cannot watch the settings hive: ") +
                                    std::strerror(errno));
         if (fds[1].revents != 0) return;
+        const Clock::time_point now = Clock::now();
         if (HiveFilesChanged()) {
-          const Clock::time_point now = Clock::now();
-          again = {now + 20ms, now + 80ms};
+          looking = true;
+          settle_until = now + kSettle;
+          pause = kFirstPause;
+          next_look = now + pause;
           Compare();
-        } else if (!again.empty() && Clock::now() >= again.front()) {
-          again.erase(again.begin());
-          Compare();
+        } else if (looking && now >= next_look) {
+          if (hive_->DataVersion() != version_) Compare();
+          pause = std::min<std::chrono::milliseconds>(pause * 2, kLongestPause);
+          next_look = now + pause;
+          looking = now < settle_until;
         }
       }
     } catch (const std::exception& e) {
@@ -203,6 +225,7 @@ class THiveWatcher::Impl {
   Fd wake_;
   std::string base_;  // the hive file's name in its folder
   Copy copy_;
+  std::optional<std::int64_t> version_;  // the data version when copy_ was read
   std::mutex stopping_;
   std::thread thread_;
 };
