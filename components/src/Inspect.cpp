@@ -20,7 +20,7 @@ using namespace keywords;
 // The binding of one control as the report needs it: where its value lives,
 // its Default as stored text, and how the stored text reads.
 struct Binding {
-  enum Kind { Text, Keyword, Index } kind = Text;
+  enum class Kind { Text, Keyword, Index } kind = Kind::Text;
   std::string section;
   std::string item;
   std::string defaultValue;
@@ -30,12 +30,12 @@ struct Binding {
 
 template <class C>
 Binding TextBinding(const C& c) {
-  return {Binding::Text, c.GetSection(), c.GetItem(), c.GetDefault()};
+  return {Binding::Kind::Text, c.GetSection(), c.GetItem(), c.GetDefault()};
 }
 
 template <class C>
 Binding KeywordBinding(const C& c, const char* on, const char* off) {
-  return {Binding::Keyword, c.GetSection(), c.GetItem(), c.GetDefault() ? on : off, on, off};
+  return {Binding::Kind::Keyword, c.GetSection(), c.GetItem(), c.GetDefault() ? on : off, on, off};
 }
 
 // The binding of a bound control; nothing for other objects.
@@ -47,7 +47,8 @@ std::optional<Binding> BindingOf(const vcl::TObject* object) {
     return KeywordBinding(*c, kTrue, kFalse);
   if (auto* c = dynamic_cast<const TIniSpeedButton*>(object)) return KeywordBinding(*c, kDown, kUp);
   if (auto* c = dynamic_cast<const TIniRadioGroup*>(object))
-    return Binding{Binding::Index, c->GetSection(), c->GetItem(), std::to_string(c->GetDefault())};
+    return Binding{Binding::Kind::Index, c->GetSection(), c->GetItem(),
+                   std::to_string(c->GetDefault())};
   return std::nullopt;
 }
 
@@ -74,14 +75,14 @@ TValueReport Report(vcl::TRegIniFile& store, const vcl::THive& hive, vcl::TCompo
   const std::string text = report.stored->AsString();  // what ReadString gives
   report.origin = TValueOrigin::Store;
   switch (binding.kind) {
-    case Binding::Text:
+    case Binding::Kind::Text:
       report.readValue = text;
       break;
-    case Binding::Keyword:
+    case Binding::Kind::Keyword:
       if (text != binding.on && text != binding.off) report.origin = TValueOrigin::Unreadable;
       report.readValue = text == binding.on ? binding.on : binding.off;
       break;
-    case Binding::Index: {
+    case Binding::Kind::Index: {
       // The store's own integer rule decides: a value it cannot read gives
       // back whichever default it is handed.
       const std::int32_t first = store.ReadInteger(binding.section, binding.item, 0);
@@ -140,9 +141,9 @@ std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TCo
 }
 
 std::vector<TValueReport> Reset(TIniSource& source, std::vector<TValueReport> reports,
-                                bool dryRun) {
+                                bool dry_run) {
   std::erase_if(reports, [](const TValueReport& r) { return !r.stored; });
-  if (!dryRun) {
+  if (!dry_run) {
     vcl::TRegIniFile& store = OpenStore(source);
     for (const TValueReport& r : reports) store.DeleteKey(r.section, r.item);
   }
@@ -159,13 +160,13 @@ TValueReport InspectValue(TIniSource& source, vcl::TComponent& control) {
   return Reports(source, {&control}, false).front();
 }
 
-std::vector<TValueReport> ResetValues(TIniSource& source, bool dryRun) {
-  return Reset(source, Reports(source, LinkedControls(source), true), dryRun);
+std::vector<TValueReport> ResetValues(TIniSource& source, bool dry_run) {
+  return Reset(source, Reports(source, LinkedControls(source), true), dry_run);
 }
 
 std::vector<TValueReport> ResetValues(TIniSource& source,
-                                      const std::vector<vcl::TComponent*>& controls, bool dryRun) {
-  return Reset(source, Reports(source, controls, false), dryRun);
+                                      const std::vector<vcl::TComponent*>& controls, bool dry_run) {
+  return Reset(source, Reports(source, controls, false), dry_run);
 }
 
 }  // namespace Regctrls
@@ -177,8 +178,9 @@ void Regctrls_InspectValues(vcl::TComponent* source, std::vector<Regctrls::TValu
 }
 
 void Regctrls_ResetValues(vcl::TComponent* source, const std::vector<vcl::TComponent*>* controls,
-                          bool dryRun, std::vector<Regctrls::TValueReport>* out) {
+                          bool dry_run, std::vector<Regctrls::TValueReport>* out) {
   auto& s = dynamic_cast<Regctrls::TIniSource&>(*source);
-  *out = controls ? Regctrls::ResetValues(s, *controls, dryRun) : Regctrls::ResetValues(s, dryRun);
+  *out =
+      controls ? Regctrls::ResetValues(s, *controls, dry_run) : Regctrls::ResetValues(s, dry_run);
 }
 }

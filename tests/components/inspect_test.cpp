@@ -150,7 +150,7 @@ TEST_F(InspectTest, ResetDeletesAllOrTheNamedItemsAndIsIdempotent) {
   ASSERT_TRUE(Stored("S", "A") && Stored("S", "B") && Stored("T", "C"));
 
   // A dry run lists what is stored and deletes nothing.
-  auto listed = Regctrls::ResetValues(*source_, {a, c}, /*dryRun=*/true);
+  auto listed = Regctrls::ResetValues(*source_, {a, c}, /*dry_run=*/true);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].item, "A");
   EXPECT_EQ(listed[1].item, "C");

@@ -55,7 +55,7 @@ BoundControlView ViewOf(const vcl::TComponent& control) {
   view.item = StringOf(control, "Item");
   const std::string stored = StoredProperty(control);
   if (stored == "ItemIndex") {
-    view.kind = BoundControlView::Kind::kIndex;
+    view.kind = BoundControlView::Kind::Index;
     view.index =
         std::get<std::int32_t>(control.ClassType().FindProperty("ItemIndex")->Get(control));
     view.stored = std::to_string(view.index);
@@ -65,7 +65,7 @@ BoundControlView ViewOf(const vcl::TComponent& control) {
         view.caption = lines[static_cast<std::size_t>(view.index)];
     }
   } else if (stored == "Down" || stored == "Checked") {
-    view.kind = BoundControlView::Kind::kState;
+    view.kind = BoundControlView::Kind::State;
     view.on = std::get<bool>(control.ClassType().FindProperty(stored)->Get(control));
     view.stored = stored == "Down" ? (view.on ? "Down" : "Up") : (view.on ? "True" : "False");
   } else {

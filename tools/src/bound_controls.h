@@ -14,19 +14,19 @@ namespace inicontrols {
 // What the tool shows of one bound control: its value as the store keeps
 // it, and typed.
 struct BoundControlView {
-  enum class Kind { kText, kState, kIndex };
+  enum class Kind { Text, State, Index };
   std::string name;
   std::string className;
   std::string section;
   std::string item;
-  Kind kind = Kind::kText;
+  Kind kind = Kind::Text;
   // The stored form: the text for edit boxes (an empty text deletes the
   // item); the keyword True/False for Checked, Down/Up for a speed button's
   // Down; the ItemIndex for a radio group.
   std::string stored;
-  bool on = false;                     // kState
-  std::int32_t index = -1;             // kIndex
-  std::optional<std::string> caption;  // kIndex: the caption of that item, if any
+  bool on = false;                     // State
+  std::int32_t index = -1;             // Index
+  std::optional<std::string> caption;  // Index: the caption of that item, if any
   // Where the value read from the store came from: "store", "default" or
   // "unreadable" (see Regctrls/Inspect.h); empty for a control that no
   // source reads (the table shows "-", JSON null).

@@ -93,7 +93,7 @@ void Explain(const ExplainOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   Story story;
   {
-    UnitFunctions reports(package.path());
+    UnitFunctions reports(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TComponent* control = form->FindComponent(options.name);
     if (control == nullptr || !IsBoundControl(*control))

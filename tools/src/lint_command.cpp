@@ -45,7 +45,7 @@ void Lint(const LintOptions& options) {
   std::vector<Regctrls::TLintFinding> findings;
   {
     LoadedPackage package(FindPackage(options.package));
-    findings = UnitFunctions(package.path()).Lint(forms, {options.shared});
+    findings = UnitFunctions(package.Path()).Lint(forms, {options.shared});
   }
   if (options.json) {
     PrintJson(findings);

@@ -23,8 +23,8 @@ class LoadedPackage {
   // Unloads now; raises what vcl::UnloadPackage raises.
   void Unload();
 
-  const std::string& path() const { return path_; }
-  vcl::HMODULE handle() const { return handle_; }
+  const std::string& Path() const { return path_; }
+  vcl::HMODULE Handle() const { return handle_; }
 
  private:
   std::string path_;

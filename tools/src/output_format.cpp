@@ -21,13 +21,13 @@ void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& co
         << ", \"class\": " << JsonString(c.className) << ", \"section\": " << JsonString(c.section)
         << ", \"item\": " << JsonString(c.item) << ", \"value\": ";
     switch (c.kind) {
-      case BoundControlView::Kind::kText:
+      case BoundControlView::Kind::Text:
         out << JsonString(c.stored);
         break;
-      case BoundControlView::Kind::kState:
+      case BoundControlView::Kind::State:
         out << (c.on ? "true" : "false") << ", \"stored\": " << JsonString(c.stored);
         break;
-      case BoundControlView::Kind::kIndex:
+      case BoundControlView::Kind::Index:
         out << c.index << ", \"caption\": " << (c.caption ? JsonString(*c.caption) : "null");
         break;
     }

@@ -48,9 +48,9 @@ std::vector<std::string> PackageCandidates() {
   return candidates;
 }
 
-std::string FindPackage(const std::string& explicitPath) {
-  if (!explicitPath.empty()) {
-    return Existing(explicitPath, "given by --package");
+std::string FindPackage(const std::string& explicit_path) {
+  if (!explicit_path.empty()) {
+    return Existing(explicit_path, "given by --package");
   }
   if (const char* env = std::getenv("INICONTROLS_PACKAGE"); env != nullptr && *env != '\0') {
     return Existing(env, "named by $INICONTROLS_PACKAGE");

@@ -6,11 +6,11 @@
 
 namespace inicontrols {
 
-// The package to load, as an absolute path: `explicitPath` when not empty
+// The package to load, as an absolute path: `explicit_path` when not empty
 // (from --package), else $INICONTROLS_PACKAGE when set and not empty, else
 // the first existing one of PackageCandidates(). Raises ToolError when the chosen file does not
 // exist, naming it, or when no candidate exists, naming every place looked at.
-std::string FindPackage(const std::string& explicitPath);
+std::string FindPackage(const std::string& explicit_path);
 
 // The places beside the tool's own executable, in the order they are tried:
 // ../package/zanReg.so (the build tree), ../lib/zanReg.so and

@@ -61,25 +61,25 @@ void Reset(const ResetOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   std::vector<Deleted> deleted;
   {
-    UnitFunctions reports(package.path());
+    UnitFunctions reports(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     const std::vector<vcl::TComponent*> named = Named(*form, options);
     const std::vector<vcl::TComponent*> sources = SourcesOf(*form);
     // Each named control goes to the source it is linked to; one linked to
     // none has nothing stored, and resetting it does nothing.
-    std::map<vcl::TComponent*, std::vector<vcl::TComponent*>> bySource;
+    std::map<vcl::TComponent*, std::vector<vcl::TComponent*>> by_source;
     for (vcl::TComponent* source : sources)
       for (const Regctrls::TValueReport& r : reports.Inspect(*source))
         for (vcl::TComponent* c : named)
-          if (r.control == c) bySource[source].push_back(c);
+          if (r.control == c) by_source[source].push_back(c);
     // Every source is checked (a dry run) before the first deletion, so that
     // an error leaves the hive as it was.
     for (bool dry : {true, false}) {
       if (!dry && options.dry_run) break;
       deleted.clear();
       for (vcl::TComponent* source : sources) {
-        if (!options.names.empty() && !bySource.contains(source)) continue;
-        const auto* only = options.names.empty() ? nullptr : &bySource[source];
+        if (!options.names.empty() && !by_source.contains(source)) continue;
+        const auto* only = options.names.empty() ? nullptr : &by_source[source];
         for (const Regctrls::TValueReport& r : reports.Reset(*source, only, dry))
           deleted.push_back({r.control->GetName(), r.storeKey, r.section, r.item,
                              r.stored->AsString(), TypeName(r.stored->type)});

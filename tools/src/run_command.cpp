@@ -48,14 +48,14 @@ void Run(const RunOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   std::vector<BoundControlView> views;
   {
-    const UnitFunctions inspector(package.path());
+    const UnitFunctions inspector(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
     std::vector<Regctrls::TValueReport> reports;
     for (vcl::TComponent* source : sources) {
       SourceMethods::ReadValues(*source);
       for (auto& r : inspector.Inspect(*source)) reports.push_back(std::move(r));
-      WarnOfEmptyIniFile(*source, package.path());
+      WarnOfEmptyIniFile(*source, package.Path());
     }
     // Every --set is applied and checked before anything is written: one
     // that does not stick leaves the store as it was.

@@ -37,12 +37,12 @@ std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {
   return sources;
 }
 
-void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& packagePath) {
+void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& package_path) {
   const vcl::TPropInfo* name = source.ClassType().FindProperty("INIFile");
   if (name == nullptr || !std::get<std::string>(name->Get(source)).empty()) return;
   Warn(vcl::ComponentForMessage(source) +
        " has an empty INIFile, so its values are stored under the key " +
-       vcl::QuoteForMessage(vcl::ExtractFileName(packagePath)) +
+       vcl::QuoteForMessage(vcl::ExtractFileName(package_path)) +
        ", which every form without an INIFile shares; give it a key of its own, e.g. "
        "INIFile = 'Software\\Company\\Application'");
 }

@@ -25,7 +25,7 @@ std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root);
 // Warns when a source's INIFile is empty: its values then go under a key
 // named after the package file, shared by every form that forgets the name.
 // Call after the source has read, so that it has a store.
-void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& packagePath);
+void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& package_path);
 
 // Warns for each assignment that WriteValues will not save (see
 // NotSavedReason).

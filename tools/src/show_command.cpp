@@ -124,7 +124,7 @@ void Show(const ShowOptions& options) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    const UnitFunctions unit(package.path());
+    const UnitFunctions unit(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TWinControl& root = WindowRoot(*form, options.form);
     std::vector<vcl::TComponent*> sources = SourcesOf(*form);
@@ -137,7 +137,7 @@ void Show(const ShowOptions& options) {
           [](const std::string& message) { std::cerr << "inicontrols: " << message << std::endl; });
     else
       for (vcl::TComponent* source : sources) SourceMethods::ReadValues(*source);
-    for (vcl::TComponent* source : sources) WarnOfEmptyIniFile(*source, package.path());
+    for (vcl::TComponent* source : sources) WarnOfEmptyIniFile(*source, package.Path());
 
     vcl::TQtForm window(root);
     window.SetOnError([](const std::exception& error) {

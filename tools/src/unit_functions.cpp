@@ -10,11 +10,11 @@ namespace inicontrols {
 namespace {
 
 template <class Fn>
-Fn Lookup(void* library, const char* symbol, const std::string& packagePath) {
+Fn Lookup(void* library, const char* symbol, const std::string& package_path) {
   dlerror();
   void* address = dlsym(library, symbol);
   if (address == nullptr)
-    throw ToolError("Cannot use the package " + vcl::QuoteForMessage(packagePath) +
+    throw ToolError("Cannot use the package " + vcl::QuoteForMessage(package_path) +
                     ": it does not export " + symbol +
                     "; use a package built with this version of the tool");
   return reinterpret_cast<Fn>(address);
@@ -22,18 +22,18 @@ Fn Lookup(void* library, const char* symbol, const std::string& packagePath) {
 
 }  // namespace
 
-UnitFunctions::UnitFunctions(const std::string& packagePath) {
+UnitFunctions::UnitFunctions(const std::string& package_path) {
   // RTLD_NOLOAD: only a new reference on the package already loaded.
-  library_ = dlopen(packagePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  library_ = dlopen(package_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (library_ == nullptr) {
     const char* why = dlerror();
-    throw ToolError("Cannot reach the loaded package " + vcl::QuoteForMessage(packagePath) + ": " +
+    throw ToolError("Cannot reach the loaded package " + vcl::QuoteForMessage(package_path) + ": " +
                     (why != nullptr ? why : "it is not loaded"));
   }
   try {
-    inspect_ = Lookup<InspectFn>(library_, "Regctrls_InspectValues", packagePath);
-    reset_ = Lookup<ResetFn>(library_, "Regctrls_ResetValues", packagePath);
-    lint_ = Lookup<LintFn>(library_, "Regctrls_LintForms", packagePath);
+    inspect_ = Lookup<InspectFn>(library_, "Regctrls_InspectValues", package_path);
+    reset_ = Lookup<ResetFn>(library_, "Regctrls_ResetValues", package_path);
+    lint_ = Lookup<LintFn>(library_, "Regctrls_LintForms", package_path);
   } catch (...) {
     dlclose(library_);
     throw;
@@ -51,9 +51,9 @@ std::vector<Regctrls::TValueReport> UnitFunctions::Inspect(vcl::TComponent& sour
 }
 
 std::vector<Regctrls::TValueReport> UnitFunctions::Reset(
-    vcl::TComponent& source, const std::vector<vcl::TComponent*>* controls, bool dryRun) const {
+    vcl::TComponent& source, const std::vector<vcl::TComponent*>* controls, bool dry_run) const {
   std::vector<Regctrls::TValueReport> reports;
-  reset_(&source, controls, dryRun, &reports);
+  reset_(&source, controls, dry_run, &reports);
   return reports;
 }
 

@@ -16,9 +16,9 @@ namespace inicontrols {
 
 class UnitFunctions {
  public:
-  // Looks the functions up in the loaded package file `packagePath`. Raises
+  // Looks the functions up in the loaded package file `package_path`. Raises
   // ToolError naming the package and the missing symbol.
-  explicit UnitFunctions(const std::string& packagePath);
+  explicit UnitFunctions(const std::string& package_path);
   ~UnitFunctions();
   UnitFunctions(const UnitFunctions&) = delete;
   UnitFunctions& operator=(const UnitFunctions&) = delete;
@@ -28,7 +28,7 @@ class UnitFunctions {
   // All the source's controls when `controls` is nullptr.
   std::vector<Regctrls::TValueReport> Reset(vcl::TComponent& source,
                                             const std::vector<vcl::TComponent*>* controls,
-                                            bool dryRun) const;
+                                            bool dry_run) const;
   std::vector<Regctrls::TLintFinding> Lint(const std::vector<Regctrls::TLintForm>& forms,
                                            const Regctrls::TLintOptions& options) const;
 

@@ -78,13 +78,13 @@ ZANREG_API TValueReport InspectValue(TIniSource& source, vcl::TComponent& contro
 // Deletes the stored items of the given bound controls of the source (all
 // its controls for the first form), so that the next read gives their
 // defaults. Returns the reports, taken before deleting, of the controls
-// whose items were stored; with dryRun nothing is deleted. Resetting what
+// whose items were stored; with dry_run nothing is deleted. Resetting what
 // is not stored succeeds and returns nothing for it. Controls are neither
 // read nor changed. Raises as InspectValue does, before deleting anything.
-ZANREG_API std::vector<TValueReport> ResetValues(TIniSource& source, bool dryRun = false);
+ZANREG_API std::vector<TValueReport> ResetValues(TIniSource& source, bool dry_run = false);
 ZANREG_API std::vector<TValueReport> ResetValues(TIniSource& source,
                                                  const std::vector<vcl::TComponent*>& controls,
-                                                 bool dryRun = false);
+                                                 bool dry_run = false);
 
 }  // namespace Regctrls
 
@@ -96,6 +96,6 @@ extern "C" {
 ZANREG_API void Regctrls_InspectValues(vcl::TComponent* source,
                                        std::vector<Regctrls::TValueReport>* out);
 ZANREG_API void Regctrls_ResetValues(vcl::TComponent* source,
-                                     const std::vector<vcl::TComponent*>* controls, bool dryRun,
+                                     const std::vector<vcl::TComponent*>* controls, bool dry_run,
                                      std::vector<Regctrls::TValueReport>* out);
 }

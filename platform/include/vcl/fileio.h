@@ -19,10 +19,10 @@ inline constexpr std::size_t kMaxFileBytes = 256u << 20;          // anything el
 // The file's bytes. Only a regular file (or a symbolic link to one) is
 // read: a FIFO, a device, a socket or a folder is refused without waiting
 // for a writer or reading endlessly, and so is a file larger than
-// `maxBytes`. Raises EInOutError naming `what` (e.g. "form file"), the path
+// `max_bytes`. Raises EInOutError naming `what` (e.g. "form file"), the path
 // and the reason when the file cannot be opened or read or is refused.
 VCL_API std::string ReadFileBytes(const std::string& path, std::string_view what = "file",
-                                  std::size_t maxBytes = kMaxFileBytes);
+                                  std::size_t max_bytes = kMaxFileBytes);
 
 // Replaces the file's contents: writes a new file beside it, flushes it to
 // disk, renames it over `path` and flushes the folder, so that the new

@@ -15,10 +15,10 @@ class TComponent;
 // `text` in double quotes, escaped C-style so that nothing in it is cut off
 // or hidden: \" and \\, \0 for NUL, \n, \r and \t, \xNN for every other
 // control byte, DEL and each byte that is not part of valid UTF-8. Valid
-// UTF-8 above ASCII is kept as it is. With `maxBytes` non-zero, a text
-// longer than that shows its first characters (about `maxBytes` bytes, never
+// UTF-8 above ASCII is kept as it is. With `max_bytes` non-zero, a text
+// longer than that shows its first characters (about `max_bytes` bytes, never
 // half a character) followed by `..." (N bytes)`.
-VCL_API std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 0);
+VCL_API std::string QuoteForMessage(std::string_view text, std::size_t max_bytes = 0);
 
 // How every message names a component: "TIniEdit UserName", or
 // "TIniEdit (unnamed)" when it has no name. A name is an identifier, so it

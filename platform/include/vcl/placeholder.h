@@ -31,7 +31,7 @@ struct TKeptProperty {
 // What a stand-in knows of its object: the class name and the property lines.
 class VCL_API TPlaceholderData {
  public:
-  explicit TPlaceholderData(std::string formClassName);
+  explicit TPlaceholderData(std::string form_class_name);
   virtual ~TPlaceholderData();
 
   // The class name that the form gives and that the writer writes.
@@ -55,7 +55,7 @@ class VCL_API TPlaceholder : public TWinControl, public TPlaceholderData {
   VCL_CLASS(TPlaceholder)
 
  public:
-  TPlaceholder(TComponent* owner, std::string formClassName);
+  TPlaceholder(TComponent* owner, std::string form_class_name);
 };
 
 // The root of a form whose class is unknown (an application's own form
@@ -65,7 +65,7 @@ class VCL_API TPlaceholderForm : public TForm, public TPlaceholderData {
   VCL_CLASS(TPlaceholderForm)
 
  public:
-  TPlaceholderForm(TComponent* owner, std::string formClassName);
+  TPlaceholderForm(TComponent* owner, std::string form_class_name);
 };
 
 }  // namespace vcl

@@ -83,7 +83,7 @@ VCL_API void WriteFormFile(const TComponent& root, const std::string& path);
 // Sets one published property from text, converting it as the loader does.
 // `property` is a property name ("Lines.Strings" also names the string list
 // Lines);
-// `valueText` is a value in the notation, or a bare word or number:
+// `value_text` is a value in the notation, or a bare word or number:
 //   String      'quoted' text, or any other text taken as it stands
 //   Integer     12, -3, $1F
 //   Boolean     True, False
@@ -96,7 +96,7 @@ VCL_API void WriteFormFile(const TComponent& root, const std::string& path);
 // property does not exist or the text does not fit it; what the setter
 // raises reaches the caller unchanged.
 VCL_API void SetPropertyFromText(TComponent& component, const std::string& property,
-                                 const std::string& valueText);
+                                 const std::string& value_text);
 
 // The property's current value in the notation, on one line, in the form
 // SetPropertyFromText reads back: quoted strings, True/False, names of

@@ -192,7 +192,8 @@ class VCL_API TClassBuilderBase {
   TClassBuilderBase(std::string name, const TClassInfo* parent)
       : name_(std::move(name)), parent_(parent) {}
   void AddProperty(std::string name, TPropKind kind, TPropInfo::Getter get, TPropInfo::Setter set,
-                   const TEnumInfo* enumType = nullptr, const TClassInfo& (*reference)() = nullptr);
+                   const TEnumInfo* enum_type = nullptr,
+                   const TClassInfo& (*reference)() = nullptr);
   void AddMethod(std::string name, TMethodInfo::Callable call);
   void SetLastDefault(TValue value);
   void SetLastNotStored();

@@ -13,15 +13,15 @@ class ButtonBinding : public TypedBinding<vcl::TButton, QPushButton> {
  public:
   ButtonBinding(FormBinding& form, vcl::TButton& button, QWidget* parent)
       : TypedBinding(form, button, parent) {
-    view()->setAutoDefault(false);
-    QObject::connect(view(), &QPushButton::clicked, context(),
-                     [this] { (void)FromUser([this] { model().Click(); }); });
+    View()->setAutoDefault(false);
+    QObject::connect(View(), &QPushButton::clicked, Context(),
+                     [this] { (void)FromUser([this] { Model().Click(); }); });
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      view()->setText(ToQString(model().GetCaption()));
+      View()->setText(ToQString(Model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }

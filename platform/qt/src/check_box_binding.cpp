@@ -26,22 +26,22 @@ class CheckBoxBinding : public TypedBinding<vcl::TCheckBox, QCheckBox> {
  public:
   CheckBoxBinding(FormBinding& form, vcl::TCheckBox& box, QWidget* parent)
       : TypedBinding(form, box, parent) {
-    QObject::connect(view(), &QCheckBox::clicked, context(),
-                     [this] { (void)FromUser([this] { model().Click(); }); });
+    QObject::connect(View(), &QCheckBox::clicked, Context(),
+                     [this] { (void)FromUser([this] { Model().Click(); }); });
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        view()->setText(ToQString(model().GetCaption()));
+        View()->setText(ToQString(Model().GetCaption()));
         break;
       case vcl::TControlChange::AllowGrayed:
       case vcl::TControlChange::Checked:
         // Tristate also for a grayed state set by code without AllowGrayed,
         // so that the box can show it.
-        view()->setTristate(model().GetAllowGrayed() || model().GetState() == vcl::cbGrayed);
-        view()->setCheckState(ToQt(model().GetState()));
+        View()->setTristate(Model().GetAllowGrayed() || Model().GetState() == vcl::cbGrayed);
+        View()->setCheckState(ToQt(Model().GetState()));
         break;
       default:
         ControlBinding::Apply(change);

@@ -18,13 +18,13 @@ class GroupBoxBinding : public TypedBinding<vcl::TGroupBox, QGroupBox> {
  public:
   GroupBoxBinding(FormBinding& form, vcl::TGroupBox& box, QWidget* parent)
       : TypedBinding(form, box, parent) {
-    SetGroupBoxLook(*view());
+    SetGroupBoxLook(*View());
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      view()->setTitle(ToQString(model().GetCaption()));
+      View()->setTitle(ToQString(Model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }
@@ -38,7 +38,7 @@ class PanelBinding : public TypedBinding<vcl::TPanel, PanelWidget> {
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      view()->SetCaption(LabelText(model().GetCaption()));
+      View()->SetCaption(LabelText(Model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }

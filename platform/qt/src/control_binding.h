@@ -27,11 +27,11 @@ class ControlBinding {
   ControlBinding(const ControlBinding&) = delete;
   ControlBinding& operator=(const ControlBinding&) = delete;
 
-  vcl::TControl& control() const { return *control_; }
+  vcl::TControl& Control() const { return *control_; }
   // The widget, or nullptr once Qt deleted it.
-  QWidget* widget() const { return widget_; }
+  QWidget* Widget() const { return widget_; }
   // The binding of the parent control; nullptr for the form's own binding.
-  ControlBinding* parent() const { return parent_; }
+  ControlBinding* Parent() const { return parent_; }
 
   // Subscribes to the control's changes and destruction, then shows its
   // whole state. Called once, right after construction.
@@ -62,8 +62,8 @@ class ControlBinding {
 
   // The receiver for the widget's signals: the connections end with the
   // binding.
-  QObject* context() const { return context_.get(); }
-  FormBinding& form() const { return form_; }
+  QObject* Context() const { return context_.get(); }
+  FormBinding& Form() const { return form_; }
 
  private:
   void Changed(vcl::TControlChange change);

@@ -23,7 +23,7 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
  public:
   EditBinding(FormBinding& form, vcl::TEdit& edit, QWidget* parent)
       : TypedBinding(form, edit, parent), masked_(dynamic_cast<vcl::TMaskEdit*>(&edit)) {
-    QObject::connect(view(), &QLineEdit::textEdited, context(),
+    QObject::connect(View(), &QLineEdit::textEdited, Context(),
                      [this](const QString& text) { Edited(text); });
   }
 
@@ -48,26 +48,26 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
 
   // What the widget shows for the control's state now.
   QString Shown() const {
-    return ToQString(IsMasked() ? masked_->GetEditText() : model().GetText());
+    return ToQString(IsMasked() ? masked_->GetEditText() : Model().GetText());
   }
 
   // Replaces the widget's text only when it differs, so that the cursor and
   // Qt's undo history stay where an edit the model took as it was left them.
   void ShowText() {
     QString shown = Shown();
-    if (view()->text() != shown) view()->setText(shown);
+    if (View()->text() != shown) View()->setText(shown);
   }
 
   void Edited(const QString& text) {
     if (IsMasked()) {
       MaskedEdit step = MergeMaskedEdit(mask_, masked_->GetEditText(), FromQString(text),
-                                        CharactersBefore(text, view()->cursorPosition()));
+                                        CharactersBefore(text, View()->cursorPosition()));
       if (!FromUser([this, &step] { masked_->SetEditText(step.edit_text); })) return;
-      view()->setCursorPosition(UnitOfCharacter(view()->text(), step.cursor));
+      View()->setCursorPosition(UnitOfCharacter(View()->text(), step.cursor));
     } else {
-      int cursor = view()->cursorPosition();
-      if (!FromUser([this, &text] { model().SetText(FromQString(text)); })) return;
-      view()->setCursorPosition(std::min(cursor, static_cast<int>(view()->text().size())));
+      int cursor = View()->cursorPosition();
+      if (!FromUser([this, &text] { Model().SetText(FromQString(text)); })) return;
+      View()->setCursorPosition(std::min(cursor, static_cast<int>(View()->text().size())));
     }
   }
 

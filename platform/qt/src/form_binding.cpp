@@ -52,21 +52,21 @@ void FormBinding::DisposeWidget(QWidget* widget) const {
 }
 
 void FormBinding::ChildrenChanged(ControlBinding& parent) {
-  auto* window = dynamic_cast<vcl::TWinControl*>(&parent.control());
+  auto* window = dynamic_cast<vcl::TWinControl*>(&parent.Control());
   if (window == nullptr) return;
 
   // Children that left: compared by address only, since a control that left
   // may be in the middle of its destruction.
   std::vector<ControlBinding*> gone;
   for (const auto& [control, binding] : bindings_)
-    if (binding->parent() == &parent && window->IndexOfControl(control) < 0)
+    if (binding->Parent() == &parent && window->IndexOfControl(control) < 0)
       gone.push_back(binding.get());
   for (ControlBinding* binding : gone) Unbind(*binding);
 
   for (int i = 0; i < window->GetControlCount(); ++i) {
     vcl::TControl& child = *window->GetControl(i);
     ControlBinding* binding = Find(child);
-    if (binding != nullptr && binding->parent() != &parent) {
+    if (binding != nullptr && binding->Parent() != &parent) {
       Unbind(*binding);  // bound elsewhere: a move whose other notice is still to come
       binding = nullptr;
     }
@@ -74,8 +74,8 @@ void FormBinding::ChildrenChanged(ControlBinding& parent) {
   }
   // Later children lie above earlier ones, as in the model's list.
   for (int i = 0; i < window->GetControlCount(); ++i)
-    if (ControlBinding* binding = Find(*window->GetControl(i)); binding && binding->widget())
-      binding->widget()->raise();
+    if (ControlBinding* binding = Find(*window->GetControl(i)); binding && binding->Widget())
+      binding->Widget()->raise();
 }
 
 void FormBinding::ControlDestroyed(ControlBinding& binding) { Unbind(binding); }
@@ -88,7 +88,7 @@ void FormBinding::Bind(vcl::TControl& control, ControlBinding* parent) {
     root_ = window.get();
     made = std::move(window);
   } else {
-    made = BindControl(*this, control, parent->widget());
+    made = BindControl(*this, control, parent->Widget());
   }
   ControlBinding& binding = *made;
   bindings_[&control] = std::move(made);
@@ -100,10 +100,10 @@ void FormBinding::Bind(vcl::TControl& control, ControlBinding* parent) {
 void FormBinding::Unbind(ControlBinding& binding) {
   std::vector<ControlBinding*> children;
   for (const auto& entry : bindings_)
-    if (entry.second->parent() == &binding) children.push_back(entry.second.get());
+    if (entry.second->Parent() == &binding) children.push_back(entry.second.get());
   for (ControlBinding* child : children) Unbind(*child);
 
-  auto it = bindings_.find(&binding.control());
+  auto it = bindings_.find(&binding.Control());
   if (it == bindings_.end()) return;
   std::unique_ptr<ControlBinding> doomed = std::move(it->second);
   bindings_.erase(it);

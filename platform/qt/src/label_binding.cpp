@@ -13,13 +13,13 @@ class LabelBinding : public TypedBinding<vcl::TLabel, QLabel> {
  public:
   LabelBinding(FormBinding& form, vcl::TLabel& label, QWidget* parent)
       : TypedBinding(form, label, parent) {
-    view()->setTextFormat(Qt::PlainText);
+    View()->setTextFormat(Qt::PlainText);
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption)
-      view()->setText(LabelText(model().GetCaption()));
+      View()->setText(LabelText(Model().GetCaption()));
     else
       ControlBinding::Apply(change);
   }

@@ -116,12 +116,12 @@ TQtForm::~TQtForm() = default;
 
 QWidget* TQtForm::Window() const {
   qt::WindowBinding* root = binding_->Root();
-  return root != nullptr ? root->widget() : nullptr;
+  return root != nullptr ? root->Widget() : nullptr;
 }
 
 QWidget* TQtForm::WidgetOf(const TControl& control) const {
   qt::ControlBinding* binding = binding_->Find(control);
-  return binding != nullptr ? binding->widget() : nullptr;
+  return binding != nullptr ? binding->Widget() : nullptr;
 }
 
 void TQtForm::Show() {
@@ -149,7 +149,7 @@ void TQtForm::SaveScreenshot(const std::string& path) const {
   QImage image = Grab();  // raises once the form is gone, so Root() is there below
   QImageWriter writer(qt::ToQString(path), "png");
   if (!writer.write(image))
-    throw EQtError("Cannot save the screenshot of " + qt::Describe(binding_->Root()->control()) +
+    throw EQtError("Cannot save the screenshot of " + qt::Describe(binding_->Root()->Control()) +
                    " to " + path + ": " + qt::FromQString(writer.errorString()) +
                    " (check that the folder exists and can be written)");
 }

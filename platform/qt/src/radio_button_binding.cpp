@@ -15,19 +15,19 @@ class RadioButtonBinding : public TypedBinding<vcl::TRadioButton, QRadioButton> 
  public:
   RadioButtonBinding(FormBinding& form, vcl::TRadioButton& button, QWidget* parent)
       : TypedBinding(form, button, parent) {
-    view()->setAutoExclusive(false);
-    QObject::connect(view(), &QRadioButton::clicked, context(),
-                     [this] { (void)FromUser([this] { model().Click(); }); });
+    View()->setAutoExclusive(false);
+    QObject::connect(View(), &QRadioButton::clicked, Context(),
+                     [this] { (void)FromUser([this] { Model().Click(); }); });
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        view()->setText(ToQString(model().GetCaption()));
+        View()->setText(ToQString(Model().GetCaption()));
         break;
       case vcl::TControlChange::Checked:
-        view()->setChecked(model().GetChecked());
+        View()->setChecked(Model().GetChecked());
         break;
       default:
         ControlBinding::Apply(change);

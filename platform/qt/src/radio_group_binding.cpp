@@ -22,14 +22,14 @@ class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
  public:
   RadioGroupBinding(FormBinding& form, vcl::TRadioGroup& group, QWidget* parent)
       : TypedBinding(form, group, parent) {
-    SetGroupBoxLook(*view());
+    SetGroupBoxLook(*View());
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        view()->setTitle(ToQString(model().GetCaption()));
+        View()->setTitle(ToQString(Model().GetCaption()));
         break;
       case vcl::TControlChange::Items:
         ShowItems();
@@ -51,18 +51,18 @@ class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
   // One button per item; buttons are reused, and those left over go the way
   // of any widget a binding drops (they may be the one being clicked).
   void ShowItems() {
-    const vcl::TStrings& items = model().GetItems();
+    const vcl::TStrings& items = Model().GetItems();
     const auto count = static_cast<std::size_t>(items.GetCount());
     while (buttons_.size() > count) {
-      form().DisposeWidget(buttons_.back());
+      Form().DisposeWidget(buttons_.back());
       buttons_.pop_back();
     }
     while (buttons_.size() < count) {
-      auto* button = new QRadioButton(view());
+      auto* button = new QRadioButton(View());
       button->setAutoExclusive(false);
       const auto index = static_cast<std::int32_t>(buttons_.size());
-      QObject::connect(button, &QRadioButton::clicked, context(), [this, index] {
-        (void)FromUser([this, index] { model().SetItemIndex(index); });
+      QObject::connect(button, &QRadioButton::clicked, Context(), [this, index] {
+        (void)FromUser([this, index] { Model().SetItemIndex(index); });
       });
       buttons_.push_back(button);
     }
@@ -74,10 +74,10 @@ class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
   // A fresh grid each time, so that no row or column of an earlier layout
   // keeps its room.
   void LayOut() {
-    delete view()->layout();
-    auto* grid = new QGridLayout(view());
+    delete View()->layout();
+    auto* grid = new QGridLayout(View());
     const int count = static_cast<int>(buttons_.size());
-    const int columns = std::max(1, static_cast<int>(model().GetColumns()));
+    const int columns = std::max(1, static_cast<int>(Model().GetColumns()));
     const int rows = std::max(1, (count + columns - 1) / columns);
     for (int i = 0; i < count; ++i) grid->addWidget(buttons_[i], i % rows, i / rows);
     for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
@@ -85,7 +85,7 @@ class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
 
   void ShowSelection() {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-      buttons_[i]->setChecked(static_cast<std::int32_t>(i) == model().GetItemIndex());
+      buttons_[i]->setChecked(static_cast<std::int32_t>(i) == Model().GetItemIndex());
   }
 
   std::vector<QRadioButton*> buttons_;  // owned by the group box

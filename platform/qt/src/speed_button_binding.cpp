@@ -15,25 +15,25 @@ class SpeedButtonBinding : public TypedBinding<vcl::TSpeedButton, QToolButton> {
  public:
   SpeedButtonBinding(FormBinding& form, vcl::TSpeedButton& button, QWidget* parent)
       : TypedBinding(form, button, parent) {
-    view()->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    view()->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
-    QObject::connect(view(), &QToolButton::clicked, context(),
-                     [this] { (void)FromUser([this] { model().Click(); }); });
+    View()->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    View()->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
+    QObject::connect(View(), &QToolButton::clicked, Context(),
+                     [this] { (void)FromUser([this] { Model().Click(); }); });
   }
 
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
       case vcl::TControlChange::Caption:
-        view()->setText(LabelText(model().GetCaption()));
+        View()->setText(LabelText(Model().GetCaption()));
         break;
       case vcl::TControlChange::Group:
       case vcl::TControlChange::Down:
-        view()->setCheckable(model().GetGroupIndex() != 0);
-        view()->setChecked(model().GetDown());
+        View()->setCheckable(Model().GetGroupIndex() != 0);
+        View()->setChecked(Model().GetDown());
         break;
       case vcl::TControlChange::Flat:
-        view()->setAutoRaise(model().GetFlat());
+        View()->setAutoRaise(Model().GetFlat());
         break;
       default:
         ControlBinding::Apply(change);

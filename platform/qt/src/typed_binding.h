@@ -18,9 +18,9 @@ class TypedBinding : public ControlBinding {
   TypedBinding(FormBinding& form, C& control, QWidget* parent)
       : ControlBinding(form, control, new W(parent)) {}
 
-  C& model() const { return static_cast<C&>(control()); }
+  C& Model() const { return static_cast<C&>(Control()); }
   // nullptr once Qt deleted the widget; never while Apply runs.
-  W* view() const { return static_cast<W*>(widget()); }
+  W* View() const { return static_cast<W*>(Widget()); }
 };
 
 }  // namespace vcl::qt

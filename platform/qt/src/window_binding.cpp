@@ -44,20 +44,20 @@ class FormWindow : public QWidget {
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
     : TypedBinding(form, root, form.Container()) {
   if (form.Container() != nullptr) return;  // the container's owner moves and closes it
-  view()->on_close = [this] {
+  View()->on_close = [this] {
     // The window hides itself; the model only learns of it.
-    (void)FromUser([this] { model().SetVisible(false); }, /*refresh=*/false);
+    (void)FromUser([this] { Model().SetVisible(false); }, /*refresh=*/false);
   };
-  view()->on_user_geometry = [this](QPoint place, QSize size) {
+  View()->on_user_geometry = [this](QPoint place, QSize size) {
     (void)FromUser([this, place, size] {
-      model().SetBounds(place.x(), place.y(), size.width(), size.height());
+      Model().SetBounds(place.x(), place.y(), size.width(), size.height());
     });
   };
 }
 
 void WindowBinding::Show() {
   shown_ = true;
-  model().SetVisible(true);
+  Model().SetVisible(true);
   Apply(vcl::TControlChange::Visible);  // also when Visible was true already
 }
 
@@ -66,18 +66,18 @@ void WindowBinding::Apply(vcl::TControlChange change) {
     case vcl::TControlChange::Bounds:
       // Inside a container the root's Left and Top place the window at run
       // time, not the widget in its container.
-      if (form().Container() == nullptr) view()->move(model().GetLeft(), model().GetTop());
-      if (model().GetWidth() > 0 && model().GetHeight() > 0)
-        view()->resize(model().GetWidth(), model().GetHeight());
+      if (Form().Container() == nullptr) View()->move(Model().GetLeft(), Model().GetTop());
+      if (Model().GetWidth() > 0 && Model().GetHeight() > 0)
+        View()->resize(Model().GetWidth(), Model().GetHeight());
       break;
     case vcl::TControlChange::Caption:
-      if (auto* form = dynamic_cast<vcl::TForm*>(&model()))
-        view()->setWindowTitle(ToQString(form->GetCaption()));
+      if (auto* form = dynamic_cast<vcl::TForm*>(&Model()))
+        View()->setWindowTitle(ToQString(form->GetCaption()));
       else
-        view()->setWindowTitle(ToQString(model().GetName()));
+        View()->setWindowTitle(ToQString(Model().GetName()));
       break;
     case vcl::TControlChange::Visible:
-      if (shown_) view()->setVisible(model().GetVisible());
+      if (shown_) View()->setVisible(Model().GetVisible());
       break;
     default:
       ControlBinding::Apply(change);

@@ -4,11 +4,11 @@
 
 namespace vcl::detail {
 
-std::string ControlText(std::string_view text, std::size_t maxChars) {
+std::string ControlText(std::string_view text, std::size_t max_chars) {
   std::string valid = ReplaceInvalidUtf8(text);
-  if (maxChars == 0 || valid.size() <= maxChars) return valid;
+  if (max_chars == 0 || valid.size() <= max_chars) return valid;
   std::size_t at = 0;
-  for (std::size_t chars = 0; chars < maxChars && at < valid.size(); ++chars)
+  for (std::size_t chars = 0; chars < max_chars && at < valid.size(); ++chars)
     at += Utf8SequenceLength(valid, at);
   valid.resize(at);
   return valid;

@@ -8,8 +8,8 @@
 namespace vcl::detail {
 
 // `text` as a text control holds it: bytes that are not valid UTF-8 replaced
-// by U+FFFD (see vcl::ReplaceInvalidUtf8), then cut after `maxChars`
+// by U+FFFD (see vcl::ReplaceInvalidUtf8), then cut after `max_chars`
 // characters, never inside one; 0 for no limit.
-std::string ControlText(std::string_view text, std::size_t maxChars = 0);
+std::string ControlText(std::string_view text, std::size_t max_chars = 0);
 
 }  // namespace vcl::detail

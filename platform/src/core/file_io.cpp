@@ -110,7 +110,7 @@ std::string TemporaryName(const std::string& path, int attempt) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::string_view what, std::size_t maxBytes) {
+std::string ReadFileBytes(const std::string& path, std::string_view what, std::size_t max_bytes) {
   // Looked at before it is opened, so that opening has no effect on a
   // device; opened without blocking, so that a FIFO put in its place since
   // does not wait for a writer; and looked at again through the descriptor.
@@ -123,12 +123,12 @@ std::string ReadFileBytes(const std::string& path, std::string_view what, std::s
   if (::fstat(file.Get(), &info) != 0) ReadFailed(what, path);
   if (!S_ISREG(info.st_mode))
     ReadRefused(what, path, "it is " + KindOf(info.st_mode) + ", not a regular file");
-  auto tooLarge = [&] {
+  auto too_large = [&] {
     ReadRefused(what, path,
-                "it is larger than the " + SizeText(maxBytes) + " that a " + std::string(what) +
+                "it is larger than the " + SizeText(max_bytes) + " that a " + std::string(what) +
                     " may hold");
   };
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) tooLarge();
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) too_large();
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
@@ -138,7 +138,7 @@ std::string ReadFileBytes(const std::string& path, std::string_view what, std::s
     if (n < 0) ReadFailed(what, path);
     if (n == 0) return bytes;
     // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) tooLarge();
+    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) too_large();
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }

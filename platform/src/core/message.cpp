@@ -8,7 +8,7 @@ namespace vcl {
 namespace {
 
 void AppendEscapedByte(std::string& out, unsigned char byte) {
-  static const char kDigits[] = "0123456789abcdef";
+  static constexpr char kDigits[] = "0123456789abcdef";
   out += "\\x";
   out += kDigits[byte >> 4];
   out += kDigits[byte & 0xF];
@@ -16,11 +16,11 @@ void AppendEscapedByte(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string QuoteForMessage(std::string_view text, std::size_t maxBytes) {
+std::string QuoteForMessage(std::string_view text, std::size_t max_bytes) {
   std::string out(1, '"');
   std::size_t at = 0;
   while (at < text.size()) {
-    if (maxBytes != 0 && at >= maxBytes) {
+    if (max_bytes != 0 && at >= max_bytes) {
       out.append("...\" (").append(std::to_string(text.size())).append(" bytes)");
       return out;
     }

@@ -114,10 +114,10 @@ void SetPropValue(TObject& object, std::string_view name, const TValue& value) {
 }
 
 void TClassBuilderBase::AddProperty(std::string name, TPropKind kind, TPropInfo::Getter get,
-                                    TPropInfo::Setter set, const TEnumInfo* enumType,
+                                    TPropInfo::Setter set, const TEnumInfo* enum_type,
                                     const TClassInfo& (*reference)()) {
   TPropInfo info(std::move(name), kind, std::move(get), std::move(set));
-  info.enum_ = enumType;
+  info.enum_ = enum_type;
   info.reference_ = reference;
   props_.push_back(std::move(info));
 }

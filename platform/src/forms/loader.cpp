@@ -160,8 +160,8 @@ class FormLoader {
   }
 
   void ReadProperties(TComponent& component, const TFormObject& object) {
-    if (auto* standIn = dynamic_cast<TPlaceholderData*>(&component)) {
-      KeepProperties(component, *standIn, object);
+    if (auto* stand_in = dynamic_cast<TPlaceholderData*>(&component)) {
+      KeepProperties(component, *stand_in, object);
       return;
     }
     const TClassInfo& cls = component.ClassType();
@@ -189,7 +189,7 @@ class FormLoader {
   // A stand-in takes the lines that fit a published property of its own and
   // keeps every line, in order, for the writer. A line it cannot take is
   // no error: it belongs to a class this program does not know.
-  static void KeepProperties(TComponent& component, TPlaceholderData& standIn,
+  static void KeepProperties(TComponent& component, TPlaceholderData& stand_in,
                              const TFormObject& object) {
     const TClassInfo& cls = component.ClassType();
     for (const TFormProperty& line : object.properties) {
@@ -203,7 +203,7 @@ class FormLoader {
           taken = false;
         }
       }
-      standIn.KeepProperty(line, taken);
+      stand_in.KeepProperty(line, taken);
     }
   }
 
@@ -271,9 +271,9 @@ std::string SourceName(const TFormReadOptions& options, const std::string& fallb
 std::vector<std::string> PlaceholderClasses(const TComponent& root) {
   std::vector<std::string> names;
   auto note = [&names](const TComponent& component) {
-    const auto* standIn = dynamic_cast<const TPlaceholderData*>(&component);
-    if (standIn == nullptr) return;
-    const std::string& name = standIn->FormClassName();
+    const auto* stand_in = dynamic_cast<const TPlaceholderData*>(&component);
+    if (stand_in == nullptr) return;
+    const std::string& name = stand_in->FormClassName();
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   };
   note(root);

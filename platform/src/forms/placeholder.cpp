@@ -4,8 +4,8 @@
 
 namespace vcl {
 
-TPlaceholderData::TPlaceholderData(std::string formClassName)
-    : form_class_name_(std::move(formClassName)) {}
+TPlaceholderData::TPlaceholderData(std::string form_class_name)
+    : form_class_name_(std::move(form_class_name)) {}
 
 TPlaceholderData::~TPlaceholderData() = default;
 
@@ -19,8 +19,8 @@ const TClassInfo& TPlaceholder::StaticClass() {
   return info;
 }
 
-TPlaceholder::TPlaceholder(TComponent* owner, std::string formClassName)
-    : TWinControl(owner), TPlaceholderData(std::move(formClassName)) {}
+TPlaceholder::TPlaceholder(TComponent* owner, std::string form_class_name)
+    : TWinControl(owner), TPlaceholderData(std::move(form_class_name)) {}
 
 const TClassInfo& TPlaceholderForm::StaticClass() {
   static const TClassInfo info =
@@ -28,7 +28,7 @@ const TClassInfo& TPlaceholderForm::StaticClass() {
   return info;
 }
 
-TPlaceholderForm::TPlaceholderForm(TComponent* owner, std::string formClassName)
-    : TForm(owner), TPlaceholderData(std::move(formClassName)) {}
+TPlaceholderForm::TPlaceholderForm(TComponent* owner, std::string form_class_name)
+    : TForm(owner), TPlaceholderData(std::move(form_class_name)) {}
 
 }  // namespace vcl

@@ -63,14 +63,14 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
 }  // namespace
 
 void SetPropertyFromText(TComponent& component, const std::string& property,
-                         const std::string& valueText) {
+                         const std::string& value_text) {
   const TClassInfo& cls = component.ClassType();
   const TPropInfo* info = forms::FindFormProperty(cls, property);
   if (info == nullptr)
     throw EPropertyError("Cannot set " + QuoteForMessage(property) + " of " +
                          ComponentForMessage(component) + ": the class " + cls.Name() +
                          " has no published property of that name");
-  TValue value = ValueFromText(component, *info, valueText);
+  TValue value = ValueFromText(component, *info, value_text);
   info->Set(component, value);
 }
 

@@ -54,9 +54,9 @@ class TreeBuilder {
     object.class_name = component.ClassName();
     const TClassInfo& cls = component.ClassType();
     std::set<const TPropInfo*> kept;
-    if (const auto* standIn = dynamic_cast<const TPlaceholderData*>(&component)) {
-      object.class_name = standIn->FormClassName();
-      kept = WriteKept(component, *standIn, object);
+    if (const auto* stand_in = dynamic_cast<const TPlaceholderData*>(&component)) {
+      object.class_name = stand_in->FormClassName();
+      kept = WriteKept(component, *stand_in, object);
     }
     const std::vector<const TPropInfo*>& properties = PropertiesOf(cls);
     // Room for every property and the design position: growing the vector
@@ -95,11 +95,11 @@ class TreeBuilder {
   // A stand-in's lines in the order read: those it took with their current
   // value (under the name as read), the others as they were. Gives the
   // properties so written, which the caller then leaves out.
-  std::set<const TPropInfo*> WriteKept(const TComponent& component, const TPlaceholderData& standIn,
+  std::set<const TPropInfo*> WriteKept(const TComponent& component, const TPlaceholderData& stand_in,
                                        TFormObject& object) const {
     std::set<const TPropInfo*> written;
     const TClassInfo& cls = component.ClassType();
-    for (const TKeptProperty& kept : standIn.KeptProperties()) {
+    for (const TKeptProperty& kept : stand_in.KeptProperties()) {
       const TPropInfo* property =
           kept.taken ? forms::FindFormProperty(cls, kept.line.name) : nullptr;
       if (property == nullptr) {
