@@ -57,7 +57,7 @@ std::string KeyPath(std::string_view path) {
   return out;
 }
 
-std::string Describe(const vcl::TFormObject& object) {
+std::string FormObjectForMessage(const vcl::TFormObject& object) {
   return vcl::ComponentForMessage(object.class_name, object.name);
 }
 
@@ -89,7 +89,7 @@ class Linter {
   void Add(const std::string& file, const vcl::TFormObject& object, TLintKind kind,
            std::string reason) {
     findings_.push_back(
-        {file, object.pos.line, object.pos.column, kind, Describe(object), std::move(reason)});
+        {file, object.pos.line, object.pos.column, kind, FormObjectForMessage(object), std::move(reason)});
   }
 
   static std::string Where(const Control& c) {
@@ -152,7 +152,7 @@ class Linter {
     if (added || Shared(*c.object) || Shared(*it->second.object)) return;
     Add(*c.file, *c.object, TLintKind::SharedItem,
         "it keeps its value in the same store, section and item as " +
-            Describe(*it->second.object) + " (" + Where(it->second) +
+            FormObjectForMessage(*it->second.object) + " (" + Where(it->second) +
             "), so the one written last wins; mark it as shared when that is intended");
   }
 
@@ -165,7 +165,7 @@ class Linter {
                                                               : nullptr;
     if (what != nullptr)
       Add(*c.file, *c.object, TLintKind::SplitRadios,
-          std::string("it is bound to ") + what + " than " + Describe(*first.object) + " (" +
+          std::string("it is bound to ") + what + " than " + FormObjectForMessage(*first.object) + " (" +
               Where(first) + ") of the same parent, so the buttons' choice is kept in two places");
   }
 

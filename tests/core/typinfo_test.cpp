@@ -54,7 +54,7 @@ const vcl::TClassInfo& TWidget::StaticClass() {
           .Enum("Shade", kShade, &TWidget::GetShade, &TWidget::SetShade)
           .Default(shLight)
           .SetOf("Flags", kFlag, &TWidget::GetFlags, &TWidget::SetFlags)
-          .Strings("Lines", &TWidget::GetLines)
+          .StringList("Lines", &TWidget::GetLines)
           .Reference<TWidget>("Peer", &TWidget::GetPeer, &TWidget::SetPeer)
           .Build();
   return info;

@@ -52,7 +52,7 @@ const vcl::TClassInfo& TProbe::StaticClass() {
           .Default(shLight)
           .SetOf("Flags", kFlag, &TProbe::GetFlags, &TProbe::SetFlags)
           .Default(0)
-          .Strings("Lines", &TProbe::GetLines)
+          .StringList("Lines", &TProbe::GetLines)
           .Reference<TProbe>("Peer", &TProbe::GetPeer, &TProbe::SetPeer)
           .Reference<vcl::TComponent>("Link", &TProbe::GetLink, &TProbe::SetLink)
           .Integer("Limit", &TProbe::GetLimit, &TProbe::SetLimit)

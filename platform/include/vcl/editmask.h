@@ -72,7 +72,7 @@ class VCL_API TEditMask {
   // does not take it.
   std::optional<std::string> Fit(std::size_t index, std::string_view character) const;
   // What position `index` asks for, e.g. "a digit", for messages.
-  std::string_view Describe(std::size_t index) const;
+  std::string_view AsksFor(std::size_t index) const;
 
  private:
   std::string source_;

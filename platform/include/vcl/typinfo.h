@@ -268,7 +268,7 @@ class TClassBuilder : public TClassBuilderBase {
   // or a pointer). Reading copies the lines, assigning replaces them. An
   // empty list is its default and is not written.
   template <class List>
-  TClassBuilder& Strings(std::string name, List list) {
+  TClassBuilder& StringList(std::string name, List list) {
     AddProperty(
         name, TPropKind::StringList,
         [list](const TObject& o) -> TValue {

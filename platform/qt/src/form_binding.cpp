@@ -8,6 +8,7 @@
 
 #include "bindings.h"
 #include "text.h"
+#include "vcl/message.h"
 #include "vcl/qtform.h"
 #include "window_binding.h"
 
@@ -17,7 +18,7 @@ FormBinding::FormBinding(vcl::TWinControl& root, QWidget* container)
     : container_(container),
       on_error_([](const std::exception& error) { qWarning("%s", error.what()); }) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-    throw EQtError("Cannot show " + Describe(root) +
+    throw EQtError("Cannot show " + vcl::ComponentForMessage(root) +
                    " in a window: no QApplication exists; create one before the form's widgets");
   Bind(root, nullptr);
 }

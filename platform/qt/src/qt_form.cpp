@@ -149,8 +149,9 @@ void TQtForm::SaveScreenshot(const std::string& path) const {
   QImage image = Grab();  // raises once the form is gone, so Root() is there below
   QImageWriter writer(qt::ToQString(path), "png");
   if (!writer.write(image))
-    throw EQtError("Cannot save the screenshot of " + qt::Describe(binding_->Root()->Control()) +
-                   " to " + path + ": " + qt::FromQString(writer.errorString()) +
+    throw EQtError("Cannot save the screenshot of " +
+                   vcl::ComponentForMessage(binding_->Root()->Control()) + " to " + path + ": " +
+                   qt::FromQString(writer.errorString()) +
                    " (check that the folder exists and can be written)");
 }
 

@@ -27,9 +27,4 @@ QString LabelText(const std::string& caption) {
   return ToQString(shown);
 }
 
-std::string Describe(const vcl::TComponent& component) {
-  if (component.GetName().empty()) return "a " + component.ClassName();
-  return component.ClassName() + " '" + component.GetName() + "'";
-}
-
 }  // namespace vcl::qt

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <string>
 
-#include "vcl/component.h"
-
 namespace vcl::qt {
 
 inline QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -22,9 +20,5 @@ int UnitOfCharacter(const QString& text, std::size_t characters);
 // A caption as a label shows it: a single '&' marks the next character as
 // the accelerator and is not shown, "&&" shows one '&'.
 QString LabelText(const std::string& caption);
-
-// "TEdit 'UserName'", or "a TEdit" for a component without a name: for
-// messages.
-std::string Describe(const vcl::TComponent& component);
 
 }  // namespace vcl::qt

@@ -132,7 +132,7 @@ std::optional<std::string> TEditMask::Fit(std::size_t index, std::string_view ch
   return converted;
 }
 
-std::string_view TEditMask::Describe(std::size_t index) const {
+std::string_view TEditMask::AsksFor(std::size_t index) const {
   if (index >= positions_.size()) return "nothing";
   switch (positions_[index].slot) {
     case TMaskSlot::Letter:

@@ -78,7 +78,7 @@ void TMaskEdit::ValidateEdit() const {
   if (!missing) return;
   throw EDBEditError("Cannot accept the text " + QuoteForMessage(mask_.EditText()) + " in " +
                      detail::ClassAndName(*this) + ": position " + std::to_string(*missing + 1) +
-                     " needs " + std::string(mask_.Mask().Describe(*missing)) +
+                     " needs " + std::string(mask_.Mask().AsksFor(*missing)) +
                      " but is empty (mask " + QuoteForMessage(mask_.Mask().MaskField()) +
                      "); fill in every required position");
 }

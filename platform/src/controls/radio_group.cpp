@@ -41,7 +41,7 @@ const TClassInfo& TRadioGroup::StaticClass() {
           .Default(1)
           .Integer("ItemIndex", &TRadioGroup::GetItemIndex, &TRadioGroup::SetItemIndex)
           .Default(-1)
-          .Strings("Items", [](TRadioGroup& g) -> TStrings& { return g.GetItems(); })
+          .StringList("Items", [](TRadioGroup& g) -> TStrings& { return g.GetItems(); })
           .Build();
   return info;
 }
