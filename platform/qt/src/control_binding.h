@@ -16,7 +16,7 @@ class FormBinding;
 
 // Shows one control in one widget and hands the user's edits of that widget
 // to the control. Derived classes make the widget, connect its user signals
-// (with context() as the receiver) and show the notices that concern them.
+// (with Context() as the receiver) and show the notices that concern them.
 //
 // The binding owns its widget: the widget is deleted with the binding (or
 // later, when the binding goes while a user's edit is being handled), unless
