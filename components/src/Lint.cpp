@@ -36,13 +36,6 @@ std::optional<std::string> Text(const vcl::TFormObject& object, std::string_view
   return p->value.text;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // A key path as the hive compares it: components without the empty ones,
 // without regard to ASCII case.
 std::string KeyPath(std::string_view path) {
@@ -51,7 +44,7 @@ std::string KeyPath(std::string_view path) {
   while (from <= path.size()) {
     std::size_t to = path.find('\\', from);
     if (to == std::string_view::npos) to = path.size();
-    if (to > from) out += (out.empty() ? "" : "\\") + Lower(path.substr(from, to - from));
+    if (to > from) out += (out.empty() ? "" : "\\") + vcl::LowerCase(path.substr(from, to - from));
     from = to + 1;
   }
   return out;
@@ -105,7 +98,7 @@ class Linter {
 
   void Sources(const vcl::TFormObject& object) {
     if (vcl::SameText(object.class_name, "TIniSource"))
-      sources_[Lower(object.name)] = Text(object, "INIFile").value_or("");
+      sources_[vcl::LowerCase(object.name)] = Text(object, "INIFile").value_or("");
     for (const vcl::TFormObject& child : object.children) Sources(child);
   }
 
@@ -138,10 +131,10 @@ class Linter {
     if (!c.source.empty()) {
       // A source of this form is known by its INIFile; another form's by its
       // reference. Every empty INIFile names the same store.
-      auto found = sources_.find(Lower(c.source));
+      auto found = sources_.find(vcl::LowerCase(c.source));
       const std::string store =
-          found != sources_.end() ? "=" + KeyPath(found->second) : "@" + Lower(c.source);
-      c.key = store + "|" + c.section + "|" + Lower(item);
+          found != sources_.end() ? "=" + KeyPath(found->second) : "@" + vcl::LowerCase(c.source);
+      c.key = store + "|" + c.section + "|" + vcl::LowerCase(item);
       if (!item.empty()) SameItem(c);
     }
     if (vcl::SameText(object.class_name, "TIniRadioButton") && parent != nullptr) Radio(c);

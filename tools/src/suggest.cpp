@@ -1,11 +1,11 @@
 #include "suggest.h"
 
+#include <vcl/ascii.h>
 #include <vcl/classes.h>
 #include <vcl/message.h>
 #include <vcl/module.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace inicontrols {
 
@@ -14,10 +14,7 @@ namespace {
 // Edit distance with transpositions (optimal string alignment): "TFrom" is
 // one slip from "TForm".
 std::size_t Distance(std::string_view a, std::string_view b) {
-  const auto same = [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  };
+  const auto same = [](char x, char y) { return vcl::AsciiLower(x) == vcl::AsciiLower(y); };
   std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
   for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;

@@ -1,6 +1,7 @@
 // The whole component framework.
 #pragma once
 
+#include "vcl/ascii.h"
 #include "vcl/buttons.h"
 #include "vcl/classes.h"
 #include "vcl/component.h"

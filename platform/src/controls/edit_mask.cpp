@@ -1,13 +1,11 @@
 #include "vcl/editmask.h"
 
+#include "vcl/ascii.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string ToCase(std::string_view character, TMaskCase letter_case) {
   if (letter_case == TMaskCase::Upper) return UpperCase(character);
@@ -20,15 +18,15 @@ std::string ToCase(std::string_view character, TMaskCase letter_case) {
 bool Takes(TMaskSlot slot, char c) {
   switch (slot) {
     case TMaskSlot::Letter:
-      return IsLetter(c);
+      return IsAsciiLetter(c);
     case TMaskSlot::LetterOrDigit:
-      return IsLetter(c) || IsDigit(c);
+      return IsAsciiLetter(c) || IsAsciiDigit(c);
     case TMaskSlot::Any:
       return true;
     case TMaskSlot::Digit:
-      return IsDigit(c);
+      return IsAsciiDigit(c);
     case TMaskSlot::DigitOrSign:
-      return IsDigit(c) || c == '+' || c == '-';
+      return IsAsciiDigit(c) || c == '+' || c == '-';
     case TMaskSlot::Literal:
       return false;
   }

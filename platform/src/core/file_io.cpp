@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/file_descriptor.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
 
@@ -16,28 +17,7 @@ namespace vcl {
 
 namespace {
 
-// Closes the descriptor it holds when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now; false (errno set) when closing reports an error.
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
+using detail::FileDescriptor;
 
 // Removes the file at `path` when it goes, unless kept.
 class RemoveUnlessKept {

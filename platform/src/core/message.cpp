@@ -1,5 +1,6 @@
 #include "vcl/message.h"
 
+#include "vcl/ascii.h"
 #include "vcl/component.h"
 #include "vcl/sysutils.h"
 
@@ -8,10 +9,8 @@ namespace vcl {
 namespace {
 
 void AppendEscapedByte(std::string& out, unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
+  AppendHexByte(out, byte);
 }
 
 }  // namespace

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace vcl {
+#include "vcl/ascii.h"
 
-namespace {
-char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
+namespace vcl {
 
 std::string ExtractFileName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
@@ -18,26 +13,25 @@ std::string ExtractFileName(const std::string& path) {
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ToLower(x) == ToLower(y);
+           return AsciiLower(x) == AsciiLower(y);
          });
 }
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), ToUpper);
+  std::transform(out.begin(), out.end(), out.begin(), AsciiUpper);
   return out;
 }
 
 std::string LowerCase(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), ToLower);
+  std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
   return out;
 }
 
 bool IsValidIdent(std::string_view text) {
-  if (text.empty() || !IsLetter(text.front())) return false;
-  return std::all_of(text.begin() + 1, text.end(),
-                     [](char c) { return IsLetter(c) || IsDigit(c); });
+  if (text.empty() || !IsIdentStart(text.front())) return false;
+  return std::all_of(text.begin() + 1, text.end(), IsIdentChar);
 }
 
 namespace {

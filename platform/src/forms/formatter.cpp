@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/string_literal.h"
+#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/formtext.h"
 
@@ -33,13 +34,8 @@ std::string FormatReal(double value) {
 }
 
 std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
-  }
+  for (char c : bytes) AppendHexByte(out, static_cast<unsigned char>(c), THexCase::Upper);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "forms/problem.h"
 #include "forms/string_literal.h"
+#include "vcl/ascii.h"
 #include "vcl/message.h"
 #include "vcl/sysutils.h"
 
@@ -12,9 +13,6 @@ namespace vcl::forms {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 bool IsSymbol(char c) {
   switch (c) {
@@ -106,8 +104,9 @@ Token Lexer::Next() {
     return end;
   }
   char c = Current();
-  if (IsLetter(c)) return LexIdentifier();
-  if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && (IsDigit(Ahead(1)) || Ahead(1) == '$')))
+  if (IsIdentStart(c)) return LexIdentifier();
+  if (IsAsciiDigit(c) || c == '$' ||
+      ((c == '-' || c == '+') && (IsAsciiDigit(Ahead(1)) || Ahead(1) == '$')))
     return LexNumber();
   if (c == '\'' || c == '#') return LexString();
   if (IsSymbol(c)) {
@@ -127,9 +126,9 @@ Token Lexer::LexIdentifier() {
   token.pos = Here();
   std::size_t start = at_.offset;
   for (;;) {
-    while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current()))) Advance();
+    while (!AtEnd() && IsIdentChar(Current())) Advance();
     // A dot continues the identifier only when a name follows it.
-    if (!AtEnd() && Current() == '.' && IsLetter(Ahead(1)))
+    if (!AtEnd() && Current() == '.' && IsIdentStart(Ahead(1)))
       Advance();
     else
       break;
@@ -153,22 +152,23 @@ Token Lexer::LexNumber() {
     Advance();
     while (!AtEnd() && IsHexDigit(Current())) Advance();
   } else {
-    while (!AtEnd() && IsDigit(Current())) Advance();
-    if (!AtEnd() && Current() == '.' && IsDigit(Ahead(1))) {
+    while (!AtEnd() && IsAsciiDigit(Current())) Advance();
+    if (!AtEnd() && Current() == '.' && IsAsciiDigit(Ahead(1))) {
       real = true;
       Advance();
-      while (!AtEnd() && IsDigit(Current())) Advance();
+      while (!AtEnd() && IsAsciiDigit(Current())) Advance();
     }
     if (!AtEnd() && (Current() == 'e' || Current() == 'E') &&
-        (IsDigit(Ahead(1)) || ((Ahead(1) == '+' || Ahead(1) == '-') && IsDigit(Ahead(2))))) {
+        (IsAsciiDigit(Ahead(1)) ||
+         ((Ahead(1) == '+' || Ahead(1) == '-') && IsAsciiDigit(Ahead(2))))) {
       real = true;
       Advance();
       if (Current() == '+' || Current() == '-') Advance();
-      while (!AtEnd() && IsDigit(Current())) Advance();
+      while (!AtEnd() && IsAsciiDigit(Current())) Advance();
     }
   }
   // A number runs into a letter or a dot: "12abc", "1.2.3", "$".
-  while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current()) || Current() == '.')) Advance();
+  while (!AtEnd() && (IsIdentChar(Current()) || Current() == '.')) Advance();
   token.text = std::string(text_.substr(start, at_.offset - start));
 
   std::string_view digits = text_.substr(start, at_.offset - start);
@@ -255,7 +255,7 @@ std::uint32_t Lexer::LexCharCode() {
   bool hex = !AtEnd() && Current() == '$';
   if (hex) Advance();
   std::size_t start = at_.offset;
-  while (!AtEnd() && (hex ? IsHexDigit(Current()) : IsDigit(Current()))) Advance();
+  while (!AtEnd() && (hex ? IsHexDigit(Current()) : IsAsciiDigit(Current()))) Advance();
   std::string_view digits = text_.substr(start, at_.offset - start);
   if (digits.empty())
     throw FormProblem(at, "expected a character code after \"#\", found " +
@@ -273,9 +273,6 @@ std::uint32_t Lexer::LexCharCode() {
 std::string Lexer::ReadBinary() {
   std::string bytes;
   int high = -1;  // the first digit of a pair, while waiting for the second
-  auto value = [](char c) {
-    return IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : c - 'A' + 10;
-  };
   for (;;) {
     SkipSpace();
     if (AtEnd())
@@ -290,9 +287,9 @@ std::string Lexer::ReadBinary() {
       throw FormProblem(Here(),
                         "expected a hex digit or \"}\" in the binary data, found " + Shown(c));
     if (high < 0) {
-      high = value(c);
+      high = HexDigitValue(c);
     } else {
-      bytes += static_cast<char>(high * 16 + value(c));
+      bytes += static_cast<char>(high * 16 + HexDigitValue(c));
       high = -1;
     }
     Advance();

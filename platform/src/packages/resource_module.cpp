@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "packages/shared_object.h"
+#include "vcl/ascii.h"
 #include "vcl/sysinit.h"
 
 namespace vcl {
@@ -23,9 +24,7 @@ std::string_view LanguageSetting() {
 bool IsLanguageName(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-          c == '-'))
-      return false;  // never a path separator or a dot
+    if (!IsIdentChar(c) && c != '-') return false;  // never a path separator or a dot
   return true;
 }
 

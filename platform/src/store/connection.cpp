@@ -1,6 +1,7 @@
 #include "store/connection.h"
 
 #include "store/hive_file.h"
+#include "vcl/ascii.h"
 
 namespace vcl::store {
 
@@ -13,10 +14,8 @@ std::string ImmutableUri(const std::string& absolute) {
   std::string uri = "file://";
   for (const char c : absolute) {
     if (c == '?' || c == '#' || c == '%') {
-      static constexpr char kHex[] = "0123456789ABCDEF";
       uri += '%';
-      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+      AppendHexByte(uri, static_cast<unsigned char>(c), THexCase::Upper);
     } else {
       uri += c;
     }

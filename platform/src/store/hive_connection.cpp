@@ -166,17 +166,17 @@ bool IsWriteRefusal(const SqliteError& error) {
 
 std::unique_ptr<Connection> OpenHive(const std::string& file_name) {
   const HiveFileInfo file = ExamineHiveFile(file_name);
-  if (file.state != HiveFileState::kHive) return nullptr;
+  if (file.state != HiveFileState::Hive) return nullptr;
   return OpenChecked(file_name, file.folder_writable);
 }
 
 std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
   HiveFileInfo file = ExamineHiveFile(file_name);
-  if (file.state == HiveFileState::kMissing) {
+  if (file.state == HiveFileState::Missing) {
     CreateHiveFile(file_name);
     file = ExamineHiveFile(file_name);
   }
-  if (file.state == HiveFileState::kEmpty) {
+  if (file.state == HiveFileState::Empty) {
     MakeEmptyFilePrivate(file_name);
     SetUpEmptyFile(file_name);
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_descriptor.h"
 #include "store/store_error.h"
 #include "vcl/hive.h"
 
@@ -83,19 +84,7 @@ std::uint32_t PageSize(const unsigned char* header) {
   return size;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using vcl::detail::FileDescriptor;
 
 // Reads up to kHeaderSize bytes; returns how many were read. O_NONBLOCK so
 // that a FIFO put in place of the file (refused before, but it may be
@@ -276,7 +265,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
                              ", who could have changed the settings; check them, then take the "
                              "file over (chown), or run the program as that user");
   if (info.st_size == 0) {
-    result.state = HiveFileState::kEmpty;
+    result.state = HiveFileState::Empty;
     return result;
   }
 
@@ -300,7 +289,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
                                   "-byte pages)");
   CheckHiveHeader(file_name, BigEndian32(header + 68),
                   static_cast<std::int32_t>(BigEndian32(header + 60)));
-  result.state = HiveFileState::kHive;
+  result.state = HiveFileState::Hive;
   result.folder_writable =
       ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   return result;

@@ -18,13 +18,13 @@ constexpr std::int32_t kSchemaVersion = 1;
 constexpr std::size_t kMaxHivePathBytes = 504;
 
 enum class HiveFileState {
-  kMissing,  // no file (or a symbolic link to nothing): nothing stored yet
-  kEmpty,    // a file of 0 bytes: created, not yet set up
-  kHive,     // an SQLite file whose header says it is a hive we can read
+  Missing,  // no file (or a symbolic link to nothing): nothing stored yet
+  Empty,    // a file of 0 bytes: created, not yet set up
+  Hive,     // an SQLite file whose header says it is a hive we can read
 };
 
 struct HiveFileInfo {
-  HiveFileState state = HiveFileState::kMissing;
+  HiveFileState state = HiveFileState::Missing;
   // For a hive: whether this process may create and delete files in the
   // folder that holds it (symbolic links resolved), where SQLite keeps its
   // write-ahead log and the log's index. A hive in a folder that cannot be

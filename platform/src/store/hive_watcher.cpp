@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/file_descriptor.h"
 #include "store/hive.h"
 #include "store/key_path.h"
 #include "store/store_error.h"
@@ -29,20 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A file descriptor closed when it goes.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using vcl::detail::FileDescriptor;
 
 // Where a value is, compared without regard to ASCII case as the hive
 // compares names; the entry keeps the names as they were created.
@@ -221,8 +209,8 @@ class THiveWatcher::Impl {
   ChangeHandler on_change_;
   ErrorHandler on_error_;
   std::unique_ptr<store::Hive> hive_;
-  Fd inotify_;
-  Fd wake_;
+  FileDescriptor inotify_;
+  FileDescriptor wake_;
   std::string base_;  // the hive file's name in its folder
   Copy copy_;
   std::optional<std::int64_t> version_;  // the data version when copy_ was read

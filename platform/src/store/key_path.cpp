@@ -5,6 +5,7 @@
 #include "store/store_error.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
+#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
@@ -126,12 +127,7 @@ void CheckValueName(std::string_view name) {
         ": it holds a line break or NUL character, which a value name may not");
 }
 
-std::string FoldName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
+std::string FoldName(std::string_view name) { return LowerCase(name); }
 
 std::string QuoteKeyPath(const KeyPath& key) {
   // Long enough for any path a person would type; a path of hundreds of

@@ -5,8 +5,10 @@
 
 #include "store/store_error.h"
 #include "store/text_encoding.h"
+#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
+#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
@@ -27,26 +29,8 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool StartsWithAscii(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameAscii(text.substr(0, prefix.size()), prefix);
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
 
 class RegTextReader {
@@ -109,7 +93,7 @@ class RegTextReader {
     if (remove) path.remove_prefix(1);
     const std::size_t split = path.find('\\');
     const std::string_view root = path.substr(0, split);
-    if (!SameAscii(root, kRootName))
+    if (!SameText(root, kRootName))
       Fail("the key " + QuoteForMessage(path, 400) +
            " is not under HKEY_CURRENT_USER; only the current user's keys can be imported");
     const std::string_view below =
@@ -161,11 +145,11 @@ class RegTextReader {
       const std::string_view item = Trim(std::string_view(list).substr(at, comma - at));
       const bool last_item = comma == list.size();
       if (item.empty() && last_item && at > 0) break;  // a trailing comma
-      if (item.empty() || item.size() > 2 || HexDigit(item[0]) < 0 ||
-          (item.size() == 2 && HexDigit(item[1]) < 0))
+      if (item.empty() || item.size() > 2 || HexDigitValue(item[0]) < 0 ||
+          (item.size() == 2 && HexDigitValue(item[1]) < 0))
         Fail(QuoteName(item) + " in a hex list is not a byte in hex");
-      int byte = HexDigit(item[0]);
-      if (item.size() == 2) byte = byte * 16 + HexDigit(item[1]);
+      int byte = HexDigitValue(item[0]);
+      if (item.size() == 2) byte = byte * 16 + HexDigitValue(item[1]);
       bytes += static_cast<char>(byte);
       at = comma + 1;
     }
@@ -210,8 +194,9 @@ class RegTextReader {
     std::uint32_t kind = 0;
     if (type.empty() || type.size() > 8) Fail("a hex(type) needs a type of 1 to 8 hex digits");
     for (const char c : type) {
-      if (HexDigit(c) < 0) Fail("hex(" + std::string(type) + ") does not give its type in hex");
-      kind = kind * 16 + static_cast<std::uint32_t>(HexDigit(c));
+      if (HexDigitValue(c) < 0)
+        Fail("hex(" + std::string(type) + ") does not give its type in hex");
+      kind = kind * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
     }
     switch (kind) {
       case 1:
@@ -244,8 +229,8 @@ class RegTextReader {
       if (digits.empty() || digits.size() > 8) Fail("a dword needs 1 to 8 hex digits");
       std::uint32_t number = 0;
       for (const char c : digits) {
-        if (HexDigit(c) < 0) Fail(QuoteName(digits) + " is not a dword in hex");
-        number = number * 16 + static_cast<std::uint32_t>(HexDigit(c));
+        if (HexDigitValue(c) < 0) Fail(QuoteName(digits) + " is not a dword in hex");
+        number = number * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
       }
       return TRegValue::Integer(static_cast<std::int32_t>(number));
     }

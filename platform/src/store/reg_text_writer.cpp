@@ -5,6 +5,7 @@
 
 #include "store/store_error.h"
 #include "store/text_encoding.h"
+#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
 
@@ -78,7 +79,6 @@ class RegTextWriter {
   }
 
   void AppendHexList(std::size_t line_start, const std::string& bytes) {
-    static const char k_digits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const bool last = i + 1 == bytes.size();
       // Each byte takes "xx,"; the last needs no comma, every line may need '\'.
@@ -86,9 +86,7 @@ class RegTextWriter {
         out_ += "\\\n  ";
         line_start = out_.size() - 2;
       }
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      out_ += k_digits[byte >> 4];
-      out_ += k_digits[byte & 0xF];
+      AppendHexByte(out_, static_cast<unsigned char>(bytes[i]));
       if (!last) out_ += ',';
     }
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "store/value_conversion.h"
+#include "vcl/ascii.h"
 #include "vcl/hive.h"
 
 namespace vcl {
@@ -142,12 +143,10 @@ std::string TRegValue::AsString() const {
     }
     case rdBinary:
     case rdUnknown: {
-      static constexpr char kDigits[] = "0123456789abcdef";
       std::string hex;
       for (const char c : text) {
         if (!hex.empty()) hex += ',';
-        hex += kDigits[static_cast<unsigned char>(c) >> 4];
-        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+        AppendHexByte(hex, static_cast<unsigned char>(c));
       }
       return hex;
     }
