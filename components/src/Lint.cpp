@@ -81,8 +81,8 @@ class Linter {
  private:
   void Add(const std::string& file, const vcl::TFormObject& object, TLintKind kind,
            std::string reason) {
-    findings_.push_back(
-        {file, object.pos.line, object.pos.column, kind, FormObjectForMessage(object), std::move(reason)});
+    findings_.push_back({file, object.pos.line, object.pos.column, kind,
+                         FormObjectForMessage(object), std::move(reason)});
   }
 
   static std::string Where(const Control& c) {
@@ -158,8 +158,9 @@ class Linter {
                                                               : nullptr;
     if (what != nullptr)
       Add(*c.file, *c.object, TLintKind::SplitRadios,
-          std::string("it is bound to ") + what + " than " + FormObjectForMessage(*first.object) + " (" +
-              Where(first) + ") of the same parent, so the buttons' choice is kept in two places");
+          std::string("it is bound to ") + what + " than " + FormObjectForMessage(*first.object) +
+              " (" + Where(first) +
+              ") of the same parent, so the buttons' choice is kept in two places");
   }
 
   void Default(const vcl::TFormObject& object, const std::string& file) {

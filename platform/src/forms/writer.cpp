@@ -95,7 +95,8 @@ class TreeBuilder {
   // A stand-in's lines in the order read: those it took with their current
   // value (under the name as read), the others as they were. Gives the
   // properties so written, which the caller then leaves out.
-  std::set<const TPropInfo*> WriteKept(const TComponent& component, const TPlaceholderData& stand_in,
+  std::set<const TPropInfo*> WriteKept(const TComponent& component,
+                                       const TPlaceholderData& stand_in,
                                        TFormObject& object) const {
     std::set<const TPropInfo*> written;
     const TClassInfo& cls = component.ClassType();
