@@ -75,7 +75,7 @@ class GeometryKeeper : public QObject {
   void Save() const {
     WindowBinding* root = form_.Root();
     if (root == nullptr) return;
-    const TWinControl& control = dynamic_cast<const TWinControl&>(root->control());
+    const TWinControl& control = dynamic_cast<const TWinControl&>(root->Control());
     const std::array<int, 4> numbers = {control.GetLeft(), control.GetTop(), control.GetWidth(),
                                         control.GetHeight()};
     THive hive;
@@ -165,7 +165,7 @@ void TQtForm::RememberGeometry(const std::string& store_key) {
   qt::WindowBinding* root = binding_->Root();
   if (root == nullptr)
     throw EQtError("Cannot remember the window's place: the form shown in it was destroyed");
-  auto& form = dynamic_cast<TWinControl&>(root->control());
+  auto& form = dynamic_cast<TWinControl&>(root->Control());
   if (binding_->Container() != nullptr)
     throw EQtError("Cannot remember the window's place of " + ComponentForMessage(form) +
                    ": it is shown inside another widget, which places it");
@@ -176,7 +176,7 @@ void TQtForm::RememberGeometry(const std::string& store_key) {
     form.SetBounds(place.x(), place.y(), place.width(), place.height());
   }
   geometry_ = std::make_unique<qt::GeometryKeeper>(*binding_, store_key);
-  root->widget()->installEventFilter(geometry_.get());
+  root->Widget()->installEventFilter(geometry_.get());
 }
 
 }  // namespace vcl
