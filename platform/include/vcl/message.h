@@ -26,7 +26,7 @@ VCL_API std::string QuoteForMessage(std::string_view text, std::size_t max_bytes
 VCL_API std::string ComponentForMessage(const TComponent& component);
 // The same for a component known by its class and name alone (an object of
 // form text, a component whose class is being torn down).
-VCL_API std::string ComponentForMessage(std::string_view className, std::string_view name);
+VCL_API std::string ComponentForMessage(std::string_view class_name, std::string_view name);
 
 // The message of a step that failed inside a larger one, without a message
 // inside a message: `inner` when it is a sentence of its own ("Cannot ...")

@@ -70,8 +70,8 @@ std::string ComponentForMessage(const TComponent& component) {
   return ComponentForMessage(component.ClassName(), component.GetName());
 }
 
-std::string ComponentForMessage(std::string_view className, std::string_view name) {
-  std::string out(className);
+std::string ComponentForMessage(std::string_view class_name, std::string_view name) {
+  std::string out(class_name);
   out += ' ';
   out += name.empty() ? std::string_view("(unnamed)") : name;
   return out;
