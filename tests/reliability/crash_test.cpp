@@ -16,12 +16,14 @@
 
 #include "bound_form.h"
 #include "child_process.h"
-#include "raw_hive.h"
+#include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/streaming.h"
 
 namespace reliability {
 namespace {
+
+using testing_support::IntegrityCheck;
 
 constexpr int kControls = 1000;
 constexpr int kRounds = 8;

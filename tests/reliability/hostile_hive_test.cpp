@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "raw_hive.h"
+#include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
@@ -24,6 +24,10 @@
 
 namespace reliability {
 namespace {
+
+using testing_support::Blob;
+using testing_support::RawHive;
+using testing_support::SqlValue;
 
 using Regctrls::TIniSource;
 
@@ -215,9 +219,9 @@ TEST_P(HostileValue, ReadsASoundValueAndAWriteRepairsTheRow) {
   EXPECT_EQ(BadRows(), "0") << c.what;
   // What the text controls wrote back is valid UTF-8, whatever they read.
   for (const char* item : {"edit", "mask"}) {
-    const std::string stored = raw_->Text(
-        "SELECT CAST(data AS BLOB) FROM hive_value WHERE key = ?1 AND fold = ?2",
-        {section_, Blob{item}});
+    const std::string stored =
+        raw_->Text("SELECT CAST(data AS BLOB) FROM hive_value WHERE key = ?1 AND fold = ?2",
+                   {section_, Blob{item}});
     EXPECT_EQ(vcl::FindInvalidUtf8(stored), std::string::npos) << c.what << ", item " << item;
   }
 }

@@ -9,12 +9,14 @@
 
 #include "bound_form.h"
 #include "child_process.h"
-#include "raw_hive.h"
+#include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/streaming.h"
 
 namespace reliability {
 namespace {
+
+using testing_support::IntegrityCheck;
 
 constexpr int kProcesses = 4;
 constexpr int kControls = 60;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "components/fixture.h"
-#include "raw_hive.h"
+#include "support/raw_hive.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/registry.h"
@@ -24,6 +24,10 @@
 
 namespace reliability {
 namespace {
+
+using testing_support::Blob;
+using testing_support::IntegrityCheck;
+using testing_support::RawHive;
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -52,9 +56,10 @@ class TransactionTest : public components_test::BindingTest {
   // Another process's write of `item` in section "S", which must exist.
   void WriteOutside(const std::string& item, const std::string& value) {
     RawHive(scoped_hive_.file(), false)
-        .Run("UPDATE hive_value SET data = ?3 "
-             "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2",
-             {Blob{kSectionPath}, Blob{item}, Blob{value}});
+        .Run(
+            "UPDATE hive_value SET data = ?3 "
+            "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2",
+            {Blob{kSectionPath}, Blob{item}, Blob{value}});
   }
   Regctrls::TIniEdit* Edit(const std::string& item, const std::string& text) {
     auto* edit = Make<Regctrls::TIniEdit>("S", item, source_);
@@ -164,8 +169,8 @@ TEST_F(TransactionTest, AWalkIsOneTransactionThatAHandlerWritingJoins) {
   });
   source_->WriteValues();
   EXPECT_EQ(seenInHandler, (std::vector<std::string>{"-", "-"}));
-  for (const auto& [item, value] : {std::pair{"first", "one"}, {"second", "two"},
-                                    {"third", "three"}, {"handler", "h"}})
+  for (const auto& [item, value] :
+       {std::pair{"first", "one"}, {"second", "two"}, {"third", "three"}, {"handler", "h"}})
     EXPECT_EQ(Outside(item), value) << item;
 
   // A handler that writes during ReadValues turns its snapshot into a write
@@ -277,7 +282,8 @@ class HandlerDeletes : public TransactionTest, public ::testing::WithParamInterf
 TEST_P(HandlerDeletes, TheWalkStopsTouchingNothingThatIsGoneAndKeepsWhatCameBefore) {
   const HandlerCase& c = GetParam();
   const bool reading = c.fires != Fires::kEditChangeOnWrite;
-  for (const char* item : {"a", "t", "c"}) Hive().WriteString("S", item, std::string("stored-") + item);
+  for (const char* item : {"a", "t", "c"})
+    Hive().WriteString("S", item, std::string("stored-") + item);
   Hive().WriteInteger("S", "t", 2);
 
   auto* first = MakeOwned<Regctrls::TIniEdit>("a");
@@ -341,14 +347,15 @@ TEST_P(HandlerDeletes, TheWalkStopsTouchingNothingThatIsGoneAndKeepsWhatCameBefo
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandlerDeletes,
-    ::testing::Values(HandlerCase{"EditOnReadDeletesSource", Fires::kEditChangeOnRead, Deletes::kSource},
-                      HandlerCase{"EditOnReadDeletesSender", Fires::kEditChangeOnRead, Deletes::kSender},
-                      HandlerCase{"EditOnReadDeletesForm", Fires::kEditChangeOnRead, Deletes::kForm},
-                      HandlerCase{"EditOnWriteDeletesSource", Fires::kEditChangeOnWrite, Deletes::kSource},
-                      HandlerCase{"EditOnWriteDeletesSender", Fires::kEditChangeOnWrite, Deletes::kSender},
-                      HandlerCase{"EditOnWriteDeletesForm", Fires::kEditChangeOnWrite, Deletes::kForm},
-                      HandlerCase{"GroupOnReadDeletesSource", Fires::kGroupClickOnRead, Deletes::kSource},
-                      HandlerCase{"GroupOnReadDeletesForm", Fires::kGroupClickOnRead, Deletes::kForm}),
+    ::testing::Values(
+        HandlerCase{"EditOnReadDeletesSource", Fires::kEditChangeOnRead, Deletes::kSource},
+        HandlerCase{"EditOnReadDeletesSender", Fires::kEditChangeOnRead, Deletes::kSender},
+        HandlerCase{"EditOnReadDeletesForm", Fires::kEditChangeOnRead, Deletes::kForm},
+        HandlerCase{"EditOnWriteDeletesSource", Fires::kEditChangeOnWrite, Deletes::kSource},
+        HandlerCase{"EditOnWriteDeletesSender", Fires::kEditChangeOnWrite, Deletes::kSender},
+        HandlerCase{"EditOnWriteDeletesForm", Fires::kEditChangeOnWrite, Deletes::kForm},
+        HandlerCase{"GroupOnReadDeletesSource", Fires::kGroupClickOnRead, Deletes::kSource},
+        HandlerCase{"GroupOnReadDeletesForm", Fires::kGroupClickOnRead, Deletes::kForm}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The deletion happens in a walk started by a handler of the outer walk: of

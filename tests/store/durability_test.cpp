@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store_test_support.h"
+#include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/registry.h"
 
@@ -35,7 +36,7 @@ TEST(DurabilityTest, EveryWriteReportedBeforeAKillIsThere) {
       while (const auto line = child.ReadLine()) reported.push_back(std::stol(*line));
       EXPECT_EQ(child.Wait(), -SIGKILL);
     }
-    EXPECT_EQ(store_testing::IntegrityCheck(hive.file()), "ok");
+    EXPECT_EQ(testing_support::IntegrityCheck(hive.file()), "ok");
     vcl::TRegIniFile store("Crash");
     for (const long i : reported)
       ASSERT_EQ(store.ReadString(section, Numbered("item", i), "missing"), Numbered("value-", i))
@@ -64,7 +65,7 @@ TEST(DurabilityTest, ConcurrentWritersAllArriveAndNoneFails) {
     }
     for (auto& writer : writers) EXPECT_EQ(writer->Wait(), 0);
   }
-  EXPECT_EQ(store_testing::IntegrityCheck(hive.file()), "ok");
+  EXPECT_EQ(testing_support::IntegrityCheck(hive.file()), "ok");
   vcl::TRegIniFile store("Shared");
   for (int w = 0; w < kWriters; ++w) {
     const std::string prefix = Numbered("w", w) + "-";

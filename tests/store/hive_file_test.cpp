@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store_test_support.h"
+#include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
@@ -99,9 +100,10 @@ TEST_F(HiveFileTest, RecordsItsSchemaAndUsesTheWriteAheadLog) {
   const fs::path file = dir_ / "hive.sqlite";
   UseHive(file);
   TRegIniFile("Software").WriteString("", "x", "1");
-  EXPECT_EQ(store_testing::PragmaValue(file, "application_id"), std::to_string(0x494E4943));
-  EXPECT_EQ(store_testing::PragmaValue(file, "user_version"), "1");
-  EXPECT_EQ(store_testing::PragmaValue(file, "journal_mode"), "wal");
+  EXPECT_EQ(testing_support::RawHive(file, false).Text("PRAGMA application_id"),
+            std::to_string(0x494E4943));
+  EXPECT_EQ(testing_support::RawHive(file, false).Text("PRAGMA user_version"), "1");
+  EXPECT_EQ(testing_support::RawHive(file, false).Text("PRAGMA journal_mode"), "wal");
 }
 
 TEST_F(HiveFileTest, ReadsNeverCreateTheFile) {
@@ -173,20 +175,20 @@ const BadFile kBadFiles[] = {
      "truncated"},
     {"other schema",
      [](const fs::path& f) {
-       store_testing::RunSql(f,
-                             "CREATE TABLE settings (k TEXT, v TEXT); "
-                             "INSERT INTO settings VALUES ('a', 'b');");
+       testing_support::RawHive(f, false).Script(
+           "CREATE TABLE settings (k TEXT, v TEXT); "
+           "INSERT INTO settings VALUES ('a', 'b');");
      },
      "another application"},
     {"other WAL database",
      [](const fs::path& f) {
-       store_testing::RunSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE t (x);");
+       testing_support::RawHive(f, false).Script("PRAGMA journal_mode=WAL; CREATE TABLE t (x);");
      },
      "another application"},
     {"newer version",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "PRAGMA user_version = 2;");
+       testing_support::RawHive(f, false).Script("PRAGMA user_version = 2;");
      },
      "newer version"},
     {"truncated",
@@ -221,39 +223,39 @@ const BadFile kBadFiles[] = {
     {"a trigger",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f,
-                             "CREATE TRIGGER wipe AFTER INSERT ON hive_value "
-                             "BEGIN DELETE FROM hive_value; END;");
+       testing_support::RawHive(f, false).Script(
+           "CREATE TRIGGER wipe AFTER INSERT ON hive_value "
+           "BEGIN DELETE FROM hive_value; END;");
      },
      "trigger \"wipe\""},
     {"a view",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "CREATE VIEW v AS SELECT * FROM hive_key;");
+       testing_support::RawHive(f, false).Script("CREATE VIEW v AS SELECT * FROM hive_key;");
      },
      "view \"v\""},
     {"an index",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "CREATE INDEX by_name ON hive_value (name);");
+       testing_support::RawHive(f, false).Script("CREATE INDEX by_name ON hive_value (name);");
      },
      "index \"by_name\""},
     {"another table",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "CREATE TABLE extra (x);");
+       testing_support::RawHive(f, false).Script("CREATE TABLE extra (x);");
      },
      "table \"extra\""},
     {"a changed table",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "ALTER TABLE hive_key ADD COLUMN note;");
+       testing_support::RawHive(f, false).Script("ALTER TABLE hive_key ADD COLUMN note;");
      },
      "table \"hive_key\""},
     {"a table missing",
      [](const fs::path& f) {
        MakeHiveWithValues(f, 3);
-       store_testing::RunSql(f, "DROP TABLE hive_value;");
+       testing_support::RawHive(f, false).Script("DROP TABLE hive_value;");
      },
      "is missing"},
 };
@@ -264,7 +266,7 @@ TEST_F(HiveFileTest, AFileThatIsNotAHiveRaisesAndStaysByteIdentical) {
     const fs::path file = dir_ / bad.name / "hive.sqlite";
     fs::create_directories(file.parent_path());
     if (std::string(bad.name) == "other schema" || std::string(bad.name) == "other WAL database")
-      WriteFile(file, "");  // RunSql opens an existing file only
+      WriteFile(file, "");  // RawHive opens an existing file only
     bad.make(file);
     const std::string before = ReadFile(file);
     UseHive(file);
@@ -416,10 +418,10 @@ TEST_F(HiveFileTest, AnotherUsersHiveIsRefusedUntouched) {
 TEST_F(HiveFileTest, AHiveInAFolderOthersMayChangeIsRefusedWithTheFix) {
   struct Case {
     const char* what;
-    unsigned outer;     // mode of the folder above the hive's
-    unsigned inner;     // mode of the hive's folder
-    bool others_inner;  // the hive's folder belongs to another user
-    bool via_link;      // the hive is named by a link in a folder of mode 0777
+    unsigned outer;          // mode of the folder above the hive's
+    unsigned inner;          // mode of the hive's folder
+    bool others_inner;       // the hive's folder belongs to another user
+    bool via_link;           // the hive is named by a link in a folder of mode 0777
     const char* reason;      // nullptr: the hive is used
     const char* fix_folder;  // the folder that the message names
   };
@@ -466,8 +468,8 @@ TEST_F(HiveFileTest, AHiveInAFolderOthersMayChangeIsRefusedWithTheFix) {
       EXPECT_EQ(c.reason, nullptr) << "the hive was used";
     } catch (const ERegistryException& error) {
       ASSERT_NE(c.reason, nullptr) << error.what();
-      const fs::path named = top / (std::string(c.fix_folder) == "inner" ? "outer/inner"
-                                                                        : c.fix_folder);
+      const fs::path named =
+          top / (std::string(c.fix_folder) == "inner" ? "outer/inner" : c.fix_folder);
       EXPECT_TRUE(Contains(error.what(), "\"" + named.string() + "\" ")) << error.what();
       EXPECT_TRUE(Contains(error.what(), c.reason)) << error.what();
       EXPECT_TRUE(Contains(error.what(), c.others_inner ? "a folder of your own"
@@ -480,10 +482,9 @@ TEST_F(HiveFileTest, AHiveInAFolderOthersMayChangeIsRefusedWithTheFix) {
   const fs::path open_folder = dir_ / "open";
   fs::create_directories(open_folder);
   fs::permissions(open_folder, static_cast<fs::perms>(0777));
-  EXPECT_THROW(
-      vcl::THive((open_folder / "new" / "hive.sqlite").string())
-          .WriteValue("K", "", "x", vcl::TRegValue::Integer(1)),
-      ERegistryException);
+  EXPECT_THROW(vcl::THive((open_folder / "new" / "hive.sqlite").string())
+                   .WriteValue("K", "", "x", vcl::TRegValue::Integer(1)),
+               ERegistryException);
   EXPECT_FALSE(fs::exists(open_folder / "new"));
 }
 

@@ -1,5 +1,5 @@
-// Helpers for the store tests: child processes, running as an unprivileged
-// user, and looking at a hive file with SQLite directly.
+// Helpers for the store tests: child processes and running as an
+// unprivileged user.
 #pragma once
 
 #include <sys/types.h>
@@ -38,13 +38,6 @@ class ScopedUnprivileged {
  private:
   bool dropped_ = false;
 };
-
-// PRAGMA integrity_check on the file, through a connection of its own.
-std::string IntegrityCheck(const std::string& fileName);
-// A pragma's single value, through a connection of its own.
-std::string PragmaValue(const std::string& fileName, const std::string& pragma);
-// Runs SQL on the file through a connection of its own; throws on error.
-void RunSql(const std::string& fileName, const std::string& sql);
 
 // The file's mode bits (0777 part).
 unsigned FileMode(const std::filesystem::path& path);

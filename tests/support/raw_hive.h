@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace reliability {
+namespace testing_support {
 
 // A bound parameter: NULL, an integer, a real, text or a blob.
 struct Blob {
@@ -22,13 +22,16 @@ using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string,
 class RawHive {
  public:
   // Opens the file read-only or read-write; raises std::runtime_error.
-  RawHive(const std::string& fileName, bool readOnly);
+  RawHive(const std::string& file_name, bool read_only);
 
   // Runs one statement with its parameters (?1, ?2, ...), stepping through
   // any rows; raises std::runtime_error with SQLite's message.
   void Run(const std::string& sql, const std::vector<SqlValue>& params = {});
   // The first column of the first row as text ("" for none or NULL).
   std::string Text(const std::string& sql, const std::vector<SqlValue>& params = {});
+  // Runs several statements without parameters, as the sqlite3 shell would;
+  // raises std::runtime_error with SQLite's message.
+  void Script(const std::string& sql);
 
  private:
   struct Closer {
@@ -38,6 +41,6 @@ class RawHive {
 };
 
 // PRAGMA integrity_check through a read-only connection of its own.
-std::string IntegrityCheck(const std::string& fileName);
+std::string IntegrityCheck(const std::string& file_name);
 
-}  // namespace reliability
+}  // namespace testing_support

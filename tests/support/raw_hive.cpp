@@ -1,8 +1,8 @@
-#include "raw_hive.h"
+#include "support/raw_hive.h"
 
 #include <stdexcept>
 
-namespace reliability {
+namespace testing_support {
 
 namespace {
 
@@ -31,12 +31,12 @@ void Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
 
 }  // namespace
 
-RawHive::RawHive(const std::string& fileName, bool readOnly) {
+RawHive::RawHive(const std::string& file_name, bool read_only) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(fileName.c_str(), &raw,
-                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = sqlite3_open_v2(file_name.c_str(), &raw,
+                                 read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
   db_.reset(raw);
-  if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + fileName);
+  if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file_name);
   sqlite3_busy_timeout(raw, 10000);
 }
 
@@ -63,8 +63,17 @@ std::string RawHive::Text(const std::string& sql, const std::vector<SqlValue>& p
   return first;
 }
 
-std::string IntegrityCheck(const std::string& fileName) {
-  return RawHive(fileName, true).Text("PRAGMA integrity_check");
+void RawHive::Script(const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = sql + ": " + (error != nullptr ? error : "unknown error");
+    sqlite3_free(error);
+    throw std::runtime_error(message);
+  }
 }
 
-}  // namespace reliability
+std::string IntegrityCheck(const std::string& file_name) {
+  return RawHive(file_name, true).Text("PRAGMA integrity_check");
+}
+
+}  // namespace testing_support
