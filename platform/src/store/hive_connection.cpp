@@ -39,18 +39,14 @@ void CheckSchema(Connection& connection, const std::string& file_name) {
 // power loss, at one sync per transaction (not per value, when a transaction
 // groups them).
 //
-// The log and its index file stay beside the hive when the last connection
-// closes (emptied: the close copies the log into the hive and cuts it to 0
-// bytes). Otherwise every program that opens the hive creates both files,
-// sets up and rebuilds the index, and deletes them again when it ends, which
-// costs more than a small program's whole read of its settings.
+// The log is not kept across closes (SQLite's persistent log mode): with it,
+// a reader of another process now and then read a page of the hive short
+// (SQLITE_IOERR_SHORT_READ) while a writer's commit cut the log, and a
+// reader's error is not worth the files it spares at each open.
 void UseWriteAheadLog(Connection& connection) {
   sqlite3* db = connection.Db();
   if (QueryText(db, "PRAGMA journal_mode") != "wal") QueryText(db, "PRAGMA journal_mode=WAL");
   Execute(db, "PRAGMA synchronous=FULL");
-  Execute(db, "PRAGMA journal_size_limit=0");
-  int persist = 1;
-  Check(db, sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist));
 }
 
 // Up to 16 MiB of pages stay cached (SQLite's default is 2 MiB), so that
