@@ -29,9 +29,7 @@ class SqliteBaseline {
     sqlite3_busy_timeout(raw, 10000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
-    Exec("PRAGMA journal_size_limit=0");
     Exec("PRAGMA cache_size=-16384");
-    KeepLog(raw);
     Exec(
         "CREATE TABLE IF NOT EXISTS setting (section BLOB NOT NULL, item BLOB NOT NULL, "
         "value BLOB NOT NULL, PRIMARY KEY (section, item)) WITHOUT ROWID");
@@ -102,7 +100,6 @@ class SqliteBaseline {
     };
     check(rc);
     sqlite3_busy_timeout(raw, 10000);
-    KeepLog(raw);
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(raw, "SELECT section, item, value FROM setting", -1, &statement,
                              nullptr));
@@ -135,13 +132,6 @@ class SqliteBaseline {
     ~Use() { sqlite3_reset(stmt_); }
     sqlite3_stmt* stmt_;
   };
-
-  // As the hive does: the write-ahead log and its index stay when the last
-  // connection closes, so that the next program does not create them again.
-  static void KeepLog(sqlite3* db) {
-    int persist = 1;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-  }
 
   void Check(int rc) const {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
