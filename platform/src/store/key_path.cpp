@@ -22,16 +22,6 @@ bool HasLineBreakOrNul(std::string_view name) {
   return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
 }
 
-void CheckKeyName(std::string_view name) {
-  const std::size_t length = CharacterCount(name);
-  if (length > kMaxKeyNameLength)
-    throw ERegistryException(
-        "Cannot use the key name " + QuoteName(name) + ": it is " + std::to_string(length) +
-        " characters long, and a key name may have at most " + std::to_string(kMaxKeyNameLength));
-  if (HasLineBreakOrNul(name))
-    throw ERegistryException("Cannot use the key name " + QuoteName(name) +
-                             ": it holds a line break or NUL character, which a key name may not");
-}
 
 // Calls `visit` with each non-empty component of `relative`, checked;
 // `depth` is how many components come before it.
@@ -112,6 +102,17 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative) {
     first = false;
   });
   return folded;
+}
+
+void CheckKeyName(std::string_view name) {
+  const std::size_t length = CharacterCount(name);
+  if (length > kMaxKeyNameLength)
+    throw ERegistryException(
+        "Cannot use the key name " + QuoteName(name) + ": it is " + std::to_string(length) +
+        " characters long, and a key name may have at most " + std::to_string(kMaxKeyNameLength));
+  if (HasLineBreakOrNul(name))
+    throw ERegistryException("Cannot use the key name " + QuoteName(name) +
+                             ": it holds a line break or NUL character, which a key name may not");
 }
 
 void CheckValueName(std::string_view name) {

@@ -45,8 +45,10 @@ KeyPath AppendPath(const KeyPath& base, std::string_view relative);
 // when only the folded path is needed.
 std::string AppendFolded(const KeyPath& base, std::string_view relative);
 
-// Raises ERegistryException for a value name longer than kMaxValueNameLength
-// or holding NUL, CR or LF. The empty name is the key's unnamed value.
+// Raise ERegistryException for a key name longer than kMaxKeyNameLength, or
+// a value name longer than kMaxValueNameLength, or one holding NUL, CR or
+// LF. The empty value name is the key's unnamed value.
+void CheckKeyName(std::string_view name);
 void CheckValueName(std::string_view name);
 
 // ASCII letters lowered; every other byte kept.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "store/key_path.h"
 #include "store/store_error.h"
 #include "store/text_encoding.h"
 #include "vcl/ascii.h"
@@ -24,7 +25,10 @@ class RegTextWriter {
     out_ = unicode_ ? "Windows Registry Editor Version 5.00\n\n" : "REGEDIT4\n\n";
     for (const KeySnapshot& key : keys) {
       key_path_ = "HKEY_CURRENT_USER";
-      for (const std::string& name : key.names) (key_path_ += '\\') += name;
+      for (const std::string& name : key.names) {
+        Importable([&] { CheckKeyName(name); });
+        (key_path_ += '\\') += name;
+      }
       if (unicode_) CheckUtf8(key_path_, "the key " + QuoteForMessage(key_path_, 400));
       out_ += '[';
       out_ += key_path_;
@@ -52,6 +56,19 @@ class RegTextWriter {
       throw ERegistryException("Cannot export " + what +
                                " as Unicode registry text: it holds bytes that are not UTF-8, "
                                "which such text cannot carry; export it as REGEDIT4 text instead");
+  }
+
+  // A name that an import would refuse (a NUL or line break, or too long:
+  // only a hive changed by another program holds one) is not written, so
+  // that every export imports again.
+  template <class Check>
+  void Importable(Check check) const {
+    try {
+      check();
+    } catch (const ERegistryException& error) {
+      throw ERegistryException(std::string(error.what()) +
+                               "; registry text cannot carry it, so the hive cannot be exported");
+    }
   }
 
   std::string Describe(const std::string& name) const {
@@ -112,6 +129,7 @@ class RegTextWriter {
 
   void AppendValue(const TRegNamedValue& entry) {
     const std::size_t line_start = out_.size();
+    Importable([&] { CheckValueName(entry.name); });
     if (unicode_) CheckUtf8(entry.name, Describe(entry.name));
     if (entry.name.empty())
       out_ += '@';
