@@ -22,7 +22,6 @@ bool HasLineBreakOrNul(std::string_view name) {
   return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
 }
 
-
 // Calls `visit` with each non-empty component of `relative`, checked;
 // `depth` is how many components come before it.
 template <class Visit>
