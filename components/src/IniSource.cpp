@@ -57,7 +57,7 @@ void TIniSource::AddItem(vcl::TObject* control) {
   FItems->AddObject(std::string(), control);
   Link& link = FLinks[control];
   if (link.entries++ == 0) {
-    if (auto* component = dynamic_cast<vcl::TComponent*>(control))
+    if (vcl::TComponent* component = AsComponent(*control))
       link.watch =
           component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
     else
@@ -110,7 +110,7 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];  // in place for good: the watch refers to it
     entry.object = FItems->GetObject(static_cast<int>(i));
-    if (auto* component = dynamic_cast<vcl::TComponent*>(entry.object)) {
+    if (vcl::TComponent* component = AsComponent(*entry.object)) {
       entry.component = component;
       entry.isComponent = true;
     } else {

@@ -2,6 +2,7 @@
 // read and write branch of each value kind.
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Keywords.h"
 #include "Regctrls.h"
@@ -120,15 +121,62 @@ vcl::TRegIniFile& TIniSource::Store(const vcl::TObject& control) const {
                              " has no open store, because " + why);
 }
 
+TIniSource::ClassFacts TIniSource::FactsOf(const vcl::TObject& object) const {
+  const std::type_info* type = &typeid(object);
+  const std::ptrdiff_t offset = reinterpret_cast<const char*>(&object) -
+                                static_cast<const char*>(dynamic_cast<const void*>(&object));
+  for (const ClassFacts& facts : FFacts)
+    if (facts.type == type && facts.offset == offset) return facts;
+  // Found by the very tests they stand for, on this object.
+  auto* self = const_cast<vcl::TObject*>(&object);
+  ClassFacts facts;
+  facts.type = type;
+  facts.offset = offset;
+  facts.branch = static_cast<std::int8_t>(detail::FirstOf(detail::BoundControls{}, self, facts.direct));
+  if (auto* component = dynamic_cast<vcl::TComponent*>(self)) {
+    facts.component = true;
+    facts.direct = facts.direct && static_cast<vcl::TObject*>(component) == self;
+  }
+  FFacts[FFactsNext] = facts;
+  FFactsNext = (FFactsNext + 1) % FFacts.size();
+  return facts;
+}
+
+vcl::TComponent* TIniSource::AsComponent(vcl::TObject& object) const {
+  const ClassFacts facts = FactsOf(object);
+  if (!facts.component) return nullptr;
+  if (facts.direct) return static_cast<vcl::TComponent*>(&object);
+  return dynamic_cast<vcl::TComponent*>(&object);
+}
+
+namespace {
+
+// Calls visit(control as its bound control class) for the first class of
+// the class tests that it is an instance of; nothing for nullptr and for
+// objects of other classes.
+template <class Visit>
+void VisitBound(int branch, bool direct, vcl::TObject* control, Visit&& visit) {
+  if (branch < 0) return;
+  if (direct)
+    detail::VisitAt(detail::BoundControls{}, branch, control, visit);
+  else
+    detail::VisitFirstOf(detail::BoundControls{}, control, visit);
+}
+
+}  // namespace
+
 void TIniSource::ReadValue(vcl::TObject* control) {
-  detail::VisitFirstOf(detail::BoundControls{}, control,
-                       [this](auto& c) { ReadBranch(Store(c), c); });
+  if (control == nullptr) return;
+  const ClassFacts facts = FactsOf(*control);
+  VisitBound(facts.branch, facts.direct, control, [this](auto& c) { ReadBranch(Store(c), c); });
 }
 
 void TIniSource::WriteValue(vcl::TObject* control) {
+  if (control == nullptr) return;
+  const ClassFacts facts = FactsOf(*control);
   const vcl::TWeakRef<TIniSource> self(this);
-  detail::VisitFirstOf(detail::BoundControls{}, control,
-                       [&](auto& c) { WriteBranch(Store(c), c, self); });
+  VisitBound(facts.branch, facts.direct, control,
+             [&](auto& c) { WriteBranch(Store(c), c, self); });
 }
 
 }  // namespace Regctrls

@@ -137,6 +137,73 @@ TEST_F(SourceTest, ClassTestsTakeDerivedClassesAndPassOverOthers) {
   EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{plain, source}));
 }
 
+// A bound control that is also another framework object, linked through the
+// TObject of that other base.
+class TListAndEdit : public vcl::TStringList, public TIniEdit {
+ public:
+  explicit TListAndEdit(vcl::TComponent* owner) : TIniEdit(owner) {}
+};
+
+// A source finds each class's branch once and keeps it for the next objects
+// of that class: every object of a walk over more classes than it keeps at
+// once, each class met again after the others, still takes its own branch.
+TEST_F(SourceTest, ClassTestsHoldInAWalkOverManyClassesAndThroughAnyBase) {
+  TIniSource* source = MakeSource();
+  auto* edit = Make<TIniEdit>("S", "Edit", source);
+  auto* derived = Make<TMyEdit>("S", "Derived", source);
+  auto* mask = Make<Regctrls::TIniMaskEdit>("S", "Mask", source);
+  auto* check = Make<Regctrls::TIniCheckbox>("S", "Check", source);
+  auto* radio = Make<Regctrls::TIniRadioButton>("S", "Radio", source);
+  auto* group = Make<Regctrls::TIniRadioGroup>("S", "Group", source);
+  for (const char* item : {"a", "b", "c"}) group->GetItems().Add(item);
+  auto* speed = Make<Regctrls::TIniSpeedButton>("S", "Speed", source);
+  speed->SetGroupIndex(1);
+  speed->SetAllowAllUp(true);
+  auto* both = new TListAndEdit(&form_);  // owned by the form
+  both->SetSection("S");
+  both->SetItem("Both");
+  vcl::TObject* list_part = static_cast<vcl::TStringList*>(both);
+  source->AddItem(list_part);
+  auto* plain_edit = new vcl::TEdit(&form_);
+  auto* plain_check = new vcl::TCheckBox(&form_);
+  vcl::TStringList not_a_component;
+  for (vcl::TObject* other : {static_cast<vcl::TObject*>(plain_edit),
+                              static_cast<vcl::TObject*>(plain_check),
+                              static_cast<vcl::TObject*>(&not_a_component),
+                              static_cast<vcl::TObject*>(source)})
+    source->AddItem(other);
+  source->AddItem(edit);  // each class met again after all the others
+  source->AddItem(speed);
+
+  for (int round = 0; round < 2; ++round) {
+    const bool on = round == 0;
+    const std::string text = on ? "first" : "second";
+    for (const char* item : {"Edit", "Derived", "Mask", "Both"})
+      Hive().WriteString("S", item, text + " " + item);
+    Hive().WriteString("S", "Check", on ? "True" : "False");
+    Hive().WriteString("S", "Radio", on ? "True" : "False");
+    Hive().WriteString("S", "Group", on ? "2" : "1");
+    Hive().WriteString("S", "Speed", on ? "Down" : "Up");
+    source->ReadValues();
+    EXPECT_EQ(edit->GetText(), text + " Edit");
+    EXPECT_EQ(derived->GetText(), text + " Derived");
+    EXPECT_EQ(mask->GetText(), text + " Mask");
+    EXPECT_EQ(static_cast<TIniEdit*>(both)->GetText(), text + " Both");
+    EXPECT_EQ(check->GetChecked(), on);
+    EXPECT_EQ(radio->GetChecked(), on);
+    EXPECT_EQ(group->GetItemIndex(), on ? 2 : 1);
+    EXPECT_EQ(speed->GetDown(), on);
+    EXPECT_EQ(plain_edit->GetText(), "");
+    EXPECT_FALSE(plain_check->GetChecked());
+  }
+  EXPECT_EQ(not_a_component.GetCount(), 0);
+  source->RemoveItem(&not_a_component);
+  delete both;  // leaves the list, though linked through its other base
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{edit, derived, mask, check, radio, group,
+                                                          speed, plain_edit, plain_check, source,
+                                                          edit, speed}));
+}
+
 TEST_F(SourceTest, ReadValueUsesThisSourcesStoreWithTheControlsOwnAddress) {
   TIniSource* mine = MakeSource("Software\\Mine");
   TIniSource* other = MakeSource("Software\\Other");

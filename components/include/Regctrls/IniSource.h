@@ -2,8 +2,12 @@
 // bound controls linked to it.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "Regctrls/Export.h"
@@ -71,6 +75,27 @@ class ZANREG_API TIniSource : public vcl::TComponent {
     vcl::TObjectWatch objectWatch;
   };
 
+  // What a transfer needs of an object's class: the branch of the class
+  // tests it takes and whether it is a component. Both follow from the
+  // object's dynamic type as seen through this pointer (its class, or the
+  // base whose constructor or destructor runs, and where the pointer sits
+  // in the whole object), so they are found with dynamic_cast once per such
+  // type and kept in a small cache: a walk over thousands of controls of a
+  // few classes makes no class test per control.
+  struct ClassFacts {
+    const std::type_info* type = nullptr;  // nullptr: a free slot
+    std::ptrdiff_t offset = 0;             // of the pointer in its whole object
+    std::int8_t branch = -1;               // in the order of the class tests; -1: none
+    bool component = false;
+    // The object is the TObject of its bound control and of its component,
+    // so a static_cast reaches them; false only for an object with two
+    // TObject bases, which takes the dynamic_casts every time.
+    bool direct = true;
+  };
+  ClassFacts FactsOf(const vcl::TObject& object) const;
+  // The object as a component, or nullptr.
+  vcl::TComponent* AsComponent(vcl::TObject& object) const;
+
   vcl::TRegIniFile& Store(const vcl::TObject& control) const;
   void Forget(vcl::TObject* control);
   template <class Transfer>
@@ -80,6 +105,8 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
   std::unique_ptr<vcl::TStringList> FItems;
   std::unordered_map<const vcl::TObject*, Link> FLinks;
+  mutable std::array<ClassFacts, 8> FFacts;
+  mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
 };
 
 }  // namespace Regctrls
