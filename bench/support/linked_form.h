@@ -102,26 +102,14 @@ class LinkedForm {
     for (int i = 0; i < Count(); ++i) Set(i, round);
   }
 
-  // Links every control, in the order of i, to `source` (nullptr unlinks).
+  // Links every control, in the order of i, to `source` (nullptr unlinks),
+  // each through the setter of its own class, as a program does.
   void LinkAll(Regctrls::TIniSource* source) {
-    for (int i = 0; i < Count(); ++i) Link(controls_[i], source);
+    for (int i = 0; i < Count(); ++i) links_[i](controls_[i], source);
   }
 
  private:
-  static void Link(vcl::TComponent* c, Regctrls::TIniSource* source) {
-    if (auto* edit = dynamic_cast<Regctrls::TIniEdit*>(c))
-      edit->SetIniSource(source);
-    else if (auto* mask = dynamic_cast<Regctrls::TIniMaskEdit*>(c))
-      mask->SetIniSource(source);
-    else if (auto* check = dynamic_cast<Regctrls::TIniCheckbox*>(c))
-      check->SetIniSource(source);
-    else if (auto* radio = dynamic_cast<Regctrls::TIniRadioButton*>(c))
-      radio->SetIniSource(source);
-    else if (auto* group = dynamic_cast<Regctrls::TIniRadioGroup*>(c))
-      group->SetIniSource(source);
-    else if (auto* speed = dynamic_cast<Regctrls::TIniSpeedButton*>(c))
-      speed->SetIniSource(source);
-  }
+  using LinkFn = void (*)(vcl::TComponent*, Regctrls::TIniSource*);
 
   vcl::TComponent* Owner(int i) {
     if (i % kItemsPerSection == 0) owners_.push_back(std::make_unique<vcl::TComponent>(nullptr));
@@ -135,6 +123,9 @@ class LinkedForm {
     c->SetItem(Item(i));
     c->SetIniSource(source_);  // linked in the order of i, as a form file links them
     controls_.push_back(c);
+    links_.push_back([](vcl::TComponent* control, Regctrls::TIniSource* source) {
+      static_cast<C*>(control)->SetIniSource(source);
+    });
     return c;
   }
 
@@ -176,6 +167,7 @@ class LinkedForm {
   std::vector<std::unique_ptr<vcl::TComponent>> owners_;
   Regctrls::TIniSource* source_ = nullptr;
   std::vector<vcl::TComponent*> controls_;
+  std::vector<LinkFn> links_;  // the setter of control i's class
 };
 
 }  // namespace bench_support

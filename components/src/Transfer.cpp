@@ -125,8 +125,15 @@ TIniSource::ClassFacts TIniSource::FactsOf(const vcl::TObject& object) const {
   const std::type_info* type = &typeid(object);
   const std::ptrdiff_t offset = reinterpret_cast<const char*>(&object) -
                                 static_cast<const char*>(dynamic_cast<const void*>(&object));
-  for (const ClassFacts& facts : FFacts)
-    if (facts.type == type && facts.offset == offset) return facts;
+  // A walk usually meets the class of the control before again.
+  if (const ClassFacts& last = FFacts[FFactsLast]; last.type == type && last.offset == offset)
+    return last;
+  for (std::size_t i = 0; i < FFacts.size(); ++i) {
+    if (FFacts[i].type == type && FFacts[i].offset == offset) {
+      FFactsLast = i;
+      return FFacts[i];
+    }
+  }
   // Found by the very tests they stand for, on this object.
   auto* self = const_cast<vcl::TObject*>(&object);
   ClassFacts facts;
@@ -138,6 +145,7 @@ TIniSource::ClassFacts TIniSource::FactsOf(const vcl::TObject& object) const {
     facts.direct = facts.direct && static_cast<vcl::TObject*>(component) == self;
   }
   FFacts[FFactsNext] = facts;
+  FFactsLast = FFactsNext;
   FFactsNext = (FFactsNext + 1) % FFacts.size();
   return facts;
 }

@@ -107,6 +107,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::unordered_map<const vcl::TObject*, Link> FLinks;
   mutable std::array<ClassFacts, 8> FFacts;
   mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
+  mutable std::size_t FFactsLast = 0;  // the slot of the last hit
 };
 
 }  // namespace Regctrls
