@@ -197,11 +197,12 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
 }
 
 // The folders of the path as given (a symbolic link in it can be replaced
-// by whoever may change its folder) and of the file it leads to.
-void CheckFolders(const std::string& file_name) {
+// by whoever may change its folder) and of the file it leads to, whose
+// resolved path the caller has.
+void CheckFolders(const std::string& file_name, const fs::path& resolved) {
   std::error_code error;
   const fs::path given = fs::absolute(file_name, error).lexically_normal().parent_path();
-  const fs::path real = ResolvedPath(file_name).parent_path();
+  const fs::path real = resolved.parent_path();
   std::vector<fs::path> starts{given};
   if (real != given) starts.push_back(real);
   for (const fs::path& start : starts) {
@@ -239,7 +240,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
   const fs::path resolved = CheckPathLength(file_name);
-  CheckFolders(file_name);
+  CheckFolders(file_name, resolved);
   HiveFileInfo result;
   struct stat info {};
   if (::stat(file_name.c_str(), &info) != 0) {

@@ -8,9 +8,9 @@
 namespace vcl::store {
 
 // The SQL that sets up an empty file (the root key included).
-extern const char* const kSchemaSql;
+std::string SchemaSql();
 
-// Raises NotAHive unless the file's schema is exactly the one kSchemaSql
+// Raises NotAHive unless the file's schema is exactly the one SchemaSql()
 // makes: the same tables and indexes with the same SQL, and nothing else (no
 // trigger, view or other table, which could change or hide what the hive
 // stores). Runs in the caller's read transaction.
