@@ -21,6 +21,76 @@ const char* const kFooter = R"(Examples:
 The hive is the file named by --hive, else $INICONTROLS_HIVE, else
 $XDG_CONFIG_HOME/inicontrols/hive.sqlite (or ~/.config/inicontrols/hive.sqlite).)";
 
+// Adds one command word's command (for "reg", reg watch too).
+using AddCommand = void (*)(CLI::App& app, inicontrols::CommandAction& selected, int& gui_status);
+
+struct Command {
+  const char* name;  // nullptr for the GUI commands, every name of kGuiCommands
+  AddCommand add;
+};
+
+void AddReg(CLI::App& app, inicontrols::CommandAction& selected, int&) {
+  inicontrols::AddRegCommand(app, selected);
+  inicontrols::AddRegWatchCommand(*app.get_subcommand("reg"), selected);
+}
+
+// The order the help lists them in. The GUI commands are added together.
+const Command kCommands[] = {
+    {"run", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddRunCommand(app, selected);
+     }},
+    {nullptr, inicontrols::AddGuiCommands},
+    {"explain", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddExplainCommand(app, selected);
+     }},
+    {"reset", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddResetCommand(app, selected);
+     }},
+    {"lint", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddLintCommand(app, selected);
+     }},
+    {"design", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddDesignCommand(app, selected);
+     }},
+    {"form", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddFormCommand(app, selected);
+     }},
+    {"palette", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddPaletteCommand(app, selected);
+     }},
+    {"package", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
+       inicontrols::AddPackageCommand(app, selected);
+     }},
+    {"reg", AddReg},
+    {"help", inicontrols::AddHelpCommand},
+};
+
+bool IsGuiCommand(const std::string& word) {
+  for (const inicontrols::GuiCommand& command : inicontrols::kGuiCommands)
+    if (word == command.name) return true;
+  return false;
+}
+
+// The command a command line chooses, when it needs no other: the first
+// word that is no option (nor the value of --hive) names it, and no help
+// flag comes before it. nullptr otherwise (no command, an unknown one,
+// `help`, or the tool's own help, which list every command).
+const Command* OnlyCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--" || word == "-h" || word == "--help") return nullptr;
+    if (word.rfind("-", 0) == 0) {
+      if (word == "--hive") ++i;  // its value follows
+      continue;
+    }
+    if (word == "help") return nullptr;
+    for (const Command& command : kCommands)
+      if (command.name == nullptr ? IsGuiCommand(word) : word == command.name) return &command;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,18 +101,15 @@ int main(int argc, char** argv) {
   app.footer(kFooter);
   inicontrols::CommandAction selected;
   int gui_status = 0;
-  inicontrols::AddRunCommand(app, selected);
-  inicontrols::AddGuiCommands(app, selected, gui_status);
-  inicontrols::AddExplainCommand(app, selected);
-  inicontrols::AddResetCommand(app, selected);
-  inicontrols::AddLintCommand(app, selected);
-  inicontrols::AddDesignCommand(app, selected);
-  inicontrols::AddFormCommand(app, selected);
-  inicontrols::AddPaletteCommand(app, selected);
-  inicontrols::AddPackageCommand(app, selected);
-  inicontrols::AddRegCommand(app, selected);
-  inicontrols::AddRegWatchCommand(*app.get_subcommand("reg"), selected);
-  inicontrols::AddHelpCommand(app, selected, gui_status);
+  // Setting up every command's options (and taking them down at the end)
+  // costs about a twentieth of a short command such as `reg get`, so a
+  // command line that names its command gets that one alone: no other could
+  // parse it anyway.
+  if (const Command* only = OnlyCommand(argc, argv); only != nullptr) {
+    only->add(app, selected, gui_status);
+  } else {
+    for (const Command& command : kCommands) command.add(app, selected, gui_status);
+  }
   const int status = inicontrols::RunCommandLine(app, selected, argc, argv);
   return status != 0 ? status : gui_status;
 }
