@@ -29,6 +29,7 @@ enum TOperation { opInsert, opRemove };
 namespace detail {
 struct LifeCell;
 struct ComponentStateAccess;
+struct OwnedComponents;
 }  // namespace detail
 
 class TComponent;
@@ -79,7 +80,7 @@ class VCL_API TComponent : public TPersistent {
   void SetName(const std::string& name);
 
   TComponent* GetOwner() const { return owner_; }
-  int GetComponentCount() const { return static_cast<int>(components_.size()); }
+  int GetComponentCount() const;
   // The owned component at `index`, in creation order. Raises EComponentError
   // when the index is out of range.
   TComponent* GetComponent(int index) const;
@@ -150,33 +151,19 @@ class VCL_API TComponent : public TPersistent {
   void Destroying();
   void NotifyAll(TComponent* component, TOperation operation);
   void ValidateRename(const std::string& name) const;
-  void Index(TComponent* component);
-  void Unindex(TComponent* component);
-  std::size_t FindSlot(std::string_view name, std::size_t hash) const;
+  detail::OwnedComponents& Owned();
   // Whether the owner passes notices to this component: it asked, or one of
   // its own components relies on it to pass them on.
-  bool HearsNotices() const { return wants_notices_ || !listeners_.empty(); }
+  bool HearsNotices() const;
   void AddListener(TComponent* component);
   void RemoveListener(TComponent* component);
 
   std::string name_;
   TComponent* owner_ = nullptr;
-  std::vector<TComponent*> components_;  // owned, in creation order
-  // The named ones among them, so that finding one (and keeping names
-  // unique) does not walk every component: an open-addressing table with
-  // linear probing, keyed by a hash of the name that ignores case. It holds
-  // the hash beside the component, so that a probe reads other components
-  // only when the hashes match and growing reads none; and it allocates
-  // nothing per name.
-  struct NameSlot {
-    std::size_t hash = 0;
-    TComponent* component = nullptr;  // nullptr: free
-  };
-  std::vector<NameSlot> name_slots_;  // empty, or a power of two at most half full
-  std::size_t named_ = 0;
-  // The owned components that hear notices (see HearsNotices), in creation
-  // order: usually none or few, so a notice costs nothing per component.
-  std::vector<TComponent*> listeners_;
+  // The owned components, their names and those of them that hear notices:
+  // made with the first owned component, so that a component that owns
+  // none, as most do, carries a pointer instead of the lists.
+  std::unique_ptr<detail::OwnedComponents> owned_;
   bool wants_notices_ = false;
   TComponentState state_;
   std::int32_t design_left_ = 0;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
+
+#include "core/name_index.h"
 
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
@@ -11,24 +14,22 @@
 
 namespace vcl {
 
-namespace {
+namespace detail {
 
-// A hash of a component name that ignores case as SameText does (ASCII
-// letters only): FNV-1a over the lower-case bytes, then mixed so that the
-// low bits, which pick the slot, depend on every byte.
-std::size_t NameHash(std::string_view name) {
-  std::uint64_t h = 14695981039346656037ULL;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    h = (h ^ byte) * 1099511628211ULL;
-  }
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
-}
+// What an owner keeps of its components.
+struct OwnedComponents {
+  static std::string_view NameOf(const TComponent& component) { return component.GetName(); }
 
-}  // namespace
+  std::vector<TComponent*> components;  // in creation order
+  // The named ones among them, so that finding one (and keeping names
+  // unique) does not walk every component.
+  NameIndex<TComponent, &NameOf> names;
+  // The owned components that hear notices (see HearsNotices), in creation
+  // order: usually none or few, so a notice costs nothing per component.
+  std::vector<TComponent*> listeners;
+};
+
+}  // namespace detail
 
 TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id)
     : cell_(std::move(cell)), id_(id) {}
@@ -110,42 +111,52 @@ void Prefetch(const void* address) { __builtin_prefetch(address); }
 }  // namespace
 
 void TComponent::DestroyComponents() {
+  if (!owned_) return;
+  std::vector<TComponent*>& components = owned_->components;
   // Tell every owned component first, so that none of them reaches a sibling
   // that is half destroyed; then delete them. Both last created first, so
   // that whoever watches the components hears of them in the order they go.
   // Handlers may take components out of the list meanwhile: go by index.
-  for (std::size_t i = components_.size(); i-- > 0;) {
-    if (i >= 2 * kPrefetchAhead) Prefetch(&components_[i - 2 * kPrefetchAhead]->state_);
-    if (i >= kPrefetchAhead) Prefetch(components_[i - kPrefetchAhead]->life_.get());
-    if (i < components_.size()) components_[i]->Destroying();
+  for (std::size_t i = components.size(); i-- > 0;) {
+    if (i >= 2 * kPrefetchAhead) Prefetch(&components[i - 2 * kPrefetchAhead]->state_);
+    if (i >= kPrefetchAhead) Prefetch(components[i - kPrefetchAhead]->life_.get());
+    if (i < components.size()) components[i]->Destroying();
   }
-  while (!components_.empty()) {
-    TComponent* last = components_.back();
-    if (components_.size() > kPrefetchAhead) {
+  while (!components.empty()) {
+    TComponent* last = components.back();
+    if (components.size() > kPrefetchAhead) {
       // The first lines of the object, which its destructors go through.
       const auto* ahead =
-          reinterpret_cast<const char*>(components_[components_.size() - 1 - kPrefetchAhead]);
+          reinterpret_cast<const char*>(components[components.size() - 1 - kPrefetchAhead]);
       for (std::size_t line = 0; line < 4; ++line) Prefetch(ahead + 64 * line);
     }
-    components_.pop_back();
-    Unindex(last);
+    components.pop_back();
+    owned_->names.Remove(last);
     RemoveListener(last);
     last->owner_ = nullptr;
     delete last;
   }
 }
 
+detail::OwnedComponents& TComponent::Owned() {
+  if (!owned_) owned_ = std::make_unique<detail::OwnedComponents>();
+  return *owned_;
+}
+
+int TComponent::GetComponentCount() const {
+  return owned_ ? static_cast<int>(owned_->components.size()) : 0;
+}
+
 TComponent* TComponent::GetComponent(int index) const {
   if (index < 0 || index >= GetComponentCount())
     throw EComponentError("Cannot get component " + std::to_string(index) + " of " +
                           ComponentForMessage(*this) + ": it owns " +
-                          std::to_string(components_.size()) + " components");
-  return components_[static_cast<std::size_t>(index)];
+                          std::to_string(GetComponentCount()) + " components");
+  return owned_->components[static_cast<std::size_t>(index)];
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty() || named_ == 0) return nullptr;
-  return name_slots_[FindSlot(name, NameHash(name))].component;
+  return owned_ ? owned_->names.Find(name) : nullptr;
 }
 
 namespace {
@@ -161,62 +172,10 @@ auto FindFromBack(std::vector<T*>& list, const T* component) {
 }  // namespace
 
 int TComponent::IndexOfComponent(const TComponent* component) const {
-  auto it = std::find(components_.begin(), components_.end(), component);
-  return it == components_.end() ? -1 : static_cast<int>(it - components_.begin());
-}
-
-// The slot that holds the component named `name` (any case), or the free
-// slot where probing for it stopped. The table is never full, so a probe
-// always ends.
-std::size_t TComponent::FindSlot(std::string_view name, std::size_t hash) const {
-  const std::size_t mask = name_slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const NameSlot& slot = name_slots_[i];
-    if (slot.component == nullptr ||
-        (slot.hash == hash && SameText(slot.component->name_, name)))
-      return i;
-  }
-}
-
-void TComponent::Index(TComponent* component) {
-  if (component->name_.empty()) return;
-  if (2 * (named_ + 1) > name_slots_.size()) {
-    // Twice the size, each entry placed again by the hash it keeps.
-    std::vector<NameSlot> old = std::exchange(
-        name_slots_, std::vector<NameSlot>(std::max<std::size_t>(8, 2 * name_slots_.size())));
-    const std::size_t mask = name_slots_.size() - 1;
-    for (const NameSlot& slot : old) {
-      if (slot.component == nullptr) continue;
-      std::size_t i = slot.hash & mask;
-      while (name_slots_[i].component != nullptr) i = (i + 1) & mask;
-      name_slots_[i] = slot;
-    }
-  }
-  const std::size_t hash = NameHash(component->name_);
-  NameSlot& slot = name_slots_[FindSlot(component->name_, hash)];
-  if (slot.component == nullptr) ++named_;
-  slot = {hash, component};
-}
-
-void TComponent::Unindex(TComponent* component) {
-  if (component->name_.empty() || named_ == 0) return;
-  std::size_t hole = FindSlot(component->name_, NameHash(component->name_));
-  if (name_slots_[hole].component != component) return;
-  name_slots_[hole] = {};
-  --named_;
-  // Linear probing without tombstones: move back each later entry of the
-  // run that the hole would cut off from its home slot.
-  const std::size_t mask = name_slots_.size() - 1;
-  for (std::size_t i = (hole + 1) & mask; name_slots_[i].component != nullptr;
-       i = (i + 1) & mask) {
-    const std::size_t home = name_slots_[i].hash & mask;
-    // The entry stays when its home lies cyclically in (hole, i].
-    const bool stays = hole < i ? (hole < home && home <= i) : (hole < home || home <= i);
-    if (stays) continue;
-    name_slots_[hole] = name_slots_[i];
-    name_slots_[i] = {};
-    hole = i;
-  }
+  if (!owned_) return -1;
+  const std::vector<TComponent*>& components = owned_->components;
+  auto it = std::find(components.begin(), components.end(), component);
+  return it == components.end() ? -1 : static_cast<int>(it - components.begin());
 }
 
 void TComponent::ValidateRename(const std::string& name) const {
@@ -236,9 +195,9 @@ void TComponent::ValidateRename(const std::string& name) const {
 void TComponent::SetName(const std::string& name) {
   if (name == name_) return;
   ValidateRename(name);
-  if (owner_ != nullptr) owner_->Unindex(this);
+  if (owner_ != nullptr) owner_->owned_->names.Remove(this);
   name_ = name;
-  if (owner_ != nullptr) owner_->Index(this);
+  if (owner_ != nullptr) owner_->owned_->names.Add(this);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -248,18 +207,20 @@ void TComponent::InsertComponent(TComponent* component) {
                           ComponentForMessage(*this) + ": it already owns " +
                           ComponentForMessage(*FindComponent(component->name_)));
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
-  components_.push_back(component);
+  detail::OwnedComponents& owned = Owned();
+  owned.components.push_back(component);
   component->owner_ = this;
-  Index(component);
+  owned.names.Add(component);
   if (component->HearsNotices()) AddListener(component);
   NotifyAll(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-  auto it = FindFromBack(components_, component);
-  if (it == components_.end()) return;
-  components_.erase(it);
-  Unindex(component);
+  if (!owned_) return;
+  auto it = FindFromBack(owned_->components, component);
+  if (it == owned_->components.end()) return;
+  owned_->components.erase(it);
+  owned_->names.Remove(component);
   RemoveListener(component);
   component->owner_ = nullptr;
   NotifyAll(component, opRemove);
@@ -271,12 +232,18 @@ void TComponent::NotifyAll(TComponent* component, TOperation operation) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (!owned_) return;
   // A listener may insert or remove components while it is told: go by
   // index over the list as it is now.
-  for (std::size_t i = 0; i < listeners_.size(); ++i) {
-    TComponent* c = listeners_[i];
+  const std::vector<TComponent*>& listeners = owned_->listeners;
+  for (std::size_t i = 0; i < listeners.size(); ++i) {
+    TComponent* c = listeners[i];
     if (c != component) c->Notification(component, operation);
   }
+}
+
+bool TComponent::HearsNotices() const {
+  return wants_notices_ || (owned_ && !owned_->listeners.empty());
 }
 
 void TComponent::RequestNotifications() {
@@ -287,26 +254,30 @@ void TComponent::RequestNotifications() {
 }
 
 void TComponent::AddListener(TComponent* component) {
-  if (std::find(listeners_.begin(), listeners_.end(), component) != listeners_.end()) return;
+  std::vector<TComponent*>& listeners = Owned().listeners;
+  if (std::find(listeners.begin(), listeners.end(), component) != listeners.end()) return;
   bool relayed = HearsNotices();
   // Kept in creation order. The usual one is the component created last
   // (asking from its constructor), which goes at the end at once.
-  if (!components_.empty() && components_.back() == component) {
-    listeners_.push_back(component);
+  const std::vector<TComponent*>& components = owned_->components;
+  if (!components.empty() && components.back() == component) {
+    listeners.push_back(component);
   } else {
     int index = IndexOfComponent(component);
-    auto before = std::find_if(listeners_.begin(), listeners_.end(),
+    auto before = std::find_if(listeners.begin(), listeners.end(),
                                [&](TComponent* c) { return IndexOfComponent(c) > index; });
-    listeners_.insert(before, component);
+    listeners.insert(before, component);
   }
   // This component now passes notices on, so its owner must tell it.
   if (!relayed && owner_ != nullptr) owner_->AddListener(this);
 }
 
 void TComponent::RemoveListener(TComponent* component) {
-  auto it = FindFromBack(listeners_, component);
-  if (it == listeners_.end()) return;
-  listeners_.erase(it);
+  if (!owned_) return;
+  std::vector<TComponent*>& listeners = owned_->listeners;
+  auto it = FindFromBack(listeners, component);
+  if (it == listeners.end()) return;
+  listeners.erase(it);
   if (!HearsNotices() && owner_ != nullptr) owner_->RemoveListener(this);
 }
 
@@ -315,7 +286,8 @@ void TComponent::SetDesigning(bool designing) {
     state_.Include(csDesigning);
   else
     state_.Exclude(csDesigning);
-  for (TComponent* c : components_) c->SetDesigning(designing);
+  if (!owned_) return;
+  for (TComponent* c : owned_->components) c->SetDesigning(designing);
 }
 
 TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponent*)> fn) {

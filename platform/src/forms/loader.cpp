@@ -1,10 +1,11 @@
 // Builds components from the tree of form text: ReadFormText, ReadFormFile.
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "core/component_state.h"
+#include "core/name_index.h"
 #include "forms/problem.h"
 #include "forms/references.h"
 #include "forms/value_conversion.h"
@@ -131,17 +132,16 @@ class FormLoader {
 
   void CheckNameFree(const TFormObject& object) const {
     if (object.name.empty()) return;
-    auto it = names_.find(LowerCase(object.name));
-    if (it != names_.end())
+    if (const TFormObject* earlier = names_.Find(object.name))
       Fail(object.name_pos, "Cannot name " + ObjectLabel(object) + ": line " +
-                                std::to_string(it->second.line) +
+                                std::to_string(earlier->name_pos.line) +
                                 " gives that name already, and names are unique in a form");
   }
 
   void Name(TComponent& component, const TFormObject& object) {
     if (object.name.empty()) return;
     CheckNameFree(object);
-    names_.emplace(LowerCase(object.name), object.name_pos);
+    names_.Add(&object);
     Guarded(object.name_pos, [&] { component.SetName(object.name); });
   }
 
@@ -257,9 +257,10 @@ class FormLoader {
   TComponent* root_ = nullptr;
   std::vector<Made> made_;                 // in creation order, the root first
   std::vector<Reference> references_;      // in file order
-  // lower-case name -> where it was given; hashed, as a form may hold
-  // hundreds of thousands of names
-  std::unordered_map<std::string, TFormPos> names_;
+  // The named objects of the text read so far, by name: a form may hold
+  // hundreds of thousands of names.
+  static std::string_view NameOf(const TFormObject& object) { return object.name; }
+  detail::NameIndex<const TFormObject, &NameOf> names_;
 };
 
 std::string SourceName(const TFormReadOptions& options, const std::string& fallback) {
