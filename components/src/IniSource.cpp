@@ -1,5 +1,7 @@
 #include "Regctrls/IniSource.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -29,6 +31,7 @@ TIniSource::~TIniSource() {
   FRegIni.reset();
   FItems.reset();
   FLinks.clear();
+  FLinkCount = 0;
 }
 
 std::string TIniSource::GetIniFile() const { return FIniFile; }
@@ -48,6 +51,73 @@ void TIniSource::SetIniFile(const std::string& name) {
   FRegIni = std::make_unique<vcl::TRegIniFile>(module_name);
 }
 
+namespace {
+
+// Mixes the bits of an address so that the low ones, which pick the slot,
+// depend on all of them (objects lie apart by their size).
+std::size_t AddressHash(const void* address) {
+  auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+std::size_t TIniSource::LinkSlot(const vcl::TObject* object) const {
+  const std::size_t mask = FLinks.size() - 1;
+  std::size_t slot = AddressHash(object) & mask;
+  while (FLinks[slot].object != nullptr && FLinks[slot].object != object) slot = (slot + 1) & mask;
+  return slot;
+}
+
+TIniSource::Link* TIniSource::FindLink(const vcl::TObject* object) {
+  if (FLinks.empty()) return nullptr;
+  Link& link = FLinks[LinkSlot(object)];
+  return link.object != nullptr ? &link : nullptr;
+}
+
+TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object) {
+  if (!FLinks.empty()) {
+    Link& found = FLinks[LinkSlot(object)];
+    if (found.object != nullptr) return found;
+    if (2 * (FLinkCount + 1) <= FLinks.size()) {
+      found.object = object;
+      ++FLinkCount;
+      return found;
+    }
+  }
+  std::vector<Link> old(std::max<std::size_t>(16, 2 * FLinks.size()));
+  old.swap(FLinks);
+  for (Link& link : old)
+    if (link.object != nullptr) FLinks[LinkSlot(link.object)] = std::move(link);
+  Link& link = FLinks[LinkSlot(object)];
+  link.object = object;
+  ++FLinkCount;
+  return link;
+}
+
+// Takes the link out and moves up the links after it that its slot
+// pushed aside, so that every probe still ends at a free slot.
+void TIniSource::EraseLink(Link& link) {
+  const std::size_t mask = FLinks.size() - 1;
+  auto hole = static_cast<std::size_t>(&link - FLinks.data());
+  FLinks[hole] = Link();
+  --FLinkCount;
+  for (std::size_t next = (hole + 1) & mask; FLinks[next].object != nullptr;
+       next = (next + 1) & mask) {
+    const std::size_t home = AddressHash(FLinks[next].object) & mask;
+    // The link at `next` may move to the hole when its home is not in the
+    // run (hole, next], taken round the end of the table.
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      FLinks[hole] = std::move(FLinks[next]);
+      FLinks[next] = Link();
+      hole = next;
+    }
+  }
+}
+
 void TIniSource::AddItem(vcl::TObject* control) {
   if (control == nullptr) return;
   // A link made while the source goes (from a destruction notice, say)
@@ -55,13 +125,14 @@ void TIniSource::AddItem(vcl::TObject* control) {
   if (GetComponentState().Contains(vcl::csDestroying)) detail::RefuseLink(*this, *control);
   if (!FItems) FItems = std::make_unique<vcl::TStringList>();
   FItems->AddObject(std::string(), control);
-  Link& link = FLinks[control];
+  Link& link = InsertLink(control);
   if (link.entries++ == 0) {
     if (vcl::TComponent* component = AsComponent(*control))
       link.watch =
           component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
     else
-      link.objectWatch = control->WatchDestroyed([this, control] { Forget(control); });
+      link.objectWatch = std::make_unique<vcl::TObjectWatch>(
+          control->WatchDestroyed([this, control] { Forget(control); }));
   }
 }
 
@@ -71,18 +142,18 @@ void TIniSource::RemoveItem(vcl::TObject* control) {
   int index = FItems->IndexOfObject(control);
   if (index < 0) return;
   FItems->Delete(index);
-  auto link = FLinks.find(control);
-  if (link != FLinks.end() && --link->second.entries == 0) FLinks.erase(link);
+  Link* link = FindLink(control);
+  if (link != nullptr && --link->entries == 0) EraseLink(*link);
   if (FItems->GetCount() == 0) FItems.reset();
 }
 
 // A linked object is being destroyed: take out all its entries. Controls
 // are usually destroyed last linked first, so search from the end.
 void TIniSource::Forget(vcl::TObject* control) {
-  auto link = FLinks.find(control);
-  if (link == FLinks.end()) return;
-  int left = link->second.entries;
-  FLinks.erase(link);
+  Link* link = FindLink(control);
+  if (link == nullptr) return;
+  int left = link->entries;
+  EraseLink(*link);
   for (int i = FItems ? FItems->GetCount() - 1 : -1; i >= 0 && left > 0; --i) {
     if (FItems->GetObject(i) == control) {
       FItems->Delete(i);
@@ -101,20 +172,20 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   // stops once the source is gone.
   struct Entry {
     vcl::TObject* object = nullptr;
-    vcl::TWeakRef<vcl::TComponent> component;
+    vcl::TWeakRef<vcl::TComponent> component;  // for a component
     bool isComponent = false;
     bool destroyed = false;  // for an object that is no component
-    vcl::TObjectWatch watch;
   };
   std::vector<Entry> entries(static_cast<std::size_t>(FItems->GetCount()));
+  std::vector<vcl::TObjectWatch> watches;  // of the objects that are no components
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Entry& entry = entries[i];  // in place for good: the watch refers to it
+    Entry& entry = entries[i];  // in place for good: a watch refers to it
     entry.object = FItems->GetObject(static_cast<int>(i));
     if (vcl::TComponent* component = AsComponent(*entry.object)) {
       entry.component = component;
       entry.isComponent = true;
     } else {
-      entry.watch = entry.object->WatchDestroyed([&entry] { entry.destroyed = true; });
+      watches.push_back(entry.object->WatchDestroyed([&entry] { entry.destroyed = true; }));
     }
   }
   // One transaction for the whole walk. An error ends the walk where it

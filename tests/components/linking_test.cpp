@@ -135,6 +135,76 @@ TEST_F(LinkingTest, DestroyedSourceLeavesItsControlsUnlinked) {
   EXPECT_NE(edit->GetIniSource(), nullptr);
 }
 
+// Many controls unlinked or destroyed in some order: what is left is what
+// was not taken, in the order of linking, and each one left still leaves the
+// list when it is destroyed (its link is still found), so that none stays
+// in the list after its object is gone.
+struct UnlinkOrder {
+  const char* label;
+  // Whether control i of n is unlinked (or destroyed) in the first pass,
+  // and the position in that pass.
+  bool (*taken)(int i, int n);
+  bool reversed;  // the pass goes from the last control to the first
+  bool destroy;   // the pass destroys the controls instead of unlinking them
+};
+
+class UnlinkOrders : public LinkingTest, public ::testing::WithParamInterface<UnlinkOrder> {};
+
+TEST_P(UnlinkOrders, LeaveTheOthersLinkedInOrderAndForgettableOnDestruction) {
+  constexpr int kCount = 300;
+  TIniSource* source = MakeSource();
+  std::vector<TIniEdit*> edits;
+  for (int i = 0; i < kCount; ++i) edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
+  for (int i = 0; i < kCount; i += 7) source->AddItem(edits[i]);  // a second entry for some
+  std::vector<vcl::TObject*> expected;
+  for (int i = 0; i < kCount; ++i)
+    if (!GetParam().taken(i, kCount)) expected.push_back(edits[i]);
+  for (int i = 0; i < kCount; i += 7)
+    if (!GetParam().taken(i, kCount)) expected.push_back(edits[i]);
+
+  for (int k = 0; k < kCount; ++k) {
+    const int i = GetParam().reversed ? kCount - 1 - k : k;
+    if (!GetParam().taken(i, kCount)) continue;
+    if (GetParam().destroy) {
+      delete edits[i];
+    } else {
+      edits[i]->SetIniSource(nullptr);
+      source->RemoveItem(edits[i]);  // the second entry, if any
+    }
+  }
+  EXPECT_EQ(Entries(*source), expected);
+  for (int i = 0; i < kCount; ++i)
+    if (!GetParam().taken(i, kCount)) delete edits[i];
+  EXPECT_EQ(source->GetItems(), nullptr);
+  source->ReadValues();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnlinkOrders,
+    ::testing::Values(
+        UnlinkOrder{"AllFromTheFront", [](int, int) { return true; }, false, false},
+        UnlinkOrder{"AllFromTheBack", [](int, int) { return true; }, true, false},
+        UnlinkOrder{"EveryOther", [](int i, int) { return i % 2 == 0; }, false, false},
+        UnlinkOrder{"FirstHalfFromItsMiddle", [](int i, int n) { return i < n / 2; }, true, false},
+        UnlinkOrder{"DestroyEveryThird", [](int i, int) { return i % 3 == 1; }, false, true},
+        UnlinkOrder{"DestroyTheLastHalfFirstCreatedFirst", [](int i, int n) { return i >= n / 2; },
+                    false, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Relinking a control after it left keeps the links of the others intact.
+TEST_F(LinkingTest, RelinkedControlsGoToTheEndAndStayForgettable) {
+  TIniSource* source = MakeSource();
+  std::vector<TIniEdit*> edits;
+  for (int i = 0; i < 40; ++i) edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
+  for (int i = 0; i < 40; i += 2) edits[i]->SetIniSource(source);  // leaves and comes back
+  std::vector<vcl::TObject*> expected;
+  for (int i = 1; i < 40; i += 2) expected.push_back(edits[i]);
+  for (int i = 0; i < 40; i += 2) expected.push_back(edits[i]);
+  EXPECT_EQ(Entries(*source), expected);
+  for (TIniEdit* edit : edits) delete edit;
+  EXPECT_EQ(source->GetItems(), nullptr);
+}
+
 // Event handlers that change the links while a walk runs.
 struct WalkChange {
   const char* label;

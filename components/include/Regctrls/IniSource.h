@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "Regctrls/Export.h"
 #include "vcl/component.h"
@@ -70,10 +70,20 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   // notice that takes them out when the object is destroyed (a component's,
   // or any other object's).
   struct Link {
+    const vcl::TObject* object = nullptr;  // nullptr: a free slot
     int entries = 0;
     vcl::TDestroySubscription watch;
-    vcl::TObjectWatch objectWatch;
+    // For an object that is no component (seldom linked): held apart, so
+    // that moving a link within the table stays cheap.
+    std::unique_ptr<vcl::TObjectWatch> objectWatch;
   };
+  // The links sit in an open-addressing table keyed by the object's address
+  // (linear probing, at most half full, a power of two or empty), so that
+  // linking and unlinking allocate nothing per object.
+  std::size_t LinkSlot(const vcl::TObject* object) const;
+  Link* FindLink(const vcl::TObject* object);
+  Link& InsertLink(const vcl::TObject* object);
+  void EraseLink(Link& link);
 
   // What a transfer needs of an object's class: the branch of the class
   // tests it takes and whether it is a component. Both follow from the
@@ -104,7 +114,8 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::string FIniFile;
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
   std::unique_ptr<vcl::TStringList> FItems;
-  std::unordered_map<const vcl::TObject*, Link> FLinks;
+  std::vector<Link> FLinks;
+  std::size_t FLinkCount = 0;
   mutable std::array<ClassFacts, 8> FFacts;
   mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
   mutable std::size_t FFactsLast = 0;  // the slot of the last hit

@@ -37,12 +37,27 @@ class TComponent;
 // A registration of a callback that runs when a component is destroyed.
 // Dropping the subscription cancels the callback; it may outlive the
 // component safely.
+// Moving one and dropping an empty one cost a few instructions, inline: a
+// holder may keep many in a table that moves them as it grows.
 class VCL_API TDestroySubscription {
  public:
   TDestroySubscription() = default;
-  ~TDestroySubscription();
-  TDestroySubscription(TDestroySubscription&& other) noexcept;
-  TDestroySubscription& operator=(TDestroySubscription&& other) noexcept;
+  ~TDestroySubscription() {
+    if (id_ != 0) Cancel();
+  }
+  TDestroySubscription(TDestroySubscription&& other) noexcept
+      : cell_(std::move(other.cell_)), id_(other.id_) {
+    other.id_ = 0;
+  }
+  TDestroySubscription& operator=(TDestroySubscription&& other) noexcept {
+    if (this != &other) {
+      if (id_ != 0) Cancel();
+      cell_ = std::move(other.cell_);
+      id_ = other.id_;
+      other.id_ = 0;
+    }
+    return *this;
+  }
   TDestroySubscription(const TDestroySubscription&) = delete;
   TDestroySubscription& operator=(const TDestroySubscription&) = delete;
 
@@ -52,7 +67,7 @@ class VCL_API TDestroySubscription {
   friend class TComponent;
   TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id);
   std::weak_ptr<detail::LifeCell> cell_;
-  std::uint64_t id_ = 0;
+  std::uint64_t id_ = 0;  // 0: empty (never subscribed, moved from or cancelled)
 };
 
 // The base of everything that sits on a form: it has an owner, which deletes

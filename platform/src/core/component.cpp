@@ -34,23 +34,6 @@ struct OwnedComponents {
 TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id)
     : cell_(std::move(cell)), id_(id) {}
 
-TDestroySubscription::~TDestroySubscription() { Cancel(); }
-
-TDestroySubscription::TDestroySubscription(TDestroySubscription&& other) noexcept
-    : cell_(std::move(other.cell_)), id_(other.id_) {
-  other.cell_.reset();
-}
-
-TDestroySubscription& TDestroySubscription::operator=(TDestroySubscription&& other) noexcept {
-  if (this != &other) {
-    Cancel();
-    cell_ = std::move(other.cell_);
-    id_ = other.id_;
-    other.cell_.reset();
-  }
-  return *this;
-}
-
 void TDestroySubscription::Cancel() {
   if (auto cell = cell_.lock()) {
     auto& handlers = cell->handlers;
@@ -59,6 +42,7 @@ void TDestroySubscription::Cancel() {
                    handlers.end());
   }
   cell_.reset();
+  id_ = 0;
 }
 
 const TClassInfo& TComponent::StaticClass() {
