@@ -14,11 +14,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
+#include "vcl/registry.h"
 #include "vcl/regtext.h"
 #include "vcl/sysutils.h"
 
@@ -226,6 +228,34 @@ TEST_P(HostileValue, ReadsASoundValueAndAWriteRepairsTheRow) {
   }
 }
 
+// What a store's reads give for one stored value.
+struct Reads {
+  std::string text;
+  std::int32_t number;
+  bool exists;
+  std::optional<vcl::TRegValue> value;
+};
+
+Reads ReadItem(vcl::TRegIniFile& store, const std::string& item) {
+  return {store.ReadString("S", item, "dflt"), store.ReadInteger("S", item, kGroupDefault),
+          store.ValueExists("S", item), vcl::THive().ReadValue(kStore, "S", item)};
+}
+
+// Inside a transaction the reads are served from each key's rows as read
+// once, outside from one statement each: the same row must read the same.
+TEST_P(HostileValue, ReadsTheSameInsideATransactionAsOutside) {
+  const ValueCase& c = GetParam();
+  RawValueForEveryControl(c.type, c.data);
+  vcl::TRegIniFile store(kStore);
+  const Reads outside = ReadItem(store, "Edit");
+  vcl::TStoreTransaction read(store, vcl::TStoreTransaction::tmRead);
+  const Reads inside = ReadItem(store, "EDIT");
+  EXPECT_EQ(inside.text, outside.text) << c.what;
+  EXPECT_EQ(inside.number, outside.number) << c.what;
+  EXPECT_EQ(inside.exists, outside.exists) << c.what;
+  EXPECT_TRUE(inside.value == outside.value) << c.what;
+}
+
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what; }
 
 // "a string that holds an integer" -> "a_string_that_holds_an_integer"
@@ -327,6 +357,28 @@ TEST_F(HostileHiveTest, NamesOverTheLimitsRaiseAndNameTheLimit) {
 
 // A section named by a value, an item named by a key: neither is there, so
 // the controls take their defaults.
+// A point read binds the folded name as a blob: a row whose fold is text, a
+// number or not folded at all is never found, inside a transaction or out.
+TEST_F(HostileHiveTest, RowsWhoseFoldNoReadMatchesAreNotFound) {
+  const std::vector<SqlValue> folds = {std::string("edit"), std::int64_t{5}, Blob{"Mask"},
+                                       Blob{"CHECK"}};
+  const char* const names[] = {"Edit", "5", "Mask", "Check"};
+  for (std::size_t i = 0; i < folds.size(); ++i)
+    raw_->Run("INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, 1, ?4)",
+              {section_, folds[i], Blob{names[i]}, Blob{"stored"}});
+  RawValue(section_, "Radio", kString, Blob{"found"});
+  vcl::TRegIniFile store(kStore);
+  for (int inside = 0; inside < 2; ++inside) {
+    std::optional<vcl::TStoreTransaction> read;
+    if (inside == 1) read.emplace(store, vcl::TStoreTransaction::tmRead);
+    for (const char* name : names) {
+      EXPECT_EQ(store.ReadString("S", name, "dflt"), "dflt") << name << ", inside " << inside;
+      EXPECT_FALSE(store.ValueExists("S", name)) << name << ", inside " << inside;
+    }
+    EXPECT_EQ(store.ReadString("S", "RADIO", "dflt"), "found") << "inside " << inside;
+  }
+}
+
 TEST_F(HostileHiveTest, SectionsThatAreValuesAndItemsThatAreKeys) {
   RawValue(section_, "Sub", kString, Blob{"a value, not a key"});
   RawKey(std::string(kStorePath) + "\\s", "Edit");  // a key named as the edit's item

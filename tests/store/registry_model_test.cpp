@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
+#include "vcl/message.h"
 #include "vcl/registry.h"
 
 namespace {
@@ -46,6 +47,74 @@ TEST_F(StoreModelTest, NamesCompareWithoutAsciiCaseAndKeepTheirFirstCase) {
   store.WriteString("", "\xC3\xA4", "lower");  // "ä"
   EXPECT_EQ(store.ReadString("", "\xC3\x84", ""), "upper");
   EXPECT_EQ(store.ReadString("", "\xC3\xA4", ""), "lower");
+}
+
+// Inside a transaction a read finds its value among the section's values as
+// read once, by a search of its own: it must find what a read outside finds,
+// whatever the names share, and nothing else.
+TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
+  const std::vector<std::string> stored = {"Window.Left", "Window.LeftMargin",
+                                           "Window.Lef",  "WINDOW.TOP",
+                                           "abcdefgh",    "abcdefghi",
+                                           "abcdefg",     "",
+                                           "\xC3\x84",    "\xFF\xFE",
+                                           "z",           "I10",
+                                           "I2",          "a\x7F",
+                                           "Tab\tName",   "caf\xC3\xA9",
+                                           "Caf\xC3\xA9s"};
+  struct Probe {
+    const char* name;
+    const char* expected;  // the stored name it finds, or nullptr
+  };
+  const Probe probes[] = {
+      {"wINDOW.lEFT", "Window.Left"},
+      {"window.leftmargin", "Window.LeftMargin"},
+      {"WINDOW.LEF", "Window.Lef"},
+      {"Window.Top", "WINDOW.TOP"},
+      {"ABCDEFGH", "abcdefgh"},
+      {"ABCDEFGHI", "abcdefghi"},
+      {"ABCDEFG", "abcdefg"},
+      {"", ""},
+      {"\xC3\x84", "\xC3\x84"},
+      {"\xFF\xFE", "\xFF\xFE"},
+      {"Z", "z"},
+      {"i10", "I10"},
+      {"i2", "I2"},
+      {"A\x7F", "a\x7F"},
+      {"TAB\tNAME", "Tab\tName"},
+      {"Window.Le", nullptr},
+      {"Window.LeftMargin2", nullptr},
+      {"Window.Lefu", nullptr},
+      {"abcdefgh\x01", nullptr},
+      {"abcdefgi", nullptr},
+      {"abcdef", nullptr},
+      {"\xC3\xA4", nullptr},  // "\xC3\xA4" is not "\xC3\x84"
+      {"\xFF", nullptr},
+      {"\xFF\xFE\x01", nullptr},
+      {"I1", nullptr},
+      {"I20", nullptr},
+      {"a\x7E", nullptr},
+      {"zz", nullptr},
+      {" ", nullptr},
+      {"CAF\xC3\xA9", "caf\xC3\xA9"},
+      {"caf\xC3\xA9S", "Caf\xC3\xA9s"},
+      {"CAF\xC3\x89", nullptr},
+  };
+  TRegIniFile store("Software\\Acme\\Names");
+  for (const std::string& name : stored) store.WriteString("Section", name, "value of " + name);
+  const auto expect_reads = [&](const char* where) {
+    for (const Probe& probe : probes) {
+      const std::string expected =
+          probe.expected != nullptr ? "value of " + std::string(probe.expected) : "-";
+      EXPECT_EQ(store.ReadString("Section", probe.name, "-"), expected)
+          << vcl::QuoteForMessage(probe.name) << where;
+      EXPECT_EQ(store.ValueExists("Section", probe.name), probe.expected != nullptr)
+          << vcl::QuoteForMessage(probe.name) << where;
+    }
+  };
+  expect_reads(" outside a transaction");
+  vcl::TStoreTransaction transaction(store, vcl::TStoreTransaction::tmRead);
+  expect_reads(" in a transaction");
 }
 
 TEST_F(StoreModelTest, ReadsConvertBetweenTypes) {

@@ -61,14 +61,20 @@ constexpr SqlText kDeleteTreeKeys{
 constexpr SqlText kDeleteAllValues{"DELETE FROM hive_value"};
 constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 
-// The value of a row from its type and data columns (see ValueFromStored
-// for rows that another program wrote).
-TRegValue ValueFromColumns(const Query& query, int type_column) {
-  const int data = type_column + 1;
-  std::optional<std::int64_t> number;
-  if (query.IsInteger(data)) number = query.Integer(data);
-  return ValueFromStored(query.IsInteger(type_column) ? query.Integer(type_column) : -1, number,
-                         query.Bytes(data));
+// A row's type and data columns in place (see ValueFromStored for rows
+// that another program wrote).
+StoredData StoredFromColumns(const Query& query, int type_column) {
+  StoredData data;
+  const Cell type = query.CellAt(type_column);
+  if (type.IsInteger()) data.kind = type.Integer();
+  const Cell value = query.CellAt(type_column + 1);
+  if (value.IsInteger()) {
+    data.is_number = true;
+    data.number = value.Integer();
+  } else {
+    data.bytes = value.Bytes();
+  }
+  return data;
 }
 
 // Binds ?1..?3 to a subtree's bounds.
@@ -378,51 +384,49 @@ bool Hive::EraseValue(Connection& connection, std::string_view folded, std::stri
   return sqlite3_changes(connection.Db()) > 0;
 }
 
-std::optional<TRegValue> Hive::Lookup(Connection& connection, std::string_view folded,
-                                      std::string_view name) {
-  Query query(connection.Prepared(kReadValue));
-  const std::string folded_name = FoldName(name);
-  query.BindBytes(1, folded).BindBytes(2, folded_name);
-  if (!query.Step()) return std::nullopt;
-  return ValueFromColumns(query, 0);
-}
-
 std::vector<TRegNamedValue> Hive::ValuesOf(Connection& connection, std::int64_t key_id) {
   std::vector<TRegNamedValue> values;
   Query query(connection.Prepared(kValuesOfKey));
   query.BindInteger(1, key_id);
-  while (query.Step()) values.push_back({query.Bytes(0), ValueFromColumns(query, 1)});
+  while (query.Step())
+    values.push_back({query.Bytes(0), ValueFromStored(StoredFromColumns(query, 1))});
   return values;
 }
 
-std::optional<TRegValue> Hive::CachedLookup(Connection& connection, const std::string& folded,
-                                            std::string_view name) {
-  auto found = scope_values_.find(folded);
-  if (found == scope_values_.end()) {
-    KeyValues values;
-    Query query(connection.Prepared(kFoldedValuesOfPath));
-    query.BindBytes(1, folded);
-    while (query.Step()) values.emplace_back(query.Bytes(0), ValueFromColumns(query, 1));
-    found = scope_values_.emplace(folded, std::move(values)).first;
+std::optional<StoredData> Hive::CachedLookup(Connection& connection, const std::string& folded,
+                                             std::string_view name) {
+  if (last_path_ == nullptr || *last_path_ != folded) {
+    auto found = scope_values_.find(folded);
+    if (found == scope_values_.end()) {
+      KeyValues values;
+      Query query(connection.Prepared(kFoldedValuesOfPath));
+      query.BindBytes(1, folded);
+      // A point read binds the folded name as a blob, which a fold of
+      // another type never equals, so only blobs are kept; SQLite orders
+      // blobs bytewise.
+      while (query.Step()) {
+        const Cell fold = query.CellAt(0);
+        if (fold.IsBlob()) values.Add(fold.Bytes(), StoredFromColumns(query, 1));
+      }
+      found = scope_values_.emplace(folded, std::move(values)).first;
+    }
+    last_path_ = &found->first;
+    last_values_ = &found->second;
   }
-  const KeyValues& values = found->second;
-  const std::string folded_name = FoldName(name);
-  const auto value =
-      std::lower_bound(values.begin(), values.end(), folded_name,
-                       [](const KeyValues::value_type& entry, const std::string& wanted) {
-                         return entry.first < wanted;
-                       });
-  if (value == values.end() || value->first != folded_name) return std::nullopt;
-  return value->second;
+  return last_values_->Find(name);
 }
 
 void Hive::Forget(std::string_view folded) {
   if (scope_values_.empty()) return;
+  last_path_ = nullptr;
+  last_values_ = nullptr;
   if (auto found = scope_values_.find(std::string(folded)); found != scope_values_.end())
     scope_values_.erase(found);
 }
 
 void Hive::ForgetAll() noexcept {
+  last_path_ = nullptr;
+  last_values_ = nullptr;
   scope_values_.clear();
   scope_keys_.clear();
 }
@@ -437,22 +441,53 @@ bool Hive::KeyExists(const KeyPath& key) {
               [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); });
 }
 
+template <class Convert>
+auto Hive::ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
+                      std::string_view name, Convert convert) {
+  using Result = decltype(convert(StoredData()));
+  return Read([&] { return "read " + DescribeValue(AppendPath(key, section), name); }, Result(),
+              false,
+              [&](Connection& connection) -> Result {
+                // In a scope the walk reads on in the same transaction, so a
+                // key's values are read once for all its point reads.
+                if (scope_depth_ > 0) {
+                  const std::optional<StoredData> data = CachedLookup(connection, folded, name);
+                  return data ? convert(*data) : Result();
+                }
+                Query query(connection.Prepared(kReadValue));
+                FoldNameInto(name, folded_name_);
+                query.BindBytes(1, folded).BindBytes(2, folded_name_);
+                if (!query.Step()) return Result();
+                return convert(StoredFromColumns(query, 0));
+              });
+}
+
 std::optional<TRegValue> Hive::ReadValue(const KeyPath& key, std::string_view name) {
   return ReadValue(key, std::string_view(), name);
 }
 
 std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view section,
                                          std::string_view name) {
-  // The most frequent call of all: only the folded path is built.
+  // Only the folded path is built.
   std::string appended;
-  const std::string& folded = section.empty() ? base.folded : (appended = AppendFolded(base, section));
-  return Read([&] { return "read " + DescribeValue(AppendPath(base, section), name); },
-              std::optional<TRegValue>(), false, [&](Connection& connection) {
-                // In a scope the walk reads on in the same transaction, so a
-                // key's values are read once for all its point reads.
-                if (scope_depth_ > 0) return CachedLookup(connection, folded, name);
-                return Lookup(connection, folded, name);
-              });
+  const std::string& folded =
+      section.empty() ? base.folded : (appended = AppendFolded(base, section));
+  return ReadStored(base, section, folded, name,
+                    [](const StoredData& data) { return std::optional(ValueFromStored(data)); });
+}
+
+std::optional<std::string> Hive::ReadString(const KeyPath& key, std::string_view name) {
+  return ReadStored(key, {}, key.folded, name, StoredAsString);
+}
+
+std::optional<std::int32_t> Hive::ReadInteger(const KeyPath& key, std::string_view name) {
+  return ReadStored(key, {}, key.folded, name, StoredAsInteger);
+}
+
+bool Hive::ValueExists(const KeyPath& key, std::string_view name) {
+  return ReadStored(key, {}, key.folded, name,
+                    [](const StoredData&) { return std::optional(true); })
+      .has_value();
 }
 
 std::optional<std::int64_t> Hive::DataVersion() {
@@ -466,8 +501,9 @@ std::optional<std::int64_t> Hive::DataVersion() {
 }
 
 std::vector<std::string> Hive::SubKeyNames(const KeyPath& key) {
-  return Read([&] { return "list the subkeys of " + DescribeKey(key); },
-              std::vector<std::string>(), false, [&](Connection& connection) {
+  return Read([&] { return "list the subkeys of " + DescribeKey(key); }, std::vector<std::string>(),
+              false,
+              [&](Connection& connection) {
                 std::vector<std::string> names;
                 Query query(connection.Prepared(kSubKeys));
                 query.BindBytes(1, key.folded);
@@ -478,7 +514,8 @@ std::vector<std::string> Hive::SubKeyNames(const KeyPath& key) {
 
 std::vector<TRegNamedValue> Hive::Values(const KeyPath& key) {
   return Read([&] { return "list the values of " + DescribeKey(key); },
-              std::vector<TRegNamedValue>(), true, [&](Connection& connection) {
+              std::vector<TRegNamedValue>(), true,
+              [&](Connection& connection) {
                 const auto id = FindKey(connection, key.folded);
                 return id ? ValuesOf(connection, *id) : std::vector<TRegNamedValue>();
               });
@@ -593,10 +630,7 @@ bool Hive::DeleteValue(const KeyPath& key, std::string_view name) {
   // A hive that cannot be written raises only when there is something to
   // delete.
   const bool read_only = Read(what, true, false, [](Connection& c) { return c.ReadOnly(); });
-  if (read_only && !Read(what, false, false, [&](Connection& connection) {
-        return Lookup(connection, key.folded, name).has_value();
-      }))
-    return false;
+  if (read_only && !ValueExists(key, name)) return false;
   return Write(what, [&](Connection& connection, Step&) {
     Forget(key.folded);
     return EraseValue(connection, key.folded, name);

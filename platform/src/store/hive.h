@@ -26,6 +26,7 @@
 #include "store/connection.h"
 #include "store/hive_records.h"
 #include "store/key_path.h"
+#include "store/key_values.h"
 #include "vcl/hive.h"
 
 namespace vcl::store {
@@ -51,6 +52,13 @@ class Hive {
   // ReadValue(AppendPath(base, section), name), cheaper.
   std::optional<TRegValue> ReadValue(const KeyPath& base, std::string_view section,
                                      std::string_view name);
+  // What a store's ReadString and ReadInteger give for the value `name` of
+  // `key` (see StoredAsString, StoredAsInteger): nothing when it is missing or
+  // of a type the read does not take. ValueExists: whether it is there.
+  // Inside a scope these make no copy of anything but the text returned.
+  std::optional<std::string> ReadString(const KeyPath& key, std::string_view name);
+  std::optional<std::int32_t> ReadInteger(const KeyPath& key, std::string_view name);
+  bool ValueExists(const KeyPath& key, std::string_view name);
   std::vector<std::string> SubKeyNames(const KeyPath& key);
   std::vector<TRegNamedValue> Values(const KeyPath& key);
   // The key and everything below it, parents before children, each level
@@ -103,6 +111,12 @@ class Hive {
   // called only for the message.
   template <class Describe>
   Connection& Writable(const Describe& what);
+  // Runs convert(data) on the stored data of the value `name` of the key at
+  // `folded` (`key` with `section` below it, for messages), under the lock,
+  // while the data is valid; an empty Result when there is no such value.
+  template <class Convert>
+  auto ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
+                  std::string_view name, Convert convert);
   // Raises the error for a failed SQLite call while doing `what`.
   [[noreturn]] void Fail(const std::string& what, const SqliteError& error);
 
@@ -121,13 +135,12 @@ class Hive {
   bool EraseTree(Connection& connection, const KeyPath& key);
   // Deletes the value `name` of the key at `folded`; false when missing.
   bool EraseValue(Connection& connection, std::string_view folded, std::string_view name);
-  std::optional<TRegValue> Lookup(Connection& connection, std::string_view folded,
-                                  std::string_view name);
   std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t key_id);
   // Inside a scope: the value `name` of the key at `folded`, served from
-  // that key's values as read once in the scope's transaction.
-  std::optional<TRegValue> CachedLookup(Connection& connection, const std::string& folded,
-                                        std::string_view name);
+  // that key's values as read once in the scope's transaction; valid until
+  // the next call that may forget them.
+  std::optional<StoredData> CachedLookup(Connection& connection, const std::string& folded,
+                                         std::string_view name);
   // Forgets what CachedLookup read: of one key, or of every key.
   void Forget(std::string_view folded);
   void ForgetAll() noexcept;
@@ -147,8 +160,14 @@ class Hive {
   // only this connection's own changes and a new transaction make an entry
   // stale: writes forget the key they touch, deletions of keys and imports
   // forget all, and so does anything that begins or ends a transaction.
-  using KeyValues = std::vector<std::pair<std::string, TRegValue>>;
   std::unordered_map<std::string, KeyValues> scope_values_;
+  // The entry of scope_values_ used last, since a walk reads the items of
+  // one key in a row; nullptr when forgotten.
+  const std::string* last_path_ = nullptr;
+  const KeyValues* last_values_ = nullptr;
+  // The folded name of the value being read, its buffer reused from read
+  // to read.
+  std::string folded_name_;
   // Within the scope's transaction, the ids of the keys written so far
   // (folded path -> id). Only a deletion of keys, an import or the end of the
   // transaction makes one stale; each of them forgets all.

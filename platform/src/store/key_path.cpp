@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/store_error.h"
+#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
 #include "vcl/sysutils.h"
@@ -18,8 +19,10 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
+// One pass with no call per byte: every read and write checks its name.
 bool HasLineBreakOrNul(std::string_view name) {
-  return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
 // Calls `visit` with each non-empty component of `relative`, checked;
@@ -104,7 +107,9 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative) {
 }
 
 void CheckKeyName(std::string_view name) {
-  const std::size_t length = CharacterCount(name);
+  // A name has at most as many characters as bytes, so only a long one is
+  // counted.
+  const std::size_t length = name.size() > kMaxKeyNameLength ? CharacterCount(name) : 0;
   if (length > kMaxKeyNameLength)
     throw ERegistryException(
         "Cannot use the key name " + QuoteName(name) + ": it is " + std::to_string(length) +
@@ -115,7 +120,7 @@ void CheckKeyName(std::string_view name) {
 }
 
 void CheckValueName(std::string_view name) {
-  const std::size_t length = CharacterCount(name);
+  const std::size_t length = name.size() > kMaxValueNameLength ? CharacterCount(name) : 0;
   if (length > kMaxValueNameLength)
     throw ERegistryException("Cannot use the value name " + QuoteName(name) + ": it is " +
                              std::to_string(length) +
@@ -128,6 +133,11 @@ void CheckValueName(std::string_view name) {
 }
 
 std::string FoldName(std::string_view name) { return LowerCase(name); }
+
+void FoldNameInto(std::string_view name, std::string& folded) {
+  folded.resize(name.size());
+  std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+}
 
 std::string QuoteKeyPath(const KeyPath& key) {
   // Long enough for any path a person would type; a path of hundreds of

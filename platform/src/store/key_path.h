@@ -53,6 +53,9 @@ void CheckValueName(std::string_view name);
 
 // ASCII letters lowered; every other byte kept.
 std::string FoldName(std::string_view name);
+// The same into `folded`, whose buffer is reused: no allocation once it is
+// large enough.
+void FoldNameInto(std::string_view name, std::string& folded);
 
 // "HKEY_CURRENT_USER\..." quoted and escaped for a message.
 std::string QuoteKeyPath(const KeyPath& key);

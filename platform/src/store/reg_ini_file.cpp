@@ -2,7 +2,6 @@
 
 #include "store/hive.h"
 #include "store/key_path.h"
-#include "store/value_conversion.h"
 
 namespace vcl {
 
@@ -40,9 +39,9 @@ const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
                                     const std::string& def) {
   store::CheckValueName(item);
-  auto value = impl_->hive->ReadValue(impl_->Section(section), item);
-  if (!value) return def;
-  return store::ReadAsString(std::move(*value)).value_or(def);
+  std::optional<std::string> text = impl_->hive->ReadString(impl_->Section(section), item);
+  if (!text) return def;
+  return std::move(*text);
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,
@@ -54,9 +53,7 @@ void TRegIniFile::WriteString(const std::string& section, const std::string& ite
 std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& item,
                                       std::int32_t def) {
   store::CheckValueName(item);
-  const auto value = impl_->hive->ReadValue(impl_->Section(section), item);
-  if (!value) return def;
-  return store::ReadAsInteger(*value).value_or(def);
+  return impl_->hive->ReadInteger(impl_->Section(section), item).value_or(def);
 }
 
 void TRegIniFile::WriteInteger(const std::string& section, const std::string& item,
@@ -76,7 +73,7 @@ bool TRegIniFile::SectionExists(const std::string& section) {
 
 bool TRegIniFile::ValueExists(const std::string& section, const std::string& item) {
   store::CheckValueName(item);
-  return impl_->hive->ReadValue(impl_->Section(section), item).has_value();
+  return impl_->hive->ValueExists(impl_->Section(section), item);
 }
 
 std::vector<std::string> TRegIniFile::ReadSections(const std::string& section) {

@@ -75,11 +75,19 @@ std::int64_t Query::Integer(int column) const {
   return sqlite3_column_int64(statement_.Get(), column);
 }
 
-std::string Query::Bytes(int column) const {
-  const void* data = sqlite3_column_blob(statement_.Get(), column);
-  const int size = sqlite3_column_bytes(statement_.Get(), column);
-  if (data == nullptr || size <= 0) return std::string();
-  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+std::string Query::Bytes(int column) const { return std::string(CellAt(column).Bytes()); }
+
+Cell Query::CellAt(int column) const {
+  return Cell(sqlite3_column_value(statement_.Get(), column));
+}
+
+std::string_view Cell::Bytes() const {
+  // The pointer first, then the size, as SQLite documents: the pointer's
+  // conversion (of a number to text) sets the size.
+  const void* data = sqlite3_value_blob(value_);
+  const int size = sqlite3_value_bytes(value_);
+  if (data == nullptr || size <= 0) return {};
+  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
 }
 
 bool Query::IsInteger(int column) const {

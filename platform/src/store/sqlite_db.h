@@ -57,6 +57,24 @@ class Statement {
   StatementHandle handle_;
 };
 
+// One column of a statement's current row, read through SQLite's value of
+// it: one call to find the column, then cheap reads of its type and bytes
+// (each sqlite3_column_* call finds the column again). Valid until the next
+// Step or the query's end; used only under the lock that guards the
+// connection, as every use of it is.
+class Cell {
+ public:
+  explicit Cell(sqlite3_value* value) : value_(value) {}
+  bool IsInteger() const { return sqlite3_value_type(value_) == SQLITE_INTEGER; }
+  bool IsBlob() const { return sqlite3_value_type(value_) == SQLITE_BLOB; }
+  std::int64_t Integer() const { return sqlite3_value_int64(value_); }
+  // The bytes in place: a blob's or a text's; a number's as its text.
+  std::string_view Bytes() const;
+
+ private:
+  sqlite3_value* value_;
+};
+
 // One execution of a prepared statement. Its destructor resets the statement
 // and clears the bindings, so a finished or abandoned query never keeps a
 // read transaction open. Bound bytes are not copied: they must outlive the
@@ -80,6 +98,8 @@ class Query {
   std::int64_t Integer(int column) const;
   std::string Bytes(int column) const;
   bool IsInteger(int column) const;
+  // A column of the current row; see Cell.
+  Cell CellAt(int column) const;
 
  private:
   Statement& statement_;

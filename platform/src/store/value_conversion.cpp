@@ -4,36 +4,6 @@
 
 namespace vcl::store {
 
-std::optional<std::string> ReadAsString(TRegValue value) {
-  switch (value.type) {
-    case rdString:
-    case rdExpandString:
-      return std::move(value.text);
-    case rdInteger:
-    case rdInt64:
-      return value.AsString();
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<std::int32_t> ReadAsInteger(const TRegValue& value) {
-  switch (value.type) {
-    case rdInteger:
-      return value.number;
-    case rdInt64:
-      if (value.number64 >= std::numeric_limits<std::int32_t>::min() &&
-          value.number64 <= std::numeric_limits<std::int32_t>::max())
-        return static_cast<std::int32_t>(value.number64);
-      return std::nullopt;
-    case rdString:
-    case rdExpandString:
-      return ParseInt32(value.text);
-    default:
-      return std::nullopt;
-  }
-}
-
 bool IsNumberKind(std::int64_t kind) { return kind == kIntegerKind || kind == kInt64Kind; }
 
 TRegValue ValueFromStored(std::int64_t kind, std::optional<std::int64_t> number,
@@ -56,6 +26,50 @@ TRegValue ValueFromStored(std::int64_t kind, std::optional<std::int64_t> number,
     return value;
   }
   return TRegValue::Untyped(static_cast<std::uint32_t>(kind), std::move(bytes));
+}
+
+std::string StoredData::Bytes() const {
+  return is_number ? std::to_string(number) : std::string(bytes);
+}
+
+TRegValue ValueFromStored(const StoredData& data) {
+  return ValueFromStored(data.kind, data.is_number ? std::optional(data.number) : std::nullopt,
+                         data.Bytes());
+}
+
+namespace {
+
+// The kinds whose value ValueFromStored makes a string or a number, which
+// both reads take: strings (1), expandable strings (2), the two integer
+// kinds (4, 11, a number or, holding anything else, a string) and kinds that
+// no registry has (a string).
+bool ReadsAsText(std::int64_t kind) {
+  return kind == kStringKind || kind == kExpandStringKind || IsNumberKind(kind) || kind < 0 ||
+         kind > std::numeric_limits<std::uint32_t>::max();
+}
+
+std::optional<std::int32_t> Fits32(std::int64_t number) {
+  if (number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(number);
+}
+
+}  // namespace
+
+// Each of those kinds reads as the data's bytes, and an integer's decimal text
+// is its bytes: so the text is data.Bytes() whatever the kind.
+std::optional<std::string> StoredAsString(const StoredData& data) {
+  if (!ReadsAsText(data.kind)) return std::nullopt;
+  return data.Bytes();
+}
+
+// An integer's number when it fits 32 bits (ParseInt32 of its decimal text
+// gives the same), else the number a string's bytes hold.
+std::optional<std::int32_t> StoredAsInteger(const StoredData& data) {
+  if (!ReadsAsText(data.kind)) return std::nullopt;
+  if (data.is_number) return Fits32(data.number);
+  return ParseInt32(data.bytes);
 }
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {

@@ -23,17 +23,34 @@ constexpr std::uint32_t kInt64Kind = 11;
 // (no spaces, no hex, no empty text).
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
-// What ReadString gives for a stored value: the text of a string or an
-// expandable string, a number in decimal; nothing (so the default) for
-// binary data, multi-strings and untyped values.
-std::optional<std::string> ReadAsString(TRegValue value);
-// What ReadInteger gives: a number that fits 32 bits, a string that
-// ParseInt32 takes; nothing (the default) for anything else.
-std::optional<std::int32_t> ReadAsInteger(const TRegValue& value);
-
 // The value a hive row holds: its type column `kind` (the registry's number),
 // and its data as a number when SQLite stored an integer, and as bytes.
 TRegValue ValueFromStored(std::int64_t kind, std::optional<std::int64_t> number, std::string bytes);
+
+// A hive row's type and data as SQLite holds them, seen without a copy: the
+// bytes belong to a statement's row or to a key's values read once (see
+// KeyValues) and stay valid only while those do.
+struct StoredData {
+  std::int64_t kind = -1;  // the type column; -1 when it is not an integer
+  bool is_number = false;  // the data is an SQLite integer, `number`
+  std::int64_t number = 0;
+  std::string_view bytes;  // otherwise its bytes (a real as SQLite writes it)
+
+  // The data as bytes, as SQLite gives them for a blob read of the column:
+  // an integer as its decimal text.
+  std::string Bytes() const;
+};
+
+// ValueFromStored for a row seen in place.
+TRegValue ValueFromStored(const StoredData& data);
+// What a store's ReadString gives for the value ValueFromStored(data) makes:
+// the text of a string or an expandable string, a number in decimal;
+// nothing (so the default) for binary data, multi-strings and untyped
+// values. Without making the value: every read of a store runs this.
+std::optional<std::string> StoredAsString(const StoredData& data);
+// What ReadInteger gives: a number that fits 32 bits, a string that
+// ParseInt32 takes; nothing (the default) for anything else.
+std::optional<std::int32_t> StoredAsInteger(const StoredData& data);
 // True for the kinds whose data is stored as an SQLite integer (4 and 11).
 bool IsNumberKind(std::int64_t kind);
 
