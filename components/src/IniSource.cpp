@@ -31,7 +31,7 @@ TIniSource::~TIniSource() {
   FRegIni.reset();
   FItems.reset();
   FLinks.clear();
-  FLinkCount = 0;
+  FLinkSlots.clear();
 }
 
 std::string TIniSource::GetIniFile() const { return FIniFile; }
@@ -65,54 +65,55 @@ std::size_t AddressHash(const void* address) {
 
 }  // namespace
 
-std::size_t TIniSource::LinkSlot(const vcl::TObject* object) const {
-  const std::size_t mask = FLinks.size() - 1;
+std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
+  const std::size_t mask = FLinkSlots.size() - 1;
   std::size_t slot = AddressHash(object) & mask;
-  while (FLinks[slot].object != nullptr && FLinks[slot].object != object) slot = (slot + 1) & mask;
+  while (FLinkSlots[slot].object != nullptr && FLinkSlots[slot].object != object)
+    slot = (slot + 1) & mask;
   return slot;
 }
 
 TIniSource::Link* TIniSource::FindLink(const vcl::TObject* object) {
-  if (FLinks.empty()) return nullptr;
-  Link& link = FLinks[LinkSlot(object)];
-  return link.object != nullptr ? &link : nullptr;
+  if (FLinkSlots.empty()) return nullptr;
+  const LinkSlot& slot = FLinkSlots[SlotOf(object)];
+  return slot.object != nullptr ? &FLinks[slot.index] : nullptr;
 }
 
 TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object) {
-  if (!FLinks.empty()) {
-    Link& found = FLinks[LinkSlot(object)];
-    if (found.object != nullptr) return found;
-    if (2 * (FLinkCount + 1) <= FLinks.size()) {
-      found.object = object;
-      ++FLinkCount;
-      return found;
-    }
+  if (Link* link = FindLink(object)) return *link;
+  if (2 * (FLinks.size() + 1) > FLinkSlots.size()) {
+    std::vector<LinkSlot> old(std::max<std::size_t>(16, 2 * FLinkSlots.size()));
+    old.swap(FLinkSlots);
+    for (const LinkSlot& slot : old)
+      if (slot.object != nullptr) FLinkSlots[SlotOf(slot.object)] = slot;
   }
-  std::vector<Link> old(std::max<std::size_t>(16, 2 * FLinks.size()));
-  old.swap(FLinks);
-  for (Link& link : old)
-    if (link.object != nullptr) FLinks[LinkSlot(link.object)] = std::move(link);
-  Link& link = FLinks[LinkSlot(object)];
+  FLinkSlots[SlotOf(object)] = LinkSlot{object, FLinks.size()};
+  Link& link = FLinks.emplace_back();
   link.object = object;
-  ++FLinkCount;
   return link;
 }
 
-// Takes the link out and moves up the links after it that its slot
-// pushed aside, so that every probe still ends at a free slot.
-void TIniSource::EraseLink(Link& link) {
-  const std::size_t mask = FLinks.size() - 1;
-  auto hole = static_cast<std::size_t>(&link - FLinks.data());
-  FLinks[hole] = Link();
-  --FLinkCount;
-  for (std::size_t next = (hole + 1) & mask; FLinks[next].object != nullptr;
+// Drops the object's link (cancelling its watch): the last link takes its
+// place, and the slots after its slot that it pushed aside move up, so
+// that every probe still ends at a free slot.
+void TIniSource::EraseLink(const vcl::TObject* object) {
+  const std::size_t mask = FLinkSlots.size() - 1;
+  std::size_t hole = SlotOf(object);
+  const std::size_t index = FLinkSlots[hole].index;
+  if (index + 1 != FLinks.size()) {
+    FLinks[index] = std::move(FLinks.back());
+    FLinkSlots[SlotOf(FLinks[index].object)].index = index;
+  }
+  FLinks.pop_back();
+  FLinkSlots[hole] = LinkSlot();
+  for (std::size_t next = (hole + 1) & mask; FLinkSlots[next].object != nullptr;
        next = (next + 1) & mask) {
-    const std::size_t home = AddressHash(FLinks[next].object) & mask;
-    // The link at `next` may move to the hole when its home is not in the
+    const std::size_t home = AddressHash(FLinkSlots[next].object) & mask;
+    // The slot at `next` may move to the hole when its home is not in the
     // run (hole, next], taken round the end of the table.
     if (((next - home) & mask) >= ((next - hole) & mask)) {
-      FLinks[hole] = std::move(FLinks[next]);
-      FLinks[next] = Link();
+      FLinkSlots[hole] = FLinkSlots[next];
+      FLinkSlots[next] = LinkSlot();
       hole = next;
     }
   }
@@ -143,7 +144,7 @@ void TIniSource::RemoveItem(vcl::TObject* control) {
   if (index < 0) return;
   FItems->Delete(index);
   Link* link = FindLink(control);
-  if (link != nullptr && --link->entries == 0) EraseLink(*link);
+  if (link != nullptr && --link->entries == 0) EraseLink(control);
   if (FItems->GetCount() == 0) FItems.reset();
 }
 
@@ -153,7 +154,7 @@ void TIniSource::Forget(vcl::TObject* control) {
   Link* link = FindLink(control);
   if (link == nullptr) return;
   int left = link->entries;
-  EraseLink(*link);
+  EraseLink(control);
   for (int i = FItems ? FItems->GetCount() - 1 : -1; i >= 0 && left > 0; --i) {
     if (FItems->GetObject(i) == control) {
       FItems->Delete(i);
@@ -172,8 +173,11 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   // stops once the source is gone.
   struct Entry {
     vcl::TObject* object = nullptr;
+    // Found once for the walk: while the object lives its class stays what
+    // it was when the walk began (one whose destruction began before is
+    // being destroyed further out, after the walk).
+    ClassFacts facts;
     vcl::TWeakRef<vcl::TComponent> component;  // for a component
-    bool isComponent = false;
     bool destroyed = false;  // for an object that is no component
   };
   std::vector<Entry> entries(static_cast<std::size_t>(FItems->GetCount()));
@@ -181,9 +185,10 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];  // in place for good: a watch refers to it
     entry.object = FItems->GetObject(static_cast<int>(i));
-    if (vcl::TComponent* component = AsComponent(*entry.object)) {
-      entry.component = component;
-      entry.isComponent = true;
+    entry.facts = FactsOf(*entry.object);
+    if (entry.facts.component) {
+      entry.component = entry.facts.direct ? static_cast<vcl::TComponent*>(entry.object)
+                                           : dynamic_cast<vcl::TComponent*>(entry.object);
     } else {
       watches.push_back(entry.object->WatchDestroyed([&entry] { entry.destroyed = true; }));
     }
@@ -200,8 +205,8 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   try {
     for (const Entry& entry : entries) {
       if (!self) break;
-      if (entry.isComponent ? !entry.component : entry.destroyed) continue;
-      transfer(entry.object);
+      if (entry.facts.component ? !entry.component : entry.destroyed) continue;
+      transfer(*entry.object, entry.facts);
     }
   } catch (...) {
     failure = std::current_exception();
@@ -211,11 +216,13 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
 }
 
 void TIniSource::ReadValues() {
-  Walk(vcl::TStoreTransaction::tmRead, [this](vcl::TObject* control) { ReadValue(control); });
+  Walk(vcl::TStoreTransaction::tmRead,
+       [this](vcl::TObject& control, const ClassFacts& facts) { Read(control, facts); });
 }
 
 void TIniSource::WriteValues() {
-  Walk(vcl::TStoreTransaction::tmWrite, [this](vcl::TObject* control) { WriteValue(control); });
+  Walk(vcl::TStoreTransaction::tmWrite,
+       [this](vcl::TObject& control, const ClassFacts& facts) { Write(control, facts); });
 }
 
 }  // namespace Regctrls

@@ -173,18 +173,22 @@ void VisitBound(int branch, bool direct, vcl::TObject* control, Visit&& visit) {
 
 }  // namespace
 
+void TIniSource::Read(vcl::TObject& control, const ClassFacts& facts) {
+  VisitBound(facts.branch, facts.direct, &control, [this](auto& c) { ReadBranch(Store(c), c); });
+}
+
+void TIniSource::Write(vcl::TObject& control, const ClassFacts& facts) {
+  const vcl::TWeakRef<TIniSource> self(this);
+  VisitBound(facts.branch, facts.direct, &control,
+             [&](auto& c) { WriteBranch(Store(c), c, self); });
+}
+
 void TIniSource::ReadValue(vcl::TObject* control) {
-  if (control == nullptr) return;
-  const ClassFacts facts = FactsOf(*control);
-  VisitBound(facts.branch, facts.direct, control, [this](auto& c) { ReadBranch(Store(c), c); });
+  if (control != nullptr) Read(*control, FactsOf(*control));
 }
 
 void TIniSource::WriteValue(vcl::TObject* control) {
-  if (control == nullptr) return;
-  const ClassFacts facts = FactsOf(*control);
-  const vcl::TWeakRef<TIniSource> self(this);
-  VisitBound(facts.branch, facts.direct, control,
-             [&](auto& c) { WriteBranch(Store(c), c, self); });
+  if (control != nullptr) Write(*control, FactsOf(*control));
 }
 
 }  // namespace Regctrls

@@ -70,20 +70,25 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   // notice that takes them out when the object is destroyed (a component's,
   // or any other object's).
   struct Link {
-    const vcl::TObject* object = nullptr;  // nullptr: a free slot
+    const vcl::TObject* object = nullptr;
     int entries = 0;
     vcl::TDestroySubscription watch;
     // For an object that is no component (seldom linked): held apart, so
-    // that moving a link within the table stays cheap.
+    // that moving a link stays cheap.
     std::unique_ptr<vcl::TObjectWatch> objectWatch;
   };
-  // The links sit in an open-addressing table keyed by the object's address
-  // (linear probing, at most half full, a power of two or empty), so that
-  // linking and unlinking allocate nothing per object.
-  std::size_t LinkSlot(const vcl::TObject* object) const;
+  // The links lie side by side in FLinks, in no order; an open-addressing
+  // table keyed by the object's address (linear probing, at most half full,
+  // a power of two or empty) finds each one's place. Linking and unlinking
+  // allocate nothing per object, and growing moves small slots.
+  struct LinkSlot {
+    const vcl::TObject* object = nullptr;  // nullptr: free
+    std::size_t index = 0;                 // in FLinks
+  };
+  std::size_t SlotOf(const vcl::TObject* object) const;
   Link* FindLink(const vcl::TObject* object);
   Link& InsertLink(const vcl::TObject* object);
-  void EraseLink(Link& link);
+  void EraseLink(const vcl::TObject* object);
 
   // What a transfer needs of an object's class: the branch of the class
   // tests it takes and whether it is a component. Both follow from the
@@ -106,6 +111,10 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   // The object as a component, or nullptr.
   vcl::TComponent* AsComponent(vcl::TObject& object) const;
 
+  // ReadValue and WriteValue of a control whose facts are known.
+  void Read(vcl::TObject& control, const ClassFacts& facts);
+  void Write(vcl::TObject& control, const ClassFacts& facts);
+
   vcl::TRegIniFile& Store(const vcl::TObject& control) const;
   void Forget(vcl::TObject* control);
   template <class Transfer>
@@ -115,7 +124,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
   std::unique_ptr<vcl::TStringList> FItems;
   std::vector<Link> FLinks;
-  std::size_t FLinkCount = 0;
+  std::vector<LinkSlot> FLinkSlots;
   mutable std::array<ClassFacts, 8> FFacts;
   mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
   mutable std::size_t FFactsLast = 0;  // the slot of the last hit

@@ -23,9 +23,16 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
 std::string TEdit::GetText() const { return text_; }
 
 void TEdit::SetText(const std::string& text) {
-  std::string next = detail::ControlText(text, static_cast<std::size_t>(max_length_));
-  if (next == text_) return;
-  text_ = std::move(next);
+  const auto limit = static_cast<std::size_t>(max_length_);
+  if (detail::HoldsAsGiven(text, limit)) {
+    // Compared in place and copied into the text's own buffer.
+    if (text == text_) return;
+    text_ = text;
+  } else {
+    std::string next = detail::ControlText(text, limit);
+    if (next == text_) return;
+    text_ = std::move(next);
+  }
   TextChanged();
 }
 

@@ -26,6 +26,10 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
+bool HoldsAsGiven(std::string_view text, std::size_t max_chars) {
+  return (max_chars == 0 || text.size() <= max_chars) && IsAscii(text);
+}
+
 std::string ControlText(std::string_view text, std::size_t max_chars) {
   if (IsAscii(text))
     return std::string(max_chars == 0 ? text : text.substr(0, max_chars));

@@ -12,4 +12,8 @@ namespace vcl::detail {
 // characters, never inside one; 0 for no limit.
 std::string ControlText(std::string_view text, std::size_t max_chars = 0);
 
+// Whether ControlText(text, max_chars) is `text` itself: ASCII (valid, a
+// character to a byte) within the limit. Cheap: the common case.
+bool HoldsAsGiven(std::string_view text, std::size_t max_chars = 0);
+
 }  // namespace vcl::detail
