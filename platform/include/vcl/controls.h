@@ -161,8 +161,11 @@ class VCL_API TControl : public TComponent {
   std::int32_t height_ = 0;
   bool enabled_ = true;
   bool visible_ = true;
+  bool going_ = false;  // ~TControl has begun: no more notices or subscribers
   std::string caption_;
   TWinControl* parent_ = nullptr;
+  // The subscribers' list, made with the first subscription: most controls
+  // of a large form have none, and a control without it sends nothing.
   std::shared_ptr<detail::ChangeHub> hub_;
 };
 

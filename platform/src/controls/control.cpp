@@ -25,13 +25,11 @@ const TClassInfo& TControl::StaticClass() {
   return info;
 }
 
-TControl::TControl(TComponent* owner)
-    : TComponent(owner), hub_(std::make_shared<detail::ChangeHub>()) {
-  hub_->self = this;
-}
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
-  hub_->self = nullptr;
+  going_ = true;
+  if (hub_) hub_->self = nullptr;
   LeaveParent();
 }
 
@@ -105,13 +103,17 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 TChangeSubscription TControl::SubscribeChanged(TControlChangeHandler handler) {
-  if (hub_->self == nullptr || !handler) return {};
+  if (going_ || !handler) return {};
+  if (!hub_) {
+    hub_ = std::make_shared<detail::ChangeHub>();
+    hub_->self = this;
+  }
   std::uint64_t id = hub_->Add(std::move(handler));
   return TChangeSubscription(hub_, id);
 }
 
 void TControl::Changed(TControlChange change) {
-  if (hub_->self == nullptr || GetComponentState().Contains(csDestroying)) return;
+  if (!hub_ || going_ || GetComponentState().Contains(csDestroying)) return;
   detail::ChangeHub::Notify(hub_, change);
 }
 
