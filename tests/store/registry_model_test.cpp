@@ -173,6 +173,44 @@ TEST_F(StoreModelTest, WritesReplaceTheValueWhateverItsType) {
   EXPECT_EQ(values[0].value, vcl::TRegValue::Integer(6));
 }
 
+// Inside a write transaction a write first tries to replace a value that is
+// there, and creates it only when that finds nothing; a walk may replace some
+// values of a key and create others, in any order, across keys.
+TEST_F(StoreModelTest, WritesInATransactionReplaceOrCreateEachValue) {
+  TRegIniFile store("Software\\Acme\\Walk");
+  store.WriteString("Old", "Kept", "k");
+  store.WriteString("Old", "Text", "t");
+  store.WriteInteger("Old", "Number", 1);
+  store.WriteString("Empty\\Below", "x", "made Empty without values");
+  {
+    vcl::TStoreTransaction walk(store, vcl::TStoreTransaction::tmWrite);
+    store.WriteString("old", "TEXT", "replaced");  // keeps the name "Text"
+    store.WriteString("New", "First", "1");        // a key made in the walk
+    store.WriteString("Old", "Added", "created");  // nothing to replace
+    store.WriteString("OLD", "number", "now a string");
+    store.WriteString("Empty", "Only", "in a key that had no values");
+    store.WriteInteger("new", "first", 2);
+    store.WriteInteger("New", "Second", 3);
+    store.WriteString("Old", "Added", "replaced again");
+    walk.Commit();
+  }
+  using vcl::TRegValue;
+  const auto values = [&](const std::string& section) {
+    std::vector<std::pair<std::string, TRegValue>> pairs;
+    for (const vcl::TRegNamedValue& v : store.ReadSectionValues(section))
+      pairs.emplace_back(v.name, v.value);
+    return pairs;
+  };
+  using Values = std::vector<std::pair<std::string, TRegValue>>;
+  EXPECT_EQ(values("Old"), (Values{{"Added", TRegValue::String("replaced again")},
+                                   {"Kept", TRegValue::String("k")},
+                                   {"Number", TRegValue::String("now a string")},
+                                   {"Text", TRegValue::String("replaced")}}));
+  EXPECT_EQ(values("New"),
+            (Values{{"First", TRegValue::Integer(2)}, {"Second", TRegValue::Integer(3)}}));
+  EXPECT_EQ(values("Empty"), (Values{{"Only", TRegValue::String("in a key that had no values")}}));
+}
+
 TEST_F(StoreModelTest, StringsKeepEveryByte) {
   const std::string values[] = {
       std::string("a\0b", 3),

@@ -39,8 +39,7 @@ Connection::Connection(const std::string& file_name, Access access) {
   const std::string absolute = SqliteFileName(file_name);
   const bool immutable = access == kImmutable;
   const int flags = (access == kReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
-                    (immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX |
-                    SQLITE_OPEN_EXRESCODE;
+                    (immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   const std::string name = immutable ? ImmutableUri(absolute) : absolute;
   const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   db_.reset(raw);  // even a failed open leaves a handle to close
@@ -49,7 +48,10 @@ Connection::Connection(const std::string& file_name, Access access) {
   Check(db_.get(), sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs));
 }
 
-bool Connection::ReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
+bool Connection::ReadOnly() const {
+  if (read_only_ < 0) read_only_ = sqlite3_db_readonly(db_.get(), "main") == 1 ? 1 : 0;
+  return read_only_ == 1;
+}
 
 Statement& Connection::Prepared(const SqlText& text) {
   std::unique_ptr<Statement>& statement = prepared_[&text];

@@ -35,7 +35,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* Db() const { return db_.get(); }
-  // True when SQLite could open the file for reading only.
+  // True when SQLite could open the file for reading only (which it settles
+  // at the open, so it is asked once).
   bool ReadOnly() const;
 
   // The statement for `text`, prepared on first use.
@@ -65,6 +66,8 @@ class Connection {
   // Declared after db_, so finalized before the connection closes.
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
+  // ReadOnly(), once asked: 1 or 0; -1 before.
+  mutable int read_only_ = -1;
   // Whether a write transaction was ever begun, which lets the close
   // checkpoint the log.
   bool wrote_ = false;

@@ -24,6 +24,10 @@ constexpr SqlText kInsertKey{"INSERT INTO hive_key (parent, name, path) VALUES (
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+// Replaces the value (key ?1, fold ?2) when it is there: one seek, where an
+// upsert of a value that is there makes two.
+constexpr SqlText kUpdateValue{
+    "UPDATE hive_value SET type = ?4, data = ?5 WHERE key = ?1 AND fold = ?2"};
 constexpr SqlText kUpsertValue{
     "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
@@ -85,14 +89,12 @@ void BindTree(Query& query, const std::string& folded, const std::string& lower,
 
 // Binds ?4 and ?5 to a value's type (the registry's number) and data (an
 // integer for the two integer types, the bytes for every other).
-void BindValue(Query& query, const TRegValue& value) {
-  query.BindInteger(4, value.RegistryType());
-  if (value.type == rdInteger)
-    query.BindInteger(5, value.number);
-  else if (value.type == rdInt64)
-    query.BindInteger(5, value.number64);
+void BindValue(Query& query, const StoredData& data) {
+  query.BindInteger(4, data.kind);
+  if (data.is_number)
+    query.BindInteger(5, data.number);
   else
-    query.BindBytes(5, value.text);
+    query.BindBytes(5, data.bytes);
 }
 
 }  // namespace
@@ -323,37 +325,61 @@ std::int64_t Hive::EnsureKey(Connection& connection, const KeyPath& key) {
 }
 
 void Hive::WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
-                        const TRegValue& value, Step& step) {
-  if (auto known = scope_keys_.find(key.folded); known != scope_keys_.end()) {
-    Upsert(connection, known->second, name, value);
+                        const StoredData& data, Step& step) {
+  WrittenKeys::value_type* known = last_written_;
+  if (known == nullptr || known->first != key.folded) {
+    const auto found = scope_keys_.find(key.folded);
+    known = found == scope_keys_.end() ? nullptr : &*found;
+  }
+  if (known != nullptr) {
+    last_written_ = known;
+    WrittenKey& written = known->second;
+    if (written.replacing && Replace(connection, written.id, name, data)) return;
+    written.replacing = false;
+    Upsert(connection, written.id, name, data);
     return;
   }
   std::optional<std::int64_t> id = FindKey(connection, key.folded);
+  // A key made now has no values to replace.
+  bool replacing = id.has_value();
   if (!id) {
     step.Atomic();
     id = EnsureKey(connection, key);
   }
-  Upsert(connection, *id, name, value);
+  if (!replacing || !Replace(connection, *id, name, data)) {
+    replacing = false;
+    Upsert(connection, *id, name, data);
+  }
   // Remembered once the write is done: a failed one takes the keys it made
   // back with it (and an error of SQLite forgets every id, see Fail).
-  scope_keys_.emplace(key.folded, *id);
+  last_written_ = &*scope_keys_.emplace(key.folded, WrittenKey{*id, replacing}).first;
+}
+
+bool Hive::Replace(Connection& connection, std::int64_t key_id, std::string_view name,
+                   const StoredData& data) {
+  FoldNameInto(name, folded_name_);
+  Query update(connection.Prepared(kUpdateValue));
+  update.BindInteger(1, key_id).BindBytes(2, folded_name_);
+  BindValue(update, data);
+  update.Run();
+  return sqlite3_changes(connection.Db()) > 0;
 }
 
 void Hive::Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
-                  const TRegValue& value) {
-  const std::string folded_name = FoldName(name);
+                  const StoredData& data) {
+  FoldNameInto(name, folded_name_);
   Query upsert(connection.Prepared(kUpsertValue));
-  upsert.BindInteger(1, key_id).BindBytes(2, folded_name).BindBytes(3, name);
-  BindValue(upsert, value);
+  upsert.BindInteger(1, key_id).BindBytes(2, folded_name_).BindBytes(3, name);
+  BindValue(upsert, data);
   upsert.Run();
 }
 
 bool Hive::UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
-                        const TRegValue& value) {
-  const std::string folded_name = FoldName(name);
+                        const StoredData& data) {
+  FoldNameInto(name, folded_name_);
   Query upsert(connection.Prepared(kUpsertAtPath));
-  upsert.BindBytes(1, folded).BindBytes(2, folded_name).BindBytes(3, name);
-  BindValue(upsert, value);
+  upsert.BindBytes(1, folded).BindBytes(2, folded_name_).BindBytes(3, name);
+  BindValue(upsert, data);
   upsert.Run();
   return sqlite3_changes(connection.Db()) > 0;
 }
@@ -425,6 +451,7 @@ void Hive::Forget(std::string_view folded) {
 }
 
 void Hive::ForgetAll() noexcept {
+  last_written_ = nullptr;
   last_path_ = nullptr;
   last_values_ = nullptr;
   scope_values_.clear();
@@ -597,17 +624,21 @@ std::vector<KeySnapshot> Hive::Snapshot(const KeyPath& key) {
 }
 
 void Hive::WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value) {
+  WriteValue(key, name, StoredForm(value));
+}
+
+void Hive::WriteValue(const KeyPath& key, std::string_view name, const StoredData& data) {
   Write([&] { return "write " + DescribeValue(key, name); },
         [&](Connection& connection, Step& step) {
           Forget(key.folded);
           if (scope_depth_ > 0) {
-            WriteInScope(connection, key, name, value, step);
+            WriteInScope(connection, key, name, data, step);
             return;
           }
           // One statement when the key is there, as it mostly is.
-          if (UpsertAtPath(connection, key.folded, name, value)) return;
+          if (UpsertAtPath(connection, key.folded, name, data)) return;
           step.Atomic();
-          Upsert(connection, EnsureKey(connection, key), name, value);
+          Upsert(connection, EnsureKey(connection, key), name, data);
         });
 }
 
@@ -668,7 +699,7 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
           EraseTree(connection, edit.key);
           break;
         case HiveEdit::kSetValue:
-          Upsert(connection, EnsureKey(connection, edit.key), edit.name, edit.value);
+          Upsert(connection, EnsureKey(connection, edit.key), edit.name, StoredForm(edit.value));
           break;
         case HiveEdit::kDeleteValue:
           EraseValue(connection, edit.key.folded, edit.name);

@@ -71,6 +71,9 @@ class Hive {
   std::optional<std::int64_t> DataVersion();
 
   void WriteValue(const KeyPath& key, std::string_view name, const TRegValue& value);
+  // The same for a value in its stored form (see StoredForm), which a store
+  // makes without copying its text.
+  void WriteValue(const KeyPath& key, std::string_view name, const StoredData& data);
   void CreateKey(const KeyPath& key);
   // False when there was nothing to delete; then nothing is written, so a
   // hive that cannot be written does not raise either.
@@ -124,14 +127,18 @@ class Hive {
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
   // A write inside a scope: the key's id is remembered for the scope's
   // transaction, so that a walk looks each section's key up once and each
-  // value is one single-row upsert (which needs no statement journal).
+  // value is one single-row statement (which needs no statement journal).
   void WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
-                    const TRegValue& value, Step& step);
+                    const StoredData& data, Step& step);
+  // Replaces the value `name` of the key `key_id`; false, having written
+  // nothing, when there is no such value.
+  bool Replace(Connection& connection, std::int64_t key_id, std::string_view name,
+               const StoredData& data);
   void Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
-              const TRegValue& value);
+              const StoredData& data);
   // Upsert into the key at `folded`; false when that key does not exist.
   bool UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
-                    const TRegValue& value);
+                    const StoredData& data);
   bool EraseTree(Connection& connection, const KeyPath& key);
   // Deletes the value `name` of the key at `folded`; false when missing.
   bool EraseValue(Connection& connection, std::string_view folded, std::string_view name);
@@ -168,10 +175,22 @@ class Hive {
   // The folded name of the value being read, its buffer reused from read
   // to read.
   std::string folded_name_;
-  // Within the scope's transaction, the ids of the keys written so far
-  // (folded path -> id). Only a deletion of keys, an import or the end of the
-  // transaction makes one stale; each of them forgets all.
-  std::unordered_map<std::string, std::int64_t> scope_keys_;
+  // Within the scope's transaction, the keys written so far (folded path ->
+  // id). Only a deletion of keys, an import or the end of the transaction
+  // makes one stale; each of them forgets all.
+  struct WrittenKey {
+    std::int64_t id;
+    // True while every write to the key in the transaction found its value
+    // there: the next is tried as a Replace, and only one that finds nothing
+    // is followed by the upsert (two statements). A walk mostly either
+    // replaces all of a key's values or creates them, so the guess is
+    // wrong at most once a key.
+    bool replacing;
+  };
+  using WrittenKeys = std::unordered_map<std::string, WrittenKey>;
+  WrittenKeys scope_keys_;
+  // The entry of scope_keys_ written last; nullptr when forgotten.
+  WrittenKeys::value_type* last_written_ = nullptr;
 };
 
 // The store's own way into a THive, for the parts of the library that work

@@ -2,6 +2,7 @@
 
 #include "store/hive.h"
 #include "store/key_path.h"
+#include "store/value_conversion.h"
 
 namespace vcl {
 
@@ -47,7 +48,7 @@ std::string TRegIniFile::ReadString(const std::string& section, const std::strin
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,
                               const std::string& value) {
   store::CheckValueName(item);
-  impl_->hive->WriteValue(impl_->Section(section), item, TRegValue::String(value));
+  impl_->hive->WriteValue(impl_->Section(section), item, store::StoredString(value));
 }
 
 std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& item,
@@ -59,7 +60,7 @@ std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::str
 void TRegIniFile::WriteInteger(const std::string& section, const std::string& item,
                                std::int32_t value) {
   store::CheckValueName(item);
-  impl_->hive->WriteValue(impl_->Section(section), item, TRegValue::Integer(value));
+  impl_->hive->WriteValue(impl_->Section(section), item, store::StoredInteger(value));
 }
 
 void TRegIniFile::DeleteKey(const std::string& section, const std::string& item) {

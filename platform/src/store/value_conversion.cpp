@@ -32,6 +32,33 @@ std::string StoredData::Bytes() const {
   return is_number ? std::to_string(number) : std::string(bytes);
 }
 
+StoredData StoredForm(const TRegValue& value) {
+  StoredData data;
+  data.kind = value.RegistryType();
+  if (value.type == rdInteger || value.type == rdInt64) {
+    data.is_number = true;
+    data.number = value.type == rdInteger ? value.number : value.number64;
+  } else {
+    data.bytes = value.text;
+  }
+  return data;
+}
+
+StoredData StoredString(std::string_view text) {
+  StoredData data;
+  data.kind = kStringKind;
+  data.bytes = text;
+  return data;
+}
+
+StoredData StoredInteger(std::int32_t number) {
+  StoredData data;
+  data.kind = kIntegerKind;
+  data.is_number = true;
+  data.number = number;
+  return data;
+}
+
 TRegValue ValueFromStored(const StoredData& data) {
   return ValueFromStored(data.kind, data.is_number ? std::optional(data.number) : std::nullopt,
                          data.Bytes());

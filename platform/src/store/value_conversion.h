@@ -41,6 +41,13 @@ struct StoredData {
   std::string Bytes() const;
 };
 
+// The form in which `value` is stored: its registry number, and its number
+// or (seen in place) its bytes.
+StoredData StoredForm(const TRegValue& value);
+// A string's stored form, seen in place.
+StoredData StoredString(std::string_view text);
+StoredData StoredInteger(std::int32_t number);
+
 // ValueFromStored for a row seen in place.
 TRegValue ValueFromStored(const StoredData& data);
 // What a store's ReadString gives for the value ValueFromStored(data) makes:
