@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,39 @@ TEST_F(RadioButtons, CheckingOneUnchecksTheOthersOfItsParentOnly) {
   left[2]->SetChecked(true);
   EXPECT_TRUE(box->GetChecked());
   EXPECT_EQ(Checked(left), (std::vector<bool>{false, false, true}));
+}
+
+// A radio button of a class of its own still takes part.
+class TOwnRadio : public vcl::TRadioButton {
+ public:
+  using vcl::TRadioButton::TRadioButton;
+};
+
+TEST_F(RadioButtons, ButtonsOfEveryRadioClassGoOffAmongControlsOfOtherClasses) {
+  // Runs of one class and single controls, in turn, after left[0..2].
+  auto* own_a = new TOwnRadio(&form_);
+  auto* box_a = new vcl::TCheckBox(&form_);
+  auto* box_b = new vcl::TCheckBox(&form_);
+  auto* own_b = new TOwnRadio(&form_);
+  auto* speed = new vcl::TSpeedButton(&form_);
+  auto* plain = new vcl::TRadioButton(&form_);
+  auto* own_c = new TOwnRadio(&form_);
+  for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{own_a, box_a, box_b, own_b, speed,
+                                                               plain, own_c})
+    c->SetParent(&left_);
+  box_a->SetChecked(true);
+  box_b->SetChecked(true);
+  speed->SetGroupIndex(1);
+  speed->SetDown(true);
+  const std::vector<vcl::TRadioButton*> radios{left[0], left[1], left[2], own_a,
+                                               own_b,   plain,   own_c};
+  for (std::size_t on = 0; on < radios.size(); ++on) {
+    radios[on]->SetChecked(true);
+    std::vector<bool> expected(radios.size(), false);
+    expected[on] = true;
+    EXPECT_EQ(Checked(radios), expected) << "after checking radio " << on;
+  }
+  EXPECT_TRUE(box_a->GetChecked() && box_b->GetChecked() && speed->GetDown());
 }
 
 TEST_F(RadioButtons, UncheckingNeverChecksAnotherAndFiresNothing) {
