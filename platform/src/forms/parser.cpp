@@ -1,6 +1,7 @@
 // Recursive descent over the tokens of form text; builds the tree of
 // vcl/formtext.h. The grammar is in docs/forms.md.
 #include <string>
+#include <utility>
 
 #include "forms/lexer.h"
 #include "forms/problem.h"
@@ -85,18 +86,22 @@ class Parser {
     throw FormProblem(token_.pos, "expected " + what + ", found " + DescribeToken(token_));
   }
 
-  void ExpectSymbol(char symbol, const std::string& context) {
-    if (!token_.Is(symbol)) Expected(Quoted(std::string(1, symbol)) + context);
+  // `context()` and `what()` below word the message and are called only when
+  // the text is wrong, so that reading good text builds no messages.
+  template <class Context>
+  void ExpectSymbol(char symbol, Context&& context) {
+    if (!token_.Is(symbol)) Expected(Quoted(std::string(1, symbol)) + context());
     Advance();
   }
 
   // A plain name (no dots) for an object or class.
-  std::string ExpectName(const std::string& what) {
-    if (token_.kind != TokenKind::Identifier) Expected(what);
+  template <class What>
+  std::string ExpectName(What&& what) {
+    if (token_.kind != TokenKind::Identifier) Expected(what());
     if (token_.text.find('.') != std::string::npos)
       throw FormProblem(token_.pos,
-                        "expected " + what + " without dots, found " + Quoted(token_.text));
-    std::string name = token_.text;
+                        "expected " + what() + " without dots, found " + Quoted(token_.text));
+    std::string name = std::move(token_.text);
     Advance();
     return name;
   }
@@ -106,7 +111,7 @@ class Parser {
     if (token_.kind != TokenKind::Integer) Expected("an order index (an integer)");
     std::int64_t index = token_.integer;
     Advance();
-    ExpectSymbol(']', " after the order index");
+    ExpectSymbol(']', [] { return std::string(" after the order index"); });
     return index;
   }
 
@@ -120,12 +125,12 @@ class Parser {
     Advance();
     object.name_pos = token_.pos;
     object.class_pos = token_.pos;
-    std::string first = ExpectName("an object name or class name");
+    std::string first = ExpectName([] { return std::string("an object name or class name"); });
     if (token_.Is(':')) {
       Advance();
       object.name = std::move(first);
       object.class_pos = token_.pos;
-      object.class_name = ExpectName("a class name after " + Quoted(":"));
+      object.class_name = ExpectName([] { return "a class name after " + Quoted(":"); });
     } else {
       object.class_name = std::move(first);
     }
@@ -163,9 +168,9 @@ class Parser {
   TFormProperty ParseProperty() {
     TFormProperty property;
     property.pos = token_.pos;
-    property.name = token_.text;
+    property.name = std::move(token_.text);
     Advance();
-    ExpectSymbol('=', " after the property name " + property.name);
+    ExpectSymbol('=', [&] { return " after the property name " + property.name; });
     property.value = ParseValue();
     return property;
   }
@@ -191,7 +196,7 @@ class Parser {
         return value;
       case TokenKind::Identifier:
         value.kind = TFormValueKind::Identifier;
-        value.text = token_.text;
+        value.text = std::move(token_.text);
         Advance();
         return value;
       case TokenKind::Symbol:
@@ -213,7 +218,7 @@ class Parser {
   }
 
   std::string ParseStringJoin() {
-    std::string text = token_.text;
+    std::string text = std::move(token_.text);
     Advance();
     while (token_.Is('+')) {
       Advance();
@@ -250,7 +255,7 @@ class Parser {
       }
       if (token_.kind == TokenKind::End)
         throw FormProblem(token_.pos, Unclosed("set", value.pos, "]"));
-      ExpectSymbol(',', " or " + Quoted("]") + " in the set");
+      ExpectSymbol(',', [] { return " or " + Quoted("]") + " in the set"; });
     }
   }
 
