@@ -212,6 +212,24 @@ TEST_F(Loading, RequiredPackageIsFoundWithLibPrefix) {
   EXPECT_FALSE(IsMapped((dir / "libalpha.so").string()));
 }
 
+// A bare file name is the file in the current folder, whose description
+// was read, not a library the dynamic loader would search its path for.
+TEST_F(Loading, BareFileNameLoadsTheFileInTheCurrentFolder) {
+  TempDir dir;
+  CopyFixture("alpha", dir.path(), "alpha.so");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  struct Back {
+    std::filesystem::path to;
+    ~Back() { std::filesystem::current_path(to); }
+  } back{before};
+  vcl::HMODULE module = vcl::LoadPackage("alpha.so");
+  EXPECT_THAT(probe::Take(), ElementsAre("init AlphaBase", "init AlphaForms"));
+  EXPECT_TRUE(IsMapped((dir / "alpha.so").string()));
+  vcl::UnloadPackage(module);
+  EXPECT_FALSE(IsMapped((dir / "alpha.so").string()));
+}
+
 TEST_F(Loading, FailingRequiredPackageFailsTheLoad) {
   probe::FailIn("init AlphaBase");
   // The failure of the required package, then what it means for the one asked for.

@@ -161,7 +161,7 @@ class Loader {
     if (d.Kind != mkPackage)
       throw fail("its description says it is no package but a library or program");
 
-    packages::SharedObject object = packages::SharedObject::Open(path, RTLD_NOLOAD);
+    packages::SharedObject object = packages::SharedObject::Open(FilePath(path), RTLD_NOLOAD);
     if (object) {
       if (Package* loaded = FindByLibrary(object.Library())) {
         ++loaded->loads;
@@ -211,7 +211,7 @@ class Loader {
                        other->name + " (" + QuoteForMessage(other->file) + ") contains already");
     }
 
-    if (!object) object = packages::SharedObject::Open(path);
+    if (!object) object = packages::SharedObject::Open(FilePath(path));
     if (!object) throw fail("the dynamic loader refused it: " + object.Error());
     auto initialize = reinterpret_cast<TPackageInitProc>(object.Symbol("Initialize"));
     auto finalize = reinterpret_cast<TPackageInitProc>(object.Symbol("Finalize"));
@@ -238,6 +238,13 @@ class Loader {
   }
 
  private:
+  // The path as the dynamic loader must be given it to open the very file
+  // whose description was read: a name without a slash would send it
+  // searching the library path instead of the current folder.
+  static std::string FilePath(const std::string& path) {
+    return path.find('/') == std::string::npos ? "./" + path : path;
+  }
+
   // `name` + `suffix` beside `path`; without a suffix the file that exists
   // of <name>.so and lib<name>.so, or "".
   static std::string Beside(const std::string& path, const std::string& name,
