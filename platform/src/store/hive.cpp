@@ -425,6 +425,7 @@ std::optional<StoredData> Hive::CachedLookup(Connection& connection, const std::
     auto found = scope_values_.find(folded);
     if (found == scope_values_.end()) {
       KeyValues values;
+      if (last_values_ != nullptr) values.Reserve(last_values_->Rows(), last_values_->Bytes());
       Query query(connection.Prepared(kFoldedValuesOfPath));
       query.BindBytes(1, folded);
       // A point read binds the folded name as a blob, which a fold of

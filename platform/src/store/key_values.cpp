@@ -55,6 +55,11 @@ void KeyValues::Add(std::string_view folded, const StoredData& data) {
   rows_.push_back(row);
 }
 
+void KeyValues::Reserve(std::size_t rows, std::size_t bytes) {
+  rows_.reserve(rows);
+  bytes_.reserve(bytes);
+}
+
 std::optional<StoredData> KeyValues::Find(std::string_view name) const {
   const std::uint64_t head = Head(name, kFold);
   const auto before = [&](const Row& row) {

@@ -20,6 +20,13 @@ class KeyValues {
   // in folded-name order, bytewise, as a statement ordered by a blob column
   // gives them.
   void Add(std::string_view folded, const StoredData& data);
+  // Room for `rows` rows of `bytes` bytes in all, so that Add need not grow
+  // the buffers row by row: a walk's sections tend to be alike, so the hive
+  // reserves what the key read before it holds (which wastes at most that
+  // much, once).
+  void Reserve(std::size_t rows, std::size_t bytes);
+  std::size_t Rows() const { return rows_.size(); }
+  std::size_t Bytes() const { return bytes_.size(); }
 
   // The data of the value `name`, compared as its folded name (ASCII letters
   // lowered) with the rows' folded names, bytewise as SQLite compares them;
