@@ -173,9 +173,9 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   // stops once the source is gone.
   struct Entry {
     vcl::TObject* object = nullptr;
-    // Found once for the walk: while the object lives its class stays what
-    // it was when the walk began (one whose destruction began before is
-    // being destroyed further out, after the walk).
+    // Found once for the walk: while an object is alive its class stays
+    // what it was when the walk began, since whatever destroys it during
+    // the walk ends before the walk goes on.
     ClassFacts facts;
     vcl::TWeakRef<vcl::TComponent> component;  // for a component
     bool destroyed = false;  // for an object that is no component

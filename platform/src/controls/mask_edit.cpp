@@ -1,4 +1,5 @@
 #include "controls/control_names.h"
+#include "controls/utf8_text.h"
 #include "vcl/exceptions.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"
@@ -25,7 +26,12 @@ void TMaskEdit::SetText(const std::string& text) {
     TEdit::SetText(text);
     return;
   }
-  EditMasked([&text](TMaskedText& m) { m.SetText(ReplaceInvalidUtf8(text)); });
+  EditMasked([&text](TMaskedText& m) {
+    if (detail::HoldsAsGiven(text))
+      m.SetText(text);
+    else
+      m.SetText(ReplaceInvalidUtf8(text));
+  });
 }
 
 bool TMaskEdit::IsTextStored() const {
