@@ -29,6 +29,12 @@ struct Command {
   AddCommand add;
 };
 
+// A command that adds itself with no more than the action it selects.
+template <void (*Add)(CLI::App&, inicontrols::CommandAction&)>
+void Plain(CLI::App& app, inicontrols::CommandAction& selected, int&) {
+  Add(app, selected);
+}
+
 void AddReg(CLI::App& app, inicontrols::CommandAction& selected, int&) {
   inicontrols::AddRegCommand(app, selected);
   inicontrols::AddRegWatchCommand(*app.get_subcommand("reg"), selected);
@@ -36,31 +42,15 @@ void AddReg(CLI::App& app, inicontrols::CommandAction& selected, int&) {
 
 // The order the help lists them in. The GUI commands are added together.
 const Command kCommands[] = {
-    {"run", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddRunCommand(app, selected);
-     }},
+    {"run", Plain<inicontrols::AddRunCommand>},
     {nullptr, inicontrols::AddGuiCommands},
-    {"explain", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddExplainCommand(app, selected);
-     }},
-    {"reset", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddResetCommand(app, selected);
-     }},
-    {"lint", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddLintCommand(app, selected);
-     }},
-    {"design", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddDesignCommand(app, selected);
-     }},
-    {"form", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddFormCommand(app, selected);
-     }},
-    {"palette", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddPaletteCommand(app, selected);
-     }},
-    {"package", [](CLI::App& app, inicontrols::CommandAction& selected, int&) {
-       inicontrols::AddPackageCommand(app, selected);
-     }},
+    {"explain", Plain<inicontrols::AddExplainCommand>},
+    {"reset", Plain<inicontrols::AddResetCommand>},
+    {"lint", Plain<inicontrols::AddLintCommand>},
+    {"design", Plain<inicontrols::AddDesignCommand>},
+    {"form", Plain<inicontrols::AddFormCommand>},
+    {"palette", Plain<inicontrols::AddPaletteCommand>},
+    {"package", Plain<inicontrols::AddPackageCommand>},
     {"reg", AddReg},
     {"help", inicontrols::AddHelpCommand},
 };
