@@ -231,9 +231,9 @@ TEST_F(RunTest, AMaskedEditTakesTextAsTyped) {
   }
 }
 
-// A --set that WriteValues will not save works, but says so.
-TEST_F(RunTest, SetsThatAreNotSavedWarn) {
-  const std::string form = Write("loose.form", R"(object F: TForm
+// A form with a control that is not bound (Title), one linked to the
+// source (Name) and one linked to none (Loose).
+constexpr const char* kLooseForm = R"(object F: TForm
   object Store: TIniSource
     INIFile = 'Software\inicontrols\ToolTest'
   end
@@ -250,7 +250,11 @@ TEST_F(RunTest, SetsThatAreNotSavedWarn) {
     Item = 'Loose'
   end
 end
-)");
+)";
+
+// A --set that WriteValues will not save works, but says so.
+TEST_F(RunTest, SetsThatAreNotSavedWarn) {
+  const std::string form = Write("loose.form", kLooseForm);
   struct Case {
     std::string set;
     std::string warning;  // empty: none
@@ -278,21 +282,7 @@ end
 // A control linked to no source has no origin: null in JSON, "-" in the
 // table, never an empty string that reads as a value.
 TEST_F(RunTest, AControlWithoutASourceHasNoOrigin) {
-  const std::string form = Write("loose.form", R"(object F: TForm
-  object Store: TIniSource
-    INIFile = 'Software\inicontrols\ToolTest'
-  end
-  object Name: TIniEdit
-    Section = 'User'
-    Item = 'Name'
-    IniSource = Store
-  end
-  object Loose: TIniCheckbox
-    Section = 'User'
-    Item = 'Loose'
-  end
-end
-)");
+  const std::string form = Write("loose.form", kLooseForm);
   ToolResult table = Run({"run", form, "--no-write"});
   ASSERT_EQ(table.status, 0) << testing::PrintToString(table);
   EXPECT_EQ(table.out,
