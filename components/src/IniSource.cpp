@@ -79,15 +79,22 @@ TIniSource::Link* TIniSource::FindLink(const vcl::TObject* object) {
   return slot.object != nullptr ? &FLinks[slot.index] : nullptr;
 }
 
+// One probe finds the object's link or the free slot for it; only when the
+// table grows is the slot looked for again.
 TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object) {
-  if (Link* link = FindLink(object)) return *link;
+  std::size_t slot = 0;
+  if (!FLinkSlots.empty()) {
+    slot = SlotOf(object);
+    if (FLinkSlots[slot].object != nullptr) return FLinks[FLinkSlots[slot].index];
+  }
   if (2 * (FLinks.size() + 1) > FLinkSlots.size()) {
     std::vector<LinkSlot> old(std::max<std::size_t>(16, 2 * FLinkSlots.size()));
     old.swap(FLinkSlots);
-    for (const LinkSlot& slot : old)
-      if (slot.object != nullptr) FLinkSlots[SlotOf(slot.object)] = slot;
+    for (const LinkSlot& moved : old)
+      if (moved.object != nullptr) FLinkSlots[SlotOf(moved.object)] = moved;
+    slot = SlotOf(object);
   }
-  FLinkSlots[SlotOf(object)] = LinkSlot{object, FLinks.size()};
+  FLinkSlots[slot] = LinkSlot{object, FLinks.size()};
   Link& link = FLinks.emplace_back();
   link.object = object;
   return link;

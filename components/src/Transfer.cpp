@@ -11,16 +11,32 @@
 
 namespace Regctrls {
 
+namespace detail {
+
+// The binding texts of an edit or masked edit, read in place: the public
+// getters return copies, which a walk over thousands of edits would make
+// for every value.
+struct TextFields {
+  template <class Control>
+  static const std::string& Section(const Control& control) { return control.FSection; }
+  template <class Control>
+  static const std::string& Item(const Control& control) { return control.FItem; }
+  template <class Control>
+  static const std::string& Default(const Control& control) { return control.FDefault; }
+};
+
+}  // namespace detail
+
 namespace {
 
 using namespace keywords;
+using detail::TextFields;
 
 // Text: the stored text, or Default, goes into the control unchanged.
 template <class Control>
 void ReadText(vcl::TRegIniFile& store, Control& control) {
-  std::string text =
-      store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault());
-  control.SetText(text);
+  control.SetText(store.ReadString(TextFields::Section(control), TextFields::Item(control),
+                                   TextFields::Default(control)));
 }
 
 // Text: strip, put the stripped text back, then delete the item when the
@@ -35,10 +51,10 @@ void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TI
   control.SetText(StripSpaces(control.GetText()));
   if (!alive || !source) return;
   if (control.GetText().empty()) {
-    store.DeleteKey(control.GetSection(), control.GetItem());
+    store.DeleteKey(TextFields::Section(control), TextFields::Item(control));
     return;
   }
-  store.WriteString(control.GetSection(), control.GetItem(), control.GetText());
+  store.WriteString(TextFields::Section(control), TextFields::Item(control), control.GetText());
 }
 
 // State keyword: on exactly when the stored text (or the Default keyword)

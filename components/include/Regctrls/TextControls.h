@@ -16,6 +16,9 @@
 namespace Regctrls {
 
 class TIniSource;
+namespace detail {
+struct TextFields;
+}  // namespace detail
 
 class ZANREG_API TIniEdit : public vcl::TEdit {
   VCL_CLASS(TIniEdit)
@@ -39,6 +42,9 @@ class ZANREG_API TIniEdit : public vcl::TEdit {
   void WriteValue();
 
  private:
+  // The transfer reads the three binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::string FDefault;
@@ -64,6 +70,9 @@ class ZANREG_API TIniMaskEdit : public vcl::TMaskEdit {
   void WriteValue();
 
  private:
+  // The transfer reads the three binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::string FDefault;
