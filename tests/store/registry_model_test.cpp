@@ -53,15 +53,24 @@ TEST_F(StoreModelTest, NamesCompareWithoutAsciiCaseAndKeepTheirFirstCase) {
 // read once, by a search of its own: it must find what a read outside finds,
 // whatever the names share, and nothing else.
 TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
-  const std::vector<std::string> stored = {"Window.Left", "Window.LeftMargin",
-                                           "Window.Lef",  "WINDOW.TOP",
-                                           "abcdefgh",    "abcdefghi",
-                                           "abcdefg",     "",
-                                           "\xC3\x84",    "\xFF\xFE",
-                                           "z",           "I10",
-                                           "I2",          "a\x7F",
-                                           "Tab\tName",   "caf\xC3\xA9",
-                                           "Caf\xC3\xA9s"};
+  const std::vector<std::string> stored = {"Window.Left",
+                                           "Window.LeftMargin",
+                                           "Window.Lef",
+                                           "WINDOW.TOP",
+                                           "abcdefgh",
+                                           "abcdefghi",
+                                           "abcdefg",
+                                           "",
+                                           "\xC3\x84",
+                                           "\xFF\xFE",
+                                           "z",
+                                           "I10",
+                                           "I2",
+                                           "a\x7F",
+                                           "Tab\tName",
+                                           "caf\xC3\xA9",
+                                           "Caf\xC3\xA9s",
+                                           "\xC1Z@[`{"};
   struct Probe {
     const char* name;
     const char* expected;  // the stored name it finds, or nullptr
@@ -99,6 +108,12 @@ TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
       {"CAF\xC3\xA9", "caf\xC3\xA9"},
       {"caf\xC3\xA9S", "Caf\xC3\xA9s"},
       {"CAF\xC3\x89", nullptr},
+      // Letters are found in 8 bytes at once: only A to Z are lowered, not
+      // the bytes beside them nor bytes above ASCII whose low bits are a letter.
+      {"\xC1z@[`{", "\xC1Z@[`{"},
+      {"\xE1Z@[`{", nullptr},
+      {"\xC1Z`[`{", nullptr},
+      {"\xC1Z@{`{", nullptr},
   };
   TRegIniFile store("Software\\Acme\\Names");
   for (const std::string& name : stored) store.WriteString("Section", name, "value of " + name);

@@ -217,9 +217,15 @@ class Hive::Step {
   bool marked_ = false;
 };
 
+std::unique_lock<std::recursive_mutex> Hive::LockForOperation() {
+  if (scope_owner_.load(std::memory_order_relaxed) == std::this_thread::get_id())
+    return std::unique_lock<std::recursive_mutex>(mutex_, std::defer_lock);
+  return std::unique_lock<std::recursive_mutex>(mutex_);
+}
+
 template <class Describe, class Result, class Body>
 Result Hive::Read(const Describe& what, Result missing, bool snapshot, Body body) {
-  std::lock_guard lock(mutex_);
+  const auto lock = LockForOperation();
   try {
     Connection* connection = Readable();
     if (connection == nullptr) return missing;
@@ -234,7 +240,7 @@ Result Hive::Read(const Describe& what, Result missing, bool snapshot, Body body
 
 template <class Describe, class Body>
 auto Hive::Write(const Describe& what, Body body) {
-  std::lock_guard lock(mutex_);
+  const auto lock = LockForOperation();
   try {
     Connection& connection = Writable(what);
     Step step(*this, connection, Connection::kWrite, true);
@@ -254,6 +260,7 @@ auto Hive::Write(const Describe& what, Body body) {
 void Hive::BeginScope(Connection::Kind kind) {
   mutex_.lock();
   if (scope_depth_++ == 0) {
+    scope_owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
     ForgetAll();
     scope_kind_ = kind;
     scope_changes_ = 0;
@@ -266,6 +273,7 @@ void Hive::EndScope() {
   // The lock taken by BeginScope goes however this ends.
   std::unique_lock lock(mutex_, std::adopt_lock);
   if (--scope_depth_ > 0) return;
+  scope_owner_.store(std::thread::id(), std::memory_order_relaxed);
   ForgetAll();
   if (!connection_ || connection_->Open() == Connection::kIdle) return;
   if (connection_->Open() == Connection::kReading) {
@@ -504,8 +512,9 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
                     [](const StoredData& data) { return std::optional(ValueFromStored(data)); });
 }
 
-std::optional<std::string> Hive::ReadString(const KeyPath& key, std::string_view name) {
-  return ReadStored(key, {}, key.folded, name, StoredAsString);
+bool Hive::ReadString(const KeyPath& key, std::string_view name, std::string& text) {
+  return ReadStored(key, {}, key.folded, name,
+                    [&](const StoredData& data) { return StoredAsString(data, text); });
 }
 
 std::optional<std::int32_t> Hive::ReadInteger(const KeyPath& key, std::string_view name) {

@@ -14,12 +14,14 @@
 // committed by the outermost EndScope; other threads wait meanwhile.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -55,8 +57,9 @@ class Hive {
   // What a store's ReadString and ReadInteger give for the value `name` of
   // `key` (see StoredAsString, StoredAsInteger): nothing when it is missing or
   // of a type the read does not take. ValueExists: whether it is there.
-  // Inside a scope these make no copy of anything but the text returned.
-  std::optional<std::string> ReadString(const KeyPath& key, std::string_view name);
+  // Inside a scope these make no copy of anything but the text returned,
+  // which ReadString builds in `text` (left alone when it gives false).
+  bool ReadString(const KeyPath& key, std::string_view name, std::string& text);
   std::optional<std::int32_t> ReadInteger(const KeyPath& key, std::string_view name);
   bool ValueExists(const KeyPath& key, std::string_view name);
   std::vector<std::string> SubKeyNames(const KeyPath& key);
@@ -152,8 +155,17 @@ class Hive {
   void Forget(std::string_view folded);
   void ForgetAll() noexcept;
 
+  // The lock for one operation: none when the calling thread holds the
+  // hive's lock for its scope already (locking again would only count up).
+  std::unique_lock<std::recursive_mutex> LockForOperation();
+
   const std::string file_name_;
   std::recursive_mutex mutex_;
+  // The thread whose scope holds mutex_, or no thread. Only that thread
+  // stores its own id, under the lock and before letting it go, so a thread
+  // that finds its own id here holds the lock; any other finds a different
+  // id (or none) and waits for the lock.
+  std::atomic<std::thread::id> scope_owner_{};
   std::unique_ptr<Connection> connection_;
   // The scopes open now, the kind of transaction they ask for, and the
   // changes made in its transaction (for the message when it is lost).

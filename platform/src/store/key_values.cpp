@@ -1,6 +1,7 @@
 #include "store/key_values.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vcl/ascii.h"
 
@@ -10,18 +11,28 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 8;
 
-// The head of `name` with `fold` applied to each byte.
-template <class Fold>
-std::uint64_t Head(std::string_view name, Fold fold) {
-  std::uint64_t head = 0;
-  const std::size_t bytes = std::min(name.size(), kHeadBytes);
-  for (std::size_t i = 0; i < bytes; ++i)
-    head |= std::uint64_t{static_cast<unsigned char>(fold(name[i]))} << (56 - 8 * i);
-  return head;
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// The first 8 bytes of `name`, the first in the top byte, zeros after the
+// end: one load where there are 8.
+std::uint64_t LoadHead(std::string_view name) {
+  unsigned char bytes[kHeadBytes] = {};
+  if (!name.empty()) std::memcpy(bytes, name.data(), std::min(name.size(), kHeadBytes));
+  std::uint64_t head;
+  std::memcpy(&head, bytes, kHeadBytes);
+  return __builtin_bswap64(head);
 }
 
-constexpr auto kSame = [](char c) { return c; };
-constexpr auto kFold = [](char c) { return AsciiLower(c); };
+// `head` with ASCII letters lowered, 8 bytes at once: a byte is an upper
+// case letter when it is ASCII (top bit clear) and, of its low 7 bits, at
+// least 'A' but not above 'Z'; adding 0x20 lowers it, which never carries.
+std::uint64_t FoldHead(std::uint64_t head) {
+  const std::uint64_t low7 = head & (0x7f * kEachByte);
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * kEachByte;
+  const std::uint64_t above_z = low7 + (0x7f - 'Z') * kEachByte;
+  const std::uint64_t upper = ~head & (from_a ^ above_z) & (0x80 * kEachByte);
+  return head | (upper >> 2);
+}
 
 // Compares `stored` with `name` folded, from byte `from` on (the bytes
 // before are equal): below 0 when `stored` comes first.
@@ -44,8 +55,8 @@ std::size_t AfterHead(std::string_view a, std::string_view b) {
 }  // namespace
 
 void KeyValues::Add(std::string_view folded, const StoredData& data) {
-  Row row{Head(folded, kSame), bytes_.size(), folded.size(), 0, 0,
-          data.kind,           data.number,   data.is_number};
+  Row row{LoadHead(folded), bytes_.size(), folded.size(), 0, 0,
+          data.kind,        data.number,   data.is_number};
   bytes_ += folded;
   if (!data.is_number) {
     row.data_at = bytes_.size();
@@ -61,7 +72,7 @@ void KeyValues::Reserve(std::size_t rows, std::size_t bytes) {
 }
 
 std::optional<StoredData> KeyValues::Find(std::string_view name) const {
-  const std::uint64_t head = Head(name, kFold);
+  const std::uint64_t head = FoldHead(LoadHead(name));
   const auto before = [&](const Row& row) {
     if (row.head != head) return row.head < head;
     const std::string_view stored = Name(row);

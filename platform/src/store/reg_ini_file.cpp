@@ -40,9 +40,9 @@ const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
                                     const std::string& def) {
   store::CheckValueName(item);
-  std::optional<std::string> text = impl_->hive->ReadString(impl_->Section(section), item);
-  if (!text) return def;
-  return std::move(*text);
+  std::string text;
+  if (!impl_->hive->ReadString(impl_->Section(section), item, text)) return def;
+  return text;
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,

@@ -86,9 +86,13 @@ std::optional<std::int32_t> Fits32(std::int64_t number) {
 
 // Each of those kinds reads as the data's bytes, and an integer's decimal text
 // is its bytes: so the text is data.Bytes() whatever the kind.
-std::optional<std::string> StoredAsString(const StoredData& data) {
-  if (!ReadsAsText(data.kind)) return std::nullopt;
-  return data.Bytes();
+bool StoredAsString(const StoredData& data, std::string& text) {
+  if (!ReadsAsText(data.kind)) return false;
+  if (data.is_number)
+    text = std::to_string(data.number);
+  else
+    text.assign(data.bytes);
+  return true;
 }
 
 // An integer's number when it fits 32 bits (ParseInt32 of its decimal text
