@@ -36,7 +36,7 @@ std::uint64_t FoldHead(std::uint64_t head) {
 
 // Compares `stored` with `name` folded, from byte `from` on (the bytes
 // before are equal): below 0 when `stored` comes first.
-int CompareFrom(std::string_view stored, std::string_view name, std::size_t from) {
+int CompareFrom(std::string_view stored, std::string_view name, std::size_t from = kHeadBytes) {
   const std::size_t common = std::min(stored.size(), name.size());
   for (std::size_t i = from; i < common; ++i) {
     const auto a = static_cast<unsigned char>(stored[i]);
@@ -47,17 +47,12 @@ int CompareFrom(std::string_view stored, std::string_view name, std::size_t from
   return stored.size() < name.size() ? -1 : 1;
 }
 
-// Equal heads: the first bytes of both, as far as both go, are equal.
-std::size_t AfterHead(std::string_view a, std::string_view b) {
-  return std::min({a.size(), b.size(), kHeadBytes});
-}
-
 }  // namespace
 
 void KeyValues::Add(std::string_view folded, const StoredData& data) {
   Row row{LoadHead(folded), bytes_.size(), folded.size(), 0, 0,
           data.kind,        data.number,   data.is_number};
-  bytes_ += folded;
+  if (folded.size() > kHeadBytes) bytes_ += folded;
   if (!data.is_number) {
     row.data_at = bytes_.size();
     row.data_size = data.bytes.size();
@@ -75,8 +70,11 @@ std::optional<StoredData> KeyValues::Find(std::string_view name) const {
   const std::uint64_t head = FoldHead(LoadHead(name));
   const auto before = [&](const Row& row) {
     if (row.head != head) return row.head < head;
-    const std::string_view stored = Name(row);
-    return CompareFrom(stored, name, AfterHead(stored, name)) < 0;
+    // Equal heads: the first bytes of both, as far as the shorter goes, are
+    // equal; so when that is within the head, the shorter comes first.
+    if (row.name_size <= kHeadBytes || name.size() <= kHeadBytes)
+      return row.name_size < name.size();
+    return CompareFrom(Name(row), name) < 0;
   };
   // The first row not before `name`.
   std::size_t first = 0;
@@ -93,8 +91,7 @@ std::optional<StoredData> KeyValues::Find(std::string_view name) const {
   if (first == rows_.size()) return std::nullopt;
   const Row& row = rows_[first];
   if (row.head != head || row.name_size != name.size()) return std::nullopt;
-  if (name.size() > kHeadBytes && CompareFrom(Name(row), name, kHeadBytes) != 0)
-    return std::nullopt;
+  if (name.size() > kHeadBytes && CompareFrom(Name(row), name) != 0) return std::nullopt;
   StoredData data;
   data.kind = row.kind;
   data.is_number = row.is_number;

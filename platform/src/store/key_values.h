@@ -40,7 +40,7 @@ class KeyValues {
     // The name's first 8 bytes, big-endian and padded with zeros, for the
     // search: rows whose heads differ are ordered by their heads, so most
     // steps compare one number, and names of up to 8 bytes compare in full
-    // so.
+    // so. Only a longer name is kept in the buffer too, at `name_at`.
     std::uint64_t head;
     std::size_t name_at;
     std::size_t name_size;
@@ -50,6 +50,7 @@ class KeyValues {
     std::int64_t number;
     bool is_number;
   };
+  // The name of a row whose name is longer than its head.
   std::string_view Name(const Row& row) const {
     return std::string_view(bytes_).substr(row.name_at, row.name_size);
   }
