@@ -77,19 +77,6 @@ std::int64_t Query::Integer(int column) const {
 
 std::string Query::Bytes(int column) const { return std::string(CellAt(column).Bytes()); }
 
-Cell Query::CellAt(int column) const {
-  return Cell(sqlite3_column_value(statement_.Get(), column));
-}
-
-std::string_view Cell::Bytes() const {
-  // The pointer first, then the size, as SQLite documents: the pointer's
-  // conversion (of a number to text) sets the size.
-  const void* data = sqlite3_value_blob(value_);
-  const int size = sqlite3_value_bytes(value_);
-  if (data == nullptr || size <= 0) return {};
-  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
-}
-
 bool Query::IsInteger(int column) const {
   return sqlite3_column_type(statement_.Get(), column) == SQLITE_INTEGER;
 }

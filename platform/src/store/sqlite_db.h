@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -69,7 +70,15 @@ class Cell {
   bool IsBlob() const { return sqlite3_value_type(value_) == SQLITE_BLOB; }
   std::int64_t Integer() const { return sqlite3_value_int64(value_); }
   // The bytes in place: a blob's or a text's; a number's as its text.
-  std::string_view Bytes() const;
+  // Inline, as CellAt is: a transaction's reads take every row's cells so.
+  std::string_view Bytes() const {
+    // The pointer first, then the size, as SQLite documents: the pointer's
+    // conversion (of a number to text) sets the size.
+    const void* data = sqlite3_value_blob(value_);
+    const int size = sqlite3_value_bytes(value_);
+    if (data == nullptr || size <= 0) return {};
+    return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+  }
 
  private:
   sqlite3_value* value_;
@@ -99,7 +108,7 @@ class Query {
   std::string Bytes(int column) const;
   bool IsInteger(int column) const;
   // A column of the current row; see Cell.
-  Cell CellAt(int column) const;
+  Cell CellAt(int column) const { return Cell(sqlite3_column_value(statement_.Get(), column)); }
 
  private:
   Statement& statement_;
