@@ -36,10 +36,15 @@ TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell,
 
 void TDestroySubscription::Cancel() {
   if (auto cell = cell_.lock()) {
+    // Ids are unique, so one erase will do; the search starts at the
+    // latest subscription, which holders tend to cancel first.
     auto& handlers = cell->handlers;
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
-                                  [this](const auto& h) { return h.first == id_; }),
-                   handlers.end());
+    for (auto it = handlers.end(); it != handlers.begin();) {
+      if ((--it)->first == id_) {
+        handlers.erase(it);
+        break;
+      }
+    }
   }
   cell_.reset();
   id_ = 0;
