@@ -247,6 +247,23 @@ TEST(DestructionNotice, WeakReferenceTurnsNull) {
   EXPECT_FALSE(owned);
 }
 
+TEST(DestructionNotice, CancellingOneSubscriptionLeavesTheOthersWhereverItStands) {
+  for (int cancelled = 0; cancelled < 3; ++cancelled) {
+    std::vector<int> ran;
+    auto* c = new vcl::TComponent(nullptr);
+    std::vector<vcl::TDestroySubscription> subscriptions;
+    for (int i = 0; i < 3; ++i)
+      subscriptions.push_back(
+          c->SubscribeDestroyed([&ran, i](vcl::TComponent*) { ran.push_back(i); }));
+    subscriptions[static_cast<std::size_t>(cancelled)].Cancel();
+    delete c;
+    std::vector<int> expected;
+    for (int i = 0; i < 3; ++i)
+      if (i != cancelled) expected.push_back(i);
+    EXPECT_EQ(ran, expected) << "cancelled subscription " << cancelled;
+  }
+}
+
 TEST(DestructionNotice, CallbacksRunOnceAndCancelSafely) {
   std::vector<vcl::TComponent*> seen;
   auto* c = new vcl::TComponent(nullptr);
