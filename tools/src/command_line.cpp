@@ -17,7 +17,7 @@ namespace {
 
 // Adds --hive to `app` and to all its subcommands, all into `hive`.
 void AddHiveOption(CLI::App& app, std::string& hive) {
-  app.add_option("--hive", hive, "The hive file to use; overrides $INICONTROLS_HIVE")
+  app.add_option(kHiveOption, hive, "The hive file to use; overrides $INICONTROLS_HIVE")
       ->type_name("PATH");
   for (CLI::App* sub : app.get_subcommands({}))
     if (!sub->get_prefix_command()) AddHiveOption(*sub, hive);
@@ -41,7 +41,7 @@ std::string UnknownCommand(const CLI::App& app, int argc, char** argv) {
     const std::string word = argv[i];
     if (word == "--") return {};
     if (word.rfind("-", 0) == 0) {
-      if (word == "--hive") ++i;  // its value follows
+      if (IsHiveOption(word)) ++i;  // its value follows
       continue;
     }
     if (level->get_subcommands({}).empty() || level->get_prefix_command()) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 #include "command.h"
 
@@ -18,6 +19,12 @@ constexpr int kNotFound = 3;  // a ToolNotFound
 // printing "inicontrols: <message>" on standard error, or kUsageError after
 // CLI11's own message, or kNotFound after the message of a ToolNotFound.
 int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv);
+
+// The option that RunCommandLine adds to every command, and whether a word of
+// a command line is it, so that the next word is its value and no command
+// word: what scans the command words before CLI11 parses must skip it.
+constexpr const char* kHiveOption = "--hive";
+inline bool IsHiveOption(const std::string& word) { return word == kHiveOption; }
 
 // Prints "inicontrols: <message>" as one line on standard error and returns
 // kFailure.

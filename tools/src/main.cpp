@@ -70,7 +70,7 @@ const Command* OnlyCommand(int argc, char** argv) {
     const std::string word = argv[i];
     if (word == "--" || word == "-h" || word == "--help") return nullptr;
     if (word.rfind("-", 0) == 0) {
-      if (word == "--hive") ++i;  // its value follows
+      if (inicontrols::IsHiveOption(word)) ++i;  // its value follows
       continue;
     }
     if (word == "help") return nullptr;
