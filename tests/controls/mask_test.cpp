@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"99/99/00;1;_", "12-34-56", "12/34/56", "12/34/56"},  // literal skipped
         PlaceCase{"99/99/00;1;_", "1234", "12/4 /  ", "12/4_/__"},      // no shifting
         PlaceCase{"000;1;_", "12345", "123", "123"},                    // surplus
+        // Surplus beyond ASCII, whole or not UTF-8 at all, goes without a trace.
+        PlaceCase{"00;1;_", "12\xff\xc3", "12", "12"},
+        PlaceCase{"0-0;0;_", "12\xe2\x82\xac", "12", "1-2"},
         PlaceCase{"(999) 000-0000;1;_", "(555) 123-4567", "(555) 123-4567", "(555) 123-4567"},
         // Literals left out: the input positions in order, up to the last
         // filled one.
@@ -84,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"c-c-c;0;_", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
                   "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
         PlaceCase{"c-c;1;_", "\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9-\xc3\xa9", "\xc3\xa9-\xc3\xa9"},
+        PlaceCase{"0--0;1;_", "1\xc3\xa9" "2", "1-- ", "1--_"},  // one at literals: one of them
         // A literal or a blank beyond ASCII is one position too.
         PlaceCase{"0\xe2\x82\xac" "0;1;_", "1x2", "1\xe2\x82\xac" "2", "1\xe2\x82\xac" "2"},
         PlaceCase{"\\\xc3\xa9" "00;1;_", "x12", "\xc3\xa9" "12", "\xc3\xa9" "12"},

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ class VCL_API TEditMask {
   // One character.
   const std::string& Blank() const { return blank_; }
   const std::vector<TMaskPosition>& Positions() const { return positions_; }
+  // What an empty box holds, one character per position: every literal as
+  // it stands, every input position a space. Built once with the mask, it
+  // is where placing a text starts.
+  const std::string& EmptyText() const { return empty_text_; }
 
   // `character` (one character's UTF-8) as position `index` holds it (case
   // converted), or nullopt when the position is a literal, out of range, or
@@ -77,7 +82,13 @@ class VCL_API TEditMask {
  private:
   std::string source_;
   std::string mask_field_;
+  friend class TMaskedText;
+
   std::vector<TMaskPosition> positions_;
+  std::string empty_text_;
+  // Per position, its slot and letter case as one byte (see
+  // controls/mask_fit.h): what placing a text reads.
+  std::vector<std::uint8_t> codes_;
   bool saves_literals_ = true;
   std::string blank_ = "_";
 };
@@ -99,20 +110,20 @@ class VCL_API TMaskedText {
   // character k goes to position k (skipped where the position is a literal);
   // without, the characters fill the input positions in order. A character
   // the position does not take leaves it empty; surplus characters are
-  // dropped.
-  void SetText(std::string_view text);
+  // dropped. Each setter tells whether the contents changed.
+  bool SetText(std::string_view text);
 
   // Every position, empty ones as the blank character.
   std::string EditText() const;
   // Character k goes to position k; literal positions keep their literal,
   // the blank character and characters that do not fit leave the position
   // empty.
-  void SetEditText(std::string_view text);
+  bool SetEditText(std::string_view text);
 
   // The input positions in order, empty ones as spaces.
   std::string Input() const;
   // Clears the input positions and fills them in order from `input`.
-  void SetInput(std::string_view input);
+  bool SetInput(std::string_view input);
 
   // Whether every input position is empty.
   bool IsEmpty() const;
@@ -121,13 +132,23 @@ class VCL_API TMaskedText {
   std::optional<std::size_t> FirstMissing() const;
 
  private:
-  void Clear();
-  void Place(std::size_t index, std::string_view character);
-  // Position `index` as Text and Input read it.
-  std::string_view Shown(std::size_t index, std::string_view empty) const;
+  // How the characters of a text go to the positions.
+  enum class Placing {
+    Text,      // character k to position k, skipped at a literal
+    EditText,  // the same, and the blank character leaves a position empty
+    Input,     // the characters fill the input positions in order
+  };
+  template <Placing placing>
+  bool Place(std::string_view text);
+  // Takes `next` as the contents; whether they differ from the old ones.
+  bool Replace(std::string& next);
 
   TEditMask mask_;
-  std::vector<std::string> cells_;  // one per position, "" when empty; literals unused
+  // Every position in order, one character each: the literals as they
+  // stand, an input position its character or a space when empty (a space
+  // never fills one). This is Text with literals kept, so reading that is a
+  // copy, and placing a text builds the next contents in one string.
+  std::string text_;
 };
 
 }  // namespace vcl

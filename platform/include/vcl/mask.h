@@ -51,9 +51,6 @@ class VCL_API TMaskEdit : public TEdit {
   // empty box with literals kept ("(   )    -    ") is not a value.
   bool IsTextStored() const override;
   bool IsMasked() const { return !mask_.Mask().IsPlain(); }
-  // Runs `edit` on the masked contents and tells about a change of them.
-  template <class Edit>
-  void EditMasked(Edit edit);
 
   TMaskedText mask_;
 };

@@ -1,37 +1,11 @@
 #include "vcl/editmask.h"
 
-#include "vcl/ascii.h"
+#include "controls/mask_fit.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
 
 namespace {
-
-std::string ToCase(std::string_view character, TMaskCase letter_case) {
-  if (letter_case == TMaskCase::Upper) return UpperCase(character);
-  if (letter_case == TMaskCase::Lower) return LowerCase(character);
-  return std::string(character);
-}
-
-// Whether `slot` takes the ASCII character `c` (any other character fits
-// only TMaskSlot::Any).
-bool Takes(TMaskSlot slot, char c) {
-  switch (slot) {
-    case TMaskSlot::Letter:
-      return IsAsciiLetter(c);
-    case TMaskSlot::LetterOrDigit:
-      return IsAsciiLetter(c) || IsAsciiDigit(c);
-    case TMaskSlot::Any:
-      return true;
-    case TMaskSlot::Digit:
-      return IsAsciiDigit(c);
-    case TMaskSlot::DigitOrSign:
-      return IsAsciiDigit(c) || c == '+' || c == '-';
-    case TMaskSlot::Literal:
-      return false;
-  }
-  return false;
-}
 
 // The mask field: up to the first `;` that no `\` escapes.
 std::size_t MaskFieldEnd(std::string_view text) {
@@ -119,15 +93,24 @@ TEditMask::TEditMask(std::string_view text) : source_(text) {
         break;
     }
   }
+  codes_.reserve(positions_.size());
+  for (const TMaskPosition& p : positions_) {
+    empty_text_ += p.IsInput() ? " " : p.literal;
+    codes_.push_back(detail::FitCode(p.slot, p.letter_case));
+  }
 }
 
 std::optional<std::string> TEditMask::Fit(std::size_t index, std::string_view character) const {
-  if (index >= positions_.size() || character.empty() || character == " ") return std::nullopt;
+  if (index >= positions_.size() || character.empty()) return std::nullopt;
   const TMaskPosition& p = positions_[index];
-  std::string converted = ToCase(character, p.letter_case);
-  if (converted.size() > 1 ? p.slot != TMaskSlot::Any : !Takes(p.slot, converted.front()))
-    return std::nullopt;
-  return converted;
+  if (!p.IsInput()) return std::nullopt;
+  if (character.size() > 1) {
+    if (p.slot != TMaskSlot::Any) return std::nullopt;
+    return std::string(character);
+  }
+  const char fitted = detail::FitAscii(codes_[index], character.front());
+  if (fitted == ' ') return std::nullopt;
+  return std::string(1, fitted);
 }
 
 std::string_view TEditMask::AsksFor(std::size_t index) const {

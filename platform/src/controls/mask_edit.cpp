@@ -1,9 +1,7 @@
 #include "controls/control_names.h"
-#include "controls/utf8_text.h"
 #include "vcl/exceptions.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"
-#include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
 
 namespace vcl {
@@ -21,17 +19,13 @@ TMaskEdit::TMaskEdit(TComponent* owner) : TEdit(owner) {}
 
 std::string TMaskEdit::GetText() const { return IsMasked() ? mask_.Text() : TEdit::GetText(); }
 
+// A change is told when the contents change: the positions, empty ones as
+// spaces, say all a masked edit holds (a space never fills a position).
 void TMaskEdit::SetText(const std::string& text) {
-  if (!IsMasked()) {
+  if (!IsMasked())
     TEdit::SetText(text);
-    return;
-  }
-  EditMasked([&text](TMaskedText& m) {
-    if (detail::HoldsAsGiven(text))
-      m.SetText(text);
-    else
-      m.SetText(ReplaceInvalidUtf8(text));
-  });
+  else if (mask_.SetText(text))
+    TextChanged();
 }
 
 bool TMaskEdit::IsTextStored() const {
@@ -43,20 +37,10 @@ std::string TMaskEdit::GetEditText() const {
 }
 
 void TMaskEdit::SetEditText(const std::string& text) {
-  if (!IsMasked()) {
+  if (!IsMasked())
     TEdit::SetText(text);
-    return;
-  }
-  EditMasked([&text](TMaskedText& m) { m.SetEditText(ReplaceInvalidUtf8(text)); });
-}
-
-template <class Edit>
-void TMaskEdit::EditMasked(Edit edit) {
-  // The input positions, empty ones as spaces, say all a masked edit holds
-  // (a space never fills a position).
-  std::string before = mask_.Input();
-  edit(mask_);
-  if (mask_.Input() != before) TextChanged();
+  else if (mask_.SetEditText(text))
+    TextChanged();
 }
 
 void TMaskEdit::SetEditMask(const std::string& mask) {
