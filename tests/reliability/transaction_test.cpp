@@ -100,6 +100,19 @@ TEST_F(TransactionTest, AReadTransactionIsASnapshot) {
   EXPECT_EQ(Hive().ReadString("S", "a", "-"), "new");
 }
 
+// A write transaction opened inside a read one turns the snapshot into a
+// write transaction at its first operation, which sees what others saved
+// meanwhile: a section read before must not be served from the snapshot.
+TEST_F(TransactionTest, AWriteTransactionInsideAReadOneSeesWhatOthersSaved) {
+  Hive().WriteString("S", "a", "old");
+  vcl::TStoreTransaction read(Hive(), vcl::TStoreTransaction::tmRead);
+  EXPECT_EQ(Hive().ReadString("S", "a", "-"), "old");
+  WriteOutside("a", "new");
+  EXPECT_EQ(Hive().ReadString("S", "a", "-"), "old");
+  vcl::TStoreTransaction write(Hive(), vcl::TStoreTransaction::tmWrite);
+  EXPECT_EQ(Hive().ReadString("S", "a", "-"), "new");
+}
+
 // Reads in a transaction are served from each section's values as read
 // once; every change made meanwhile must show in the reads after it.
 TEST_F(TransactionTest, ReadsInATransactionSeeEveryChangeMadeInIt) {

@@ -2,15 +2,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "store_test_support.h"
 #include "support/temp_dir.h"
+#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/message.h"
@@ -70,7 +73,11 @@ TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
                                            "Tab\tName",
                                            "caf\xC3\xA9",
                                            "Caf\xC3\xA9s",
-                                           "\xC1Z@[`{"};
+                                           "\xC1Z@[`{",
+                                           "abc",
+                                           "Window.Right",
+                                           "Window.Position.Left",
+                                           "Window.Position.LeftX"};
   struct Probe {
     const char* name;
     const char* expected;  // the stored name it finds, or nullptr
@@ -114,6 +121,23 @@ TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
       {"\xE1Z@[`{", nullptr},
       {"\xC1Z`[`{", nullptr},
       {"\xC1Z@{`{", nullptr},
+      // Names are hashed and compared in pieces of 8 bytes and a last piece
+      // of 1 to 8, read in two loads that may overlap: a difference in any
+      // byte of any piece counts.
+      {"ABC", "abc"},
+      {"aBd", nullptr},
+      {"aXc", nullptr},
+      {"xbc", nullptr},
+      {"WINDOW.RIGHT", "Window.Right"},
+      {"Window.Righu", nullptr},
+      {"Window.Rjght", nullptr},
+      {"Window.Sight", nullptr},
+      {"window.position.left", "Window.Position.Left"},
+      {"Window.Position.Lefu", nullptr},
+      {"Window.Position.Meft", nullptr},
+      {"Window.Qosition.Left", nullptr},
+      {"WINDOW.POSITION.LEFTX", "Window.Position.LeftX"},
+      {"Window.Position.LeftY", nullptr},
   };
   TRegIniFile store("Software\\Acme\\Names");
   for (const std::string& name : stored) store.WriteString("Section", name, "value of " + name);
@@ -130,6 +154,44 @@ TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
   expect_reads(" outside a transaction");
   vcl::TStoreTransaction transaction(store, vcl::TStoreTransaction::tmRead);
   expect_reads(" in a transaction");
+}
+
+// The same for a section of many values, with every length from 1 to 40
+// bytes: each read in a transaction, in an order and case of its own, must
+// find its own value, and a name one byte away from a stored one only the
+// value stored under that name, if any.
+TEST_F(StoreModelTest, ReadsInATransactionFindEachOfManyValues) {
+  constexpr int kCount = 1000;
+  // The digits of i, then a letter up to 1 + i % 40 bytes: no two alike.
+  std::map<std::string, int> names;
+  std::vector<std::string> by_index;
+  for (int i = 0; i < kCount; ++i) {
+    std::string name = std::to_string(i);
+    name.resize(std::max<std::size_t>(name.size(), 1 + i % 40), static_cast<char>('a' + i % 26));
+    names.emplace(name, i);
+    by_index.push_back(name);
+  }
+  const auto expected = [&](const std::string& name) {
+    const auto found = names.find(name);
+    return found == names.end() ? std::string("-") : std::to_string(found->second);
+  };
+  TRegIniFile store("Software\\Acme\\Many");
+  {
+    vcl::TStoreTransaction write(store, vcl::TStoreTransaction::tmWrite);
+    for (const auto& [name, i] : names) store.WriteString("Section", name, std::to_string(i));
+  }
+  vcl::TStoreTransaction read(store, vcl::TStoreTransaction::tmRead);
+  for (int step = 0; step < kCount; ++step) {
+    const std::string& name = by_index[(step * 7919) % kCount];  // each once, scattered
+    std::string upper = name;
+    for (char& c : upper) c = vcl::AsciiUpper(c);
+    std::string changed = name;
+    changed[step % changed.size()] ^= 0x01;  // never a change of case
+    EXPECT_EQ(store.ReadString("Section", step % 2 == 0 ? upper : name, "-"), expected(name))
+        << name;
+    EXPECT_EQ(store.ReadString("Section", changed, "-"), expected(changed)) << changed;
+    EXPECT_EQ(store.ReadString("Section", name + "x", "-"), expected(name + "x")) << name;
+  }
 }
 
 TEST_F(StoreModelTest, ReadsConvertBetweenTypes) {

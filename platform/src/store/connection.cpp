@@ -1,6 +1,7 @@
 #include "store/connection.h"
 
 #include "store/hive_file.h"
+#include "store/key_values.h"
 #include "vcl/ascii.h"
 
 namespace vcl::store {
@@ -51,6 +52,13 @@ Connection::Connection(const std::string& file_name, Access access) {
 bool Connection::ReadOnly() const {
   if (read_only_ < 0) read_only_ = sqlite3_db_readonly(db_.get(), "main") == 1 ? 1 : 0;
   return read_only_ == 1;
+}
+
+Connection::~Connection() = default;
+
+KeyValuesCapture& Connection::Capture() {
+  if (!capture_) capture_ = std::make_unique<KeyValuesCapture>(db_.get());
+  return *capture_;
 }
 
 Statement& Connection::Prepared(const SqlText& text) {

@@ -10,6 +10,8 @@
 
 namespace vcl::store {
 
+class KeyValuesCapture;
+
 // One SQL text that a connection prepares at first use and keeps prepared.
 // Each is a named constant; the connection tells them apart by address.
 struct SqlText {
@@ -33,6 +35,7 @@ class Connection {
   Connection(const std::string& file_name, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
+  ~Connection();
 
   sqlite3* Db() const { return db_.get(); }
   // True when SQLite could open the file for reading only (which it settles
@@ -41,6 +44,10 @@ class Connection {
 
   // The statement for `text`, prepared on first use.
   Statement& Prepared(const SqlText& text);
+  // The SQL function capture_values of this connection (see
+  // KeyValuesCapture), defined on first use, before a statement that calls
+  // it is prepared. Raises SqliteError.
+  KeyValuesCapture& Capture();
 
   // The transaction open now. SQLite itself ends one on some failures (a
   // full disk, an I/O error); from then on this says kIdle.
@@ -63,7 +70,9 @@ class Connection {
 
  private:
   DatabaseHandle db_;
-  // Declared after db_, so finalized before the connection closes.
+  // Declared after db_, so gone before the connection closes; the
+  // statements go first.
+  std::unique_ptr<KeyValuesCapture> capture_;
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
   // ReadOnly(), once asked: 1 or 0; -1 before.

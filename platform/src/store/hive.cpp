@@ -44,10 +44,11 @@ constexpr SqlText kDeleteValue{
 constexpr SqlText kSubKeys{
     "SELECT name FROM hive_key "
     "WHERE parent = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY path"};
-// In the primary key's order, so no sort: bytewise, as std::string compares.
-constexpr SqlText kFoldedValuesOfPath{
-    "SELECT fold, type, data FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY fold"};
+// A key's values for reads in a transaction, all in one step (see
+// KeyValuesCapture), in no order: they are found by hash.
+constexpr SqlText kCaptureValuesOfPath{
+    "SELECT capture_values(fold, type, data) FROM hive_value "
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
 constexpr SqlText kValuesOfKey{
     "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 // A key's subtree: its own path and every path that starts with it and '\'
@@ -65,20 +66,9 @@ constexpr SqlText kDeleteTreeKeys{
 constexpr SqlText kDeleteAllValues{"DELETE FROM hive_value"};
 constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 
-// A row's type and data columns in place (see ValueFromStored for rows
-// that another program wrote).
+// A row's type and data columns in place.
 StoredData StoredFromColumns(const Query& query, int type_column) {
-  StoredData data;
-  const Cell type = query.CellAt(type_column);
-  if (type.IsInteger()) data.kind = type.Integer();
-  const Cell value = query.CellAt(type_column + 1);
-  if (value.IsInteger()) {
-    data.is_number = true;
-    data.number = value.Integer();
-  } else {
-    data.bytes = value.Bytes();
-  }
-  return data;
+  return StoredFromCells(query.CellAt(type_column), query.CellAt(type_column + 1));
 }
 
 // Binds ?1..?3 to a subtree's bounds.
@@ -265,6 +255,12 @@ void Hive::BeginScope(Connection::Kind kind) {
     scope_kind_ = kind;
     scope_changes_ = 0;
   } else if (kind == Connection::kWrite) {
+    // The next operation turns a read snapshot into a write transaction
+    // (see Step::JoinScope), which the reads of last_values_ would skip.
+    if (scope_kind_ != Connection::kWrite) {
+      last_path_ = nullptr;
+      last_values_ = nullptr;
+    }
     scope_kind_ = kind;
   }
 }
@@ -434,15 +430,10 @@ std::optional<StoredData> Hive::CachedLookup(Connection& connection, const std::
     if (found == scope_values_.end()) {
       KeyValues values;
       if (last_values_ != nullptr) values.Reserve(last_values_->Rows(), last_values_->Bytes());
-      Query query(connection.Prepared(kFoldedValuesOfPath));
+      KeyValuesCapture& capture = connection.Capture();
+      Query query(connection.Prepared(kCaptureValuesOfPath));
       query.BindBytes(1, folded);
-      // A point read binds the folded name as a blob, which a fold of
-      // another type never equals, so only blobs are kept; SQLite orders
-      // blobs bytewise.
-      while (query.Step()) {
-        const Cell fold = query.CellAt(0);
-        if (fold.IsBlob()) values.Add(fold.Bytes(), StoredFromColumns(query, 1));
-      }
+      capture.Run(query, values);
       found = scope_values_.emplace(folded, std::move(values)).first;
     }
     last_path_ = &found->first;
@@ -477,23 +468,36 @@ bool Hive::KeyExists(const KeyPath& key) {
               [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); });
 }
 
-template <class Convert>
-auto Hive::ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
-                      std::string_view name, Convert convert) {
-  using Result = decltype(convert(StoredData()));
-  return Read([&] { return "read " + DescribeValue(AppendPath(key, section), name); }, Result(),
-              false,
-              [&](Connection& connection) -> Result {
+const KeyValues* Hive::LastReadInScope(const std::string& folded) const {
+  // Only the thread whose scope holds the lock finds its own id here, so
+  // only it goes on to look at what the scope read.
+  if (scope_owner_.load(std::memory_order_relaxed) != std::this_thread::get_id()) return nullptr;
+  if (last_values_ == nullptr || *last_path_ != folded) return nullptr;
+  return last_values_;
+}
+
+template <class Result, class Convert>
+Result Hive::ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
+                        std::string_view name, const Result& missing, Convert convert) {
+  // A walk reads item after item of one key in its scope's transaction:
+  // those reads need no lock, no step of the transaction and no lookup of
+  // the key (see last_values_).
+  if (const KeyValues* values = LastReadInScope(folded)) {
+    const std::optional<StoredData> data = values->Find(name);
+    return data ? convert(*data) : missing;
+  }
+  return Read([&] { return "read " + DescribeValue(AppendPath(key, section), name); }, missing,
+              false, [&](Connection& connection) -> Result {
                 // In a scope the walk reads on in the same transaction, so a
                 // key's values are read once for all its point reads.
                 if (scope_depth_ > 0) {
                   const std::optional<StoredData> data = CachedLookup(connection, folded, name);
-                  return data ? convert(*data) : Result();
+                  return data ? convert(*data) : missing;
                 }
                 Query query(connection.Prepared(kReadValue));
                 FoldNameInto(name, folded_name_);
                 query.BindBytes(1, folded).BindBytes(2, folded_name_);
-                if (!query.Step()) return Result();
+                if (!query.Step()) return missing;
                 return convert(StoredFromColumns(query, 0));
               });
 }
@@ -508,23 +512,21 @@ std::optional<TRegValue> Hive::ReadValue(const KeyPath& base, std::string_view s
   std::string appended;
   const std::string& folded =
       section.empty() ? base.folded : (appended = AppendFolded(base, section));
-  return ReadStored(base, section, folded, name,
+  return ReadStored(base, section, folded, name, std::optional<TRegValue>(),
                     [](const StoredData& data) { return std::optional(ValueFromStored(data)); });
 }
 
-bool Hive::ReadString(const KeyPath& key, std::string_view name, std::string& text) {
-  return ReadStored(key, {}, key.folded, name,
-                    [&](const StoredData& data) { return StoredAsString(data, text); });
+std::string Hive::ReadString(const KeyPath& key, std::string_view name, const std::string& def) {
+  return ReadStored(key, {}, key.folded, name, def,
+                    [&](const StoredData& data) { return StoredAsString(data, def); });
 }
 
 std::optional<std::int32_t> Hive::ReadInteger(const KeyPath& key, std::string_view name) {
-  return ReadStored(key, {}, key.folded, name, StoredAsInteger);
+  return ReadStored(key, {}, key.folded, name, std::optional<std::int32_t>(), StoredAsInteger);
 }
 
 bool Hive::ValueExists(const KeyPath& key, std::string_view name) {
-  return ReadStored(key, {}, key.folded, name,
-                    [](const StoredData&) { return std::optional(true); })
-      .has_value();
+  return ReadStored(key, {}, key.folded, name, false, [](const StoredData&) { return true; });
 }
 
 std::optional<std::int64_t> Hive::DataVersion() {

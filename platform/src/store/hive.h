@@ -55,11 +55,11 @@ class Hive {
   std::optional<TRegValue> ReadValue(const KeyPath& base, std::string_view section,
                                      std::string_view name);
   // What a store's ReadString and ReadInteger give for the value `name` of
-  // `key` (see StoredAsString, StoredAsInteger): nothing when it is missing or
-  // of a type the read does not take. ValueExists: whether it is there.
-  // Inside a scope these make no copy of anything but the text returned,
-  // which ReadString builds in `text` (left alone when it gives false).
-  bool ReadString(const KeyPath& key, std::string_view name, std::string& text);
+  // `key` (see StoredAsString, StoredAsInteger): `def` or nothing when it is
+  // missing or of a type the read does not take. ValueExists: whether it is
+  // there. Inside a scope these make no copy of anything but the text
+  // returned.
+  std::string ReadString(const KeyPath& key, std::string_view name, const std::string& def);
   std::optional<std::int32_t> ReadInteger(const KeyPath& key, std::string_view name);
   bool ValueExists(const KeyPath& key, std::string_view name);
   std::vector<std::string> SubKeyNames(const KeyPath& key);
@@ -119,10 +119,13 @@ class Hive {
   Connection& Writable(const Describe& what);
   // Runs convert(data) on the stored data of the value `name` of the key at
   // `folded` (`key` with `section` below it, for messages), under the lock,
-  // while the data is valid; an empty Result when there is no such value.
-  template <class Convert>
-  auto ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
-                  std::string_view name, Convert convert);
+  // while the data is valid; `missing` when there is no such value.
+  template <class Result, class Convert>
+  Result ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
+                    std::string_view name, const Result& missing, Convert convert);
+  // The values of the key at `folded` when the calling thread's scope read
+  // that key last (see last_values_), else nullptr.
+  const KeyValues* LastReadInScope(const std::string& folded) const;
   // Raises the error for a failed SQLite call while doing `what`.
   [[noreturn]] void Fail(const std::string& what, const SqliteError& error);
 
@@ -181,7 +184,11 @@ class Hive {
   // forget all, and so does anything that begins or ends a transaction.
   std::unordered_map<std::string, KeyValues> scope_values_;
   // The entry of scope_values_ used last, since a walk reads the items of
-  // one key in a row; nullptr when forgotten.
+  // one key in a row; nullptr when forgotten. While it is set, the scope's
+  // transaction is open and these values are what it holds: everything
+  // that ends the transaction or may change the key (or may turn the
+  // snapshot into a write transaction) forgets it, so the scope's thread
+  // reads it without a step of the transaction.
   const std::string* last_path_ = nullptr;
   const KeyValues* last_values_ = nullptr;
   // The folded name of the value being read, its buffer reused from read

@@ -1,8 +1,10 @@
 #include "store/key_path.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "store/store_error.h"
+#include "store/words.h"
 #include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
@@ -19,10 +21,19 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
-// One pass with no call per byte: every read and write checks its name.
+// Every read and write checks its name, so this tests 8 bytes at a time.
 bool HasLineBreakOrNul(std::string_view name) {
-  return std::any_of(name.begin(), name.end(),
-                     [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+  if (name.empty()) return false;
+  const auto has_one = [](std::uint64_t word) {
+    // Names seldom hold a control character at all, which one test rules out.
+    return words::Below(word, '\r' + 1) != 0 &&
+           (words::Matches(word, '\0') | words::Matches(word, '\r') |
+            words::Matches(word, '\n')) != 0;
+  };
+  if (name.size() <= words::kWordBytes) return has_one(words::Piece(name.data(), name.size()));
+  return !words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
+    return !has_one(words::Piece(name.data() + at, size));
+  });
 }
 
 // Calls `visit` with each non-empty component of `relative`, checked;
@@ -119,7 +130,11 @@ void CheckKeyName(std::string_view name) {
                              ": it holds a line break or NUL character, which a key name may not");
 }
 
-void CheckValueName(std::string_view name) {
+namespace {
+
+// The errors of CheckValueName, out of its way: every read and write checks
+// its name, and a name mostly passes.
+[[gnu::cold]] [[gnu::noinline]] void RaiseForValueName(std::string_view name) {
   const std::size_t length = name.size() > kMaxValueNameLength ? CharacterCount(name) : 0;
   if (length > kMaxValueNameLength)
     throw ERegistryException("Cannot use the value name " + QuoteName(name) + ": it is " +
@@ -130,6 +145,15 @@ void CheckValueName(std::string_view name) {
     throw ERegistryException(
         "Cannot use the value name " + QuoteName(name) +
         ": it holds a line break or NUL character, which a value name may not");
+}
+
+}  // namespace
+
+void CheckValueName(std::string_view name) {
+  // A name has at most as many characters as bytes, so only a long one
+  // needs counting.
+  if (name.size() > kMaxValueNameLength || HasLineBreakOrNul(name)) [[unlikely]]
+    RaiseForValueName(name);
 }
 
 std::string FoldName(std::string_view name) { return LowerCase(name); }

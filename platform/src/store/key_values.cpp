@@ -1,103 +1,171 @@
 #include "store/key_values.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <utility>
 
-#include "vcl/ascii.h"
+#include "store/words.h"
 
 namespace vcl::store {
 
 namespace {
 
-constexpr std::size_t kHeadBytes = 8;
+using words::kWordBytes;
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
+// Odd constants with well mixed bits (the golden ratio's and that of
+// MurmurHash3's finaliser), for multiplicative hashing.
+constexpr std::uint64_t kMix1 = 0x9e3779b97f4a7c15;
+constexpr std::uint64_t kMix2 = 0xff51afd7ed558ccd;
+// The fewest slots a table has, so that small keys do not grow it often.
+constexpr std::size_t kMinSlots = 16;
 
-// The first 8 bytes of `name`, the first in the top byte, zeros after the
-// end: one load where there are 8.
-std::uint64_t LoadHead(std::string_view name) {
-  unsigned char bytes[kHeadBytes] = {};
-  if (!name.empty()) std::memcpy(bytes, name.data(), std::min(name.size(), kHeadBytes));
-  std::uint64_t head;
-  std::memcpy(&head, bytes, kHeadBytes);
-  return __builtin_bswap64(head);
+// The piece of `name` at `at`, with its letters lowered when `kFold`.
+template <bool kFold>
+std::uint64_t PieceOf(std::string_view name, std::size_t at, std::size_t size) {
+  const std::uint64_t piece = words::Piece(name.data() + at, size);
+  return kFold ? words::FoldWord(piece) : piece;
 }
 
-// `head` with ASCII letters lowered, 8 bytes at once: a byte is an upper
-// case letter when it is ASCII (top bit clear) and, of its low 7 bits, at
-// least 'A' but not above 'Z'; adding 0x20 lowers it, which never carries.
-std::uint64_t FoldHead(std::uint64_t head) {
-  const std::uint64_t low7 = head & (0x7f * kEachByte);
-  const std::uint64_t from_a = low7 + (0x80 - 'A') * kEachByte;
-  const std::uint64_t above_z = low7 + (0x7f - 'Z') * kEachByte;
-  const std::uint64_t upper = ~head & (from_a ^ above_z) & (0x80 * kEachByte);
-  return head | (upper >> 2);
+std::uint64_t FinishHash(std::uint64_t hash) { return (hash ^ (hash >> 29)) * kMix2; }
+
+// A name's hash, and for a name of up to 8 bytes the name as one word.
+struct NameKey {
+  std::uint64_t hash;
+  std::uint64_t word;
+};
+
+template <bool kFold>
+[[gnu::noinline]] NameKey LongNameKey(std::string_view name) {
+  std::uint64_t hash = name.size();
+  words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
+    hash = (hash ^ PieceOf<kFold>(name, at, size)) * kMix1;
+    return true;
+  });
+  return {FinishHash(hash), 0};
 }
 
-// Compares `stored` with `name` folded, from byte `from` on (the bytes
-// before are equal): below 0 when `stored` comes first.
-int CompareFrom(std::string_view stored, std::string_view name, std::size_t from = kHeadBytes) {
-  const std::size_t common = std::min(stored.size(), name.size());
-  for (std::size_t i = from; i < common; ++i) {
-    const auto a = static_cast<unsigned char>(stored[i]);
-    const auto b = static_cast<unsigned char>(AsciiLower(name[i]));
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (stored.size() == name.size()) return 0;
-  return stored.size() < name.size() ? -1 : 1;
+// The key of `name` with its letters lowered when `kFold`, so that a stored
+// folded name and a name read in any case have the same key.
+template <bool kFold>
+NameKey KeyOf(std::string_view name) {
+  if (name.size() > kWordBytes) return LongNameKey<kFold>(name);
+  const std::uint64_t word = PieceOf<kFold>(name, 0, name.size());
+  return {FinishHash((name.size() ^ word) * kMix1), word};
+}
+
+// Whether the stored folded name `stored` is `name` with its letters
+// lowered when `kFold`; both longer than 8 bytes and of one size.
+template <bool kFold>
+[[gnu::noinline]] bool SameLongName(std::string_view stored, std::string_view name) {
+  return words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
+    return PieceOf<kFold>(name, at, size) == words::Piece(stored.data() + at, size);
+  });
 }
 
 }  // namespace
 
-void KeyValues::Add(std::string_view folded, const StoredData& data) {
-  Row row{LoadHead(folded), bytes_.size(), folded.size(), 0, 0,
-          data.kind,        data.number,   data.is_number};
-  if (folded.size() > kHeadBytes) bytes_ += folded;
-  if (!data.is_number) {
-    row.data_at = bytes_.size();
-    row.data_size = data.bytes.size();
-    bytes_ += data.bytes;
+template <bool kFold>
+std::size_t KeyValues::Probe(std::uint64_t hash, std::uint64_t word,
+                             std::string_view name) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash >> shift_;; slot = (slot + 1) & mask) {
+    const std::uint32_t at = slots_[slot];
+    if (at == 0) return slot;
+    const Row& row = rows_[at - 1];
+    if (row.hash == hash && row.name_size == name.size() &&
+        (name.size() <= kWordBytes ? row.word == word : SameLongName<kFold>(Name(row), name)))
+      return slot;
   }
-  rows_.push_back(row);
+}
+
+void KeyValues::Rehash(std::size_t capacity) {
+  slots_.assign(capacity, 0);
+  shift_ = 64 - std::countr_zero(capacity);
+  const std::size_t mask = capacity - 1;
+  for (std::size_t index = 0; index < rows_.size(); ++index) {
+    std::size_t slot = rows_[index].hash >> shift_;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(index + 1);
+  }
+}
+
+inline void KeyValues::Add(std::string_view folded, const StoredData& data) {
+  if ((rows_.size() + 1) * 2 > slots_.size()) Rehash(std::max(kMinSlots, slots_.size() * 2));
+  const NameKey key = KeyOf<false>(folded);
+  const std::size_t slot = Probe<false>(key.hash, key.word, folded);
+  if (slots_[slot] != 0) return;  // the same name again: the first stays
+  const std::size_t name_at = bytes_.size();
+  if (folded.size() > kWordBytes) bytes_ += folded;
+  const std::size_t data_at = bytes_.size();
+  if (!data.is_number) bytes_ += data.bytes;
+  rows_.push_back({key.hash, key.word, name_at, folded.size(), data_at,
+                   data.is_number ? kNumber : data.bytes.size(), data.kind, data.number});
+  // A key would need 4 billion values to overflow this, and its rows far
+  // more memory than a process has.
+  slots_[slot] = static_cast<std::uint32_t>(rows_.size());
 }
 
 void KeyValues::Reserve(std::size_t rows, std::size_t bytes) {
   rows_.reserve(rows);
   bytes_.reserve(bytes);
+  const std::size_t capacity = std::bit_ceil(rows * 2 + 1);
+  if (rows > 0 && capacity > slots_.size()) Rehash(std::max(kMinSlots, capacity));
 }
 
 std::optional<StoredData> KeyValues::Find(std::string_view name) const {
-  const std::uint64_t head = FoldHead(LoadHead(name));
-  const auto before = [&](const Row& row) {
-    if (row.head != head) return row.head < head;
-    // Equal heads: the first bytes of both, as far as the shorter goes, are
-    // equal; so when that is within the head, the shorter comes first.
-    if (row.name_size <= kHeadBytes || name.size() <= kHeadBytes)
-      return row.name_size < name.size();
-    return CompareFrom(Name(row), name) < 0;
-  };
-  // The first row not before `name`.
-  std::size_t first = 0;
-  std::size_t count = rows_.size();
-  while (count > 0) {
-    const std::size_t half = count / 2;
-    if (before(rows_[first + half])) {
-      first += half + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
-  }
-  if (first == rows_.size()) return std::nullopt;
-  const Row& row = rows_[first];
-  if (row.head != head || row.name_size != name.size()) return std::nullopt;
-  if (name.size() > kHeadBytes && CompareFrom(Name(row), name) != 0) return std::nullopt;
+  if (rows_.empty()) return std::nullopt;
+  const NameKey key = KeyOf<true>(name);
+  const std::uint32_t at = slots_[Probe<true>(key.hash, key.word, name)];
+  if (at == 0) return std::nullopt;
+  const Row& row = rows_[at - 1];
   StoredData data;
   data.kind = row.kind;
-  data.is_number = row.is_number;
+  data.is_number = row.data_size == kNumber;
   data.number = row.number;
-  if (!row.is_number) data.bytes = std::string_view(bytes_).substr(row.data_at, row.data_size);
+  if (!data.is_number) data.bytes = std::string_view(bytes_).substr(row.data_at, row.data_size);
   return data;
 }
+
+KeyValuesCapture::KeyValuesCapture(sqlite3* db) {
+  // Direct only: no view or trigger in a file can call it.
+  Check(db, sqlite3_create_function_v2(db, "capture_values", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                       this, nullptr, &Step, &Final, nullptr));
+}
+
+void KeyValuesCapture::Run(Query& query, KeyValues& values) {
+  into_ = &values;
+  error_ = nullptr;
+  struct Done {
+    KeyValues*& into;
+    ~Done() { into = nullptr; }
+  } done{into_};
+  try {
+    query.Run();
+  } catch (const SqliteError&) {
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    throw;
+  }
+}
+
+void KeyValuesCapture::Step(sqlite3_context* context, int, sqlite3_value** cells) noexcept {
+  auto& capture = *static_cast<KeyValuesCapture*>(sqlite3_user_data(context));
+  if (capture.into_ == nullptr) {
+    sqlite3_result_error(context, "capture_values is only for the store's own reads", -1);
+    return;
+  }
+  const Cell fold(cells[0]);
+  if (!fold.IsBlob()) return;
+  try {
+    capture.into_->Add(fold.Bytes(), StoredFromCells(Cell(cells[1]), Cell(cells[2])));
+  } catch (...) {
+    // Run raises it once SQLite has stopped. (An error of SQLite's own
+    // making would stop the statement only, where its "out of memory" would
+    // end the transaction as well.)
+    capture.error_ = std::current_exception();
+    sqlite3_result_error(context, "a row could not be kept", -1);
+  }
+}
+
+void KeyValuesCapture::Final(sqlite3_context*) noexcept {}
 
 }  // namespace vcl::store

@@ -40,9 +40,7 @@ const std::string& TRegIniFile::GetFileName() const { return impl_->name; }
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& item,
                                     const std::string& def) {
   store::CheckValueName(item);
-  std::string text;
-  if (!impl_->hive->ReadString(impl_->Section(section), item, text)) return def;
-  return text;
+  return impl_->hive->ReadString(impl_->Section(section), item, def);
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& item,

@@ -86,13 +86,10 @@ std::optional<std::int32_t> Fits32(std::int64_t number) {
 
 // Each of those kinds reads as the data's bytes, and an integer's decimal text
 // is its bytes: so the text is data.Bytes() whatever the kind.
-bool StoredAsString(const StoredData& data, std::string& text) {
-  if (!ReadsAsText(data.kind)) return false;
-  if (data.is_number)
-    text = std::to_string(data.number);
-  else
-    text.assign(data.bytes);
-  return true;
+std::string StoredAsString(const StoredData& data, const std::string& def) {
+  if (!ReadsAsText(data.kind)) return def;
+  if (data.is_number) return std::to_string(data.number);
+  return std::string(data.bytes);
 }
 
 // An integer's number when it fits 32 bits (ParseInt32 of its decimal text

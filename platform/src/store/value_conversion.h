@@ -51,11 +51,11 @@ StoredData StoredInteger(std::int32_t number);
 // ValueFromStored for a row seen in place.
 TRegValue ValueFromStored(const StoredData& data);
 // What a store's ReadString gives for the value ValueFromStored(data) makes:
-// the text of a string or an expandable string, a number in decimal;
-// nothing (so the default) for binary data, multi-strings and untyped
-// values. Without making the value: every read of a store runs this, so
-// the text is built once, straight into `text` (left alone when false).
-bool StoredAsString(const StoredData& data, std::string& text);
+// the text of a string or an expandable string, a number in decimal; the
+// default `def` for binary data, multi-strings and untyped values. Without
+// making the value: every read of a store runs this, so the text is built
+// once, as the result.
+std::string StoredAsString(const StoredData& data, const std::string& def);
 // What ReadInteger gives: a number that fits 32 bits, a string that
 // ParseInt32 takes; nothing (the default) for anything else.
 std::optional<std::int32_t> StoredAsInteger(const StoredData& data);
