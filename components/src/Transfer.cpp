@@ -13,9 +13,9 @@ namespace Regctrls {
 
 namespace detail {
 
-// The binding texts of an edit or masked edit, read in place: the public
-// getters return copies, which a walk over thousands of edits would make
-// for every value.
+// The binding texts of a bound control, read in place: the public getters
+// return copies, which a walk over thousands of controls would make for
+// every value. A two-state control's Default is its keyword.
 struct TextFields {
   template <class Control>
   static const std::string& Section(const Control& control) { return control.FSection; }
@@ -50,11 +50,12 @@ void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TI
   const vcl::TWeakRef<vcl::TComponent> alive(&control);
   control.SetText(StripSpaces(control.GetText()));
   if (!alive || !source) return;
-  if (control.GetText().empty()) {
+  const std::string text = control.GetText();
+  if (text.empty()) {
     store.DeleteKey(TextFields::Section(control), TextFields::Item(control));
     return;
   }
-  store.WriteString(TextFields::Section(control), TextFields::Item(control), control.GetText());
+  store.WriteString(TextFields::Section(control), TextFields::Item(control), text);
 }
 
 // State keyword: on exactly when the stored text (or the Default keyword)
@@ -62,36 +63,38 @@ void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TI
 // button control base, so the concrete class's own rules apply.
 template <class Control>
 void ReadChecked(vcl::TRegIniFile& store, Control& control) {
-  std::string fallback = control.GetDefault() ? kTrue : kFalse;
-  std::string text = store.ReadString(control.GetSection(), control.GetItem(), fallback);
+  const std::string text = store.ReadString(TextFields::Section(control), TextFields::Item(control),
+                                            TextFields::Default(control));
   static_cast<vcl::TButtonControl&>(control).SetChecked(text == kTrue);
 }
 
 template <class Control>
 void WriteChecked(vcl::TRegIniFile& store, Control& control) {
   bool on = static_cast<const vcl::TButtonControl&>(control).GetChecked();
-  store.WriteString(control.GetSection(), control.GetItem(), on ? kTrue : kFalse);
+  store.WriteString(TextFields::Section(control), TextFields::Item(control), on ? kTrue : kFalse);
 }
 
 void ReadDown(vcl::TRegIniFile& store, TIniSpeedButton& control) {
-  std::string fallback = control.GetDefault() ? kDown : kUp;
-  std::string text = store.ReadString(control.GetSection(), control.GetItem(), fallback);
+  const std::string text = store.ReadString(TextFields::Section(control), TextFields::Item(control),
+                                            TextFields::Default(control));
   control.SetDown(text == kDown);
 }
 
 void WriteDown(vcl::TRegIniFile& store, TIniSpeedButton& control) {
-  store.WriteString(control.GetSection(), control.GetItem(), control.GetDown() ? kDown : kUp);
+  store.WriteString(TextFields::Section(control), TextFields::Item(control),
+                    control.GetDown() ? kDown : kUp);
 }
 
 // Integer index: passed to the ItemIndex setter unchanged; the group decides.
 void ReadIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
-  std::int32_t index =
-      store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault());
+  std::int32_t index = store.ReadInteger(TextFields::Section(control), TextFields::Item(control),
+                                         control.GetDefault());
   control.SetItemIndex(index);
 }
 
 void WriteIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
-  store.WriteInteger(control.GetSection(), control.GetItem(), control.GetItemIndex());
+  store.WriteInteger(TextFields::Section(control), TextFields::Item(control),
+                     control.GetItemIndex());
 }
 
 // The branches by value kind. A read branch calls the control's setter

@@ -14,6 +14,9 @@
 namespace Regctrls {
 
 class TIniSource;
+namespace detail {
+struct TextFields;
+}  // namespace detail
 
 class ZANREG_API TIniRadioGroup : public vcl::TRadioGroup {
   VCL_CLASS(TIniRadioGroup)
@@ -34,6 +37,9 @@ class ZANREG_API TIniRadioGroup : public vcl::TRadioGroup {
   void WriteValue();
 
  private:
+  // The transfer reads the binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::int32_t FDefault = -1;

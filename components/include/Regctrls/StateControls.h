@@ -17,6 +17,9 @@
 namespace Regctrls {
 
 class TIniSource;
+namespace detail {
+struct TextFields;
+}  // namespace detail
 
 class ZANREG_API TIniCheckbox : public vcl::TCheckBox {
   VCL_CLASS(TIniCheckbox)
@@ -39,6 +42,9 @@ class ZANREG_API TIniCheckbox : public vcl::TCheckBox {
   void WriteValue();
 
  private:
+  // The transfer reads the binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::string FDefault;  // "True" or "False"
@@ -64,6 +70,9 @@ class ZANREG_API TIniRadioButton : public vcl::TRadioButton {
   void WriteValue();
 
  private:
+  // The transfer reads the binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::string FDefault;  // "True" or "False"
@@ -91,6 +100,9 @@ class ZANREG_API TIniSpeedButton : public vcl::TSpeedButton {
   void WriteValue();
 
  private:
+  // The transfer reads the binding texts in place, without copies.
+  friend struct detail::TextFields;
+
   std::string FSection;
   std::string FItem;
   std::string FDefault;  // "Down" or "Up"
