@@ -149,7 +149,7 @@ namespace {
 
 }  // namespace
 
-void CheckValueName(std::string_view name) {
+void CheckValueNameFully(std::string_view name) {
   // A name has at most as many characters as bytes, so only a long one
   // needs counting.
   if (name.size() > kMaxValueNameLength || HasLineBreakOrNul(name)) [[unlikely]]

@@ -4,79 +4,35 @@
 #include <bit>
 #include <utility>
 
-#include "store/words.h"
-
 namespace vcl::store {
 
 namespace {
 
 using words::kWordBytes;
 
-// Odd constants with well mixed bits (the golden ratio's and that of
-// MurmurHash3's finaliser), for multiplicative hashing.
-constexpr std::uint64_t kMix1 = 0x9e3779b97f4a7c15;
-constexpr std::uint64_t kMix2 = 0xff51afd7ed558ccd;
 // The fewest slots a table has, so that small keys do not grow it often.
 constexpr std::size_t kMinSlots = 16;
 
-// The piece of `name` at `at`, with its letters lowered when `kFold`.
-template <bool kFold>
-std::uint64_t PieceOf(std::string_view name, std::size_t at, std::size_t size) {
-  const std::uint64_t piece = words::Piece(name.data() + at, size);
-  return kFold ? words::FoldWord(piece) : piece;
-}
-
-std::uint64_t FinishHash(std::uint64_t hash) { return (hash ^ (hash >> 29)) * kMix2; }
-
-// A name's hash, and for a name of up to 8 bytes the name as one word.
-struct NameKey {
-  std::uint64_t hash;
-  std::uint64_t word;
-};
-
-template <bool kFold>
-[[gnu::noinline]] NameKey LongNameKey(std::string_view name) {
-  std::uint64_t hash = name.size();
-  words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
-    hash = (hash ^ PieceOf<kFold>(name, at, size)) * kMix1;
-    return true;
-  });
-  return {FinishHash(hash), 0};
-}
-
-// The key of `name` with its letters lowered when `kFold`, so that a stored
-// folded name and a name read in any case have the same key.
-template <bool kFold>
-NameKey KeyOf(std::string_view name) {
-  if (name.size() > kWordBytes) return LongNameKey<kFold>(name);
-  const std::uint64_t word = PieceOf<kFold>(name, 0, name.size());
-  return {FinishHash((name.size() ^ word) * kMix1), word};
-}
-
-// Whether the stored folded name `stored` is `name` with its letters
-// lowered when `kFold`; both longer than 8 bytes and of one size.
-template <bool kFold>
-[[gnu::noinline]] bool SameLongName(std::string_view stored, std::string_view name) {
-  return words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
-    return PieceOf<kFold>(name, at, size) == words::Piece(stored.data() + at, size);
-  });
-}
-
 }  // namespace
 
-template <bool kFold>
-std::size_t KeyValues::Probe(std::uint64_t hash, std::uint64_t word,
-                             std::string_view name) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash >> shift_;; slot = (slot + 1) & mask) {
-    const std::uint32_t at = slots_[slot];
-    if (at == 0) return slot;
-    const Row& row = rows_[at - 1];
-    if (row.hash == hash && row.name_size == name.size() &&
-        (name.size() <= kWordBytes ? row.word == word : SameLongName<kFold>(Name(row), name)))
-      return slot;
-  }
+namespace key_hash {
+
+NameKey LongNameKey(std::string_view name, bool fold) {
+  std::uint64_t hash = name.size();
+  words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
+    hash = (hash ^ PieceOf(name, at, size, fold)) * kMix;
+    return true;
+  });
+  return {hash, 0};
 }
+
+bool SameLongName(std::string_view stored, std::string_view name, bool fold) {
+  return words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
+    return PieceOf(name, at, size, fold) == words::Piece(stored.data() + at, size);
+  });
+}
+
+}  // namespace key_hash
 
 void KeyValues::Rehash(std::size_t capacity) {
   slots_.assign(capacity, 0);
@@ -91,13 +47,13 @@ void KeyValues::Rehash(std::size_t capacity) {
 
 inline void KeyValues::Add(std::string_view folded, const StoredData& data) {
   if ((rows_.size() + 1) * 2 > slots_.size()) Rehash(std::max(kMinSlots, slots_.size() * 2));
-  const NameKey key = KeyOf<false>(folded);
+  const key_hash::NameKey key = key_hash::KeyOf<false>(folded);
   const std::size_t slot = Probe<false>(key.hash, key.word, folded);
   if (slots_[slot] != 0) return;  // the same name again: the first stays
   const std::size_t name_at = bytes_.size();
-  if (folded.size() > kWordBytes) bytes_ += folded;
+  if (folded.size() > kWordBytes) bytes_.insert(bytes_.end(), folded.begin(), folded.end());
   const std::size_t data_at = bytes_.size();
-  if (!data.is_number) bytes_ += data.bytes;
+  if (!data.is_number) bytes_.insert(bytes_.end(), data.bytes.begin(), data.bytes.end());
   rows_.push_back({key.hash, key.word, name_at, folded.size(), data_at,
                    data.is_number ? kNumber : data.bytes.size(), data.kind, data.number});
   // A key would need 4 billion values to overflow this, and its rows far
@@ -105,25 +61,18 @@ inline void KeyValues::Add(std::string_view folded, const StoredData& data) {
   slots_[slot] = static_cast<std::uint32_t>(rows_.size());
 }
 
+std::optional<StoredData> KeyValues::FindLong(std::string_view name) const {
+  const key_hash::NameKey key = key_hash::KeyOf<true>(name);
+  const std::uint32_t at = slots_[Probe<true>(key.hash, key.word, name)];
+  if (at == 0) return std::nullopt;
+  return DataOf(rows_[at - 1]);
+}
+
 void KeyValues::Reserve(std::size_t rows, std::size_t bytes) {
   rows_.reserve(rows);
   bytes_.reserve(bytes);
   const std::size_t capacity = std::bit_ceil(rows * 2 + 1);
   if (rows > 0 && capacity > slots_.size()) Rehash(std::max(kMinSlots, capacity));
-}
-
-std::optional<StoredData> KeyValues::Find(std::string_view name) const {
-  if (rows_.empty()) return std::nullopt;
-  const NameKey key = KeyOf<true>(name);
-  const std::uint32_t at = slots_[Probe<true>(key.hash, key.word, name)];
-  if (at == 0) return std::nullopt;
-  const Row& row = rows_[at - 1];
-  StoredData data;
-  data.kind = row.kind;
-  data.is_number = row.data_size == kNumber;
-  data.number = row.number;
-  if (!data.is_number) data.bytes = std::string_view(bytes_).substr(row.data_at, row.data_size);
-  return data;
 }
 
 KeyValuesCapture::KeyValuesCapture(sqlite3* db) {

@@ -4,8 +4,6 @@
 
 namespace vcl::store {
 
-bool IsNumberKind(std::int64_t kind) { return kind == kIntegerKind || kind == kInt64Kind; }
-
 TRegValue ValueFromStored(std::int64_t kind, std::optional<std::int64_t> number,
                           std::string bytes) {
   if (kind == kIntegerKind && number && *number >= std::numeric_limits<std::int32_t>::min() &&
@@ -66,15 +64,6 @@ TRegValue ValueFromStored(const StoredData& data) {
 
 namespace {
 
-// The kinds whose value ValueFromStored makes a string or a number, which
-// both reads take: strings (1), expandable strings (2), the two integer
-// kinds (4, 11, a number or, holding anything else, a string) and kinds that
-// no registry has (a string).
-bool ReadsAsText(std::int64_t kind) {
-  return kind == kStringKind || kind == kExpandStringKind || IsNumberKind(kind) || kind < 0 ||
-         kind > std::numeric_limits<std::uint32_t>::max();
-}
-
 std::optional<std::int32_t> Fits32(std::int64_t number) {
   if (number < std::numeric_limits<std::int32_t>::min() ||
       number > std::numeric_limits<std::int32_t>::max())
@@ -83,14 +72,6 @@ std::optional<std::int32_t> Fits32(std::int64_t number) {
 }
 
 }  // namespace
-
-// Each of those kinds reads as the data's bytes, and an integer's decimal text
-// is its bytes: so the text is data.Bytes() whatever the kind.
-std::string StoredAsString(const StoredData& data, const std::string& def) {
-  if (!ReadsAsText(data.kind)) return def;
-  if (data.is_number) return std::to_string(data.number);
-  return std::string(data.bytes);
-}
 
 // An integer's number when it fits 32 bits (ParseInt32 of its decimal text
 // gives the same), else the number a string's bytes hold.

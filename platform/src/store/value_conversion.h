@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,16 +51,33 @@ StoredData StoredInteger(std::int32_t number);
 
 // ValueFromStored for a row seen in place.
 TRegValue ValueFromStored(const StoredData& data);
+// True for the kinds whose data is stored as an SQLite integer (4 and 11).
+inline bool IsNumberKind(std::int64_t kind) { return kind == kIntegerKind || kind == kInt64Kind; }
+
+// The kinds whose value ValueFromStored makes a string or a number, which
+// both reads take: strings (1), expandable strings (2), the two integer
+// kinds (4, 11, a number or, holding anything else, a string) and kinds that
+// no registry has (a string).
+inline bool ReadsAsText(std::int64_t kind) {
+  return kind == kStringKind || kind == kExpandStringKind || IsNumberKind(kind) || kind < 0 ||
+         kind > std::numeric_limits<std::uint32_t>::max();
+}
+
 // What a store's ReadString gives for the value ValueFromStored(data) makes:
 // the text of a string or an expandable string, a number in decimal; the
 // default `def` for binary data, multi-strings and untyped values. Without
-// making the value: every read of a store runs this, so the text is built
-// once, as the result.
-std::string StoredAsString(const StoredData& data, const std::string& def);
+// making the value: every read of a store runs this (inline), so the text
+// is built once, as the result. Each of those kinds reads as the data's
+// bytes, and an integer's decimal text is its bytes: so the text is
+// data.Bytes() whatever the kind.
+inline std::string StoredAsString(const StoredData& data, const std::string& def) {
+  if (!ReadsAsText(data.kind)) return def;
+  if (data.is_number) return std::to_string(data.number);
+  return std::string(data.bytes);
+}
+
 // What ReadInteger gives: a number that fits 32 bits, a string that
 // ParseInt32 takes; nothing (the default) for anything else.
 std::optional<std::int32_t> StoredAsInteger(const StoredData& data);
-// True for the kinds whose data is stored as an SQLite integer (4 and 11).
-bool IsNumberKind(std::int64_t kind);
 
 }  // namespace vcl::store
