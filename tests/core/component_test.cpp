@@ -312,6 +312,52 @@ TEST(DestructionNotice, OwnedSiblingsAreToldBeforeAnyIsDeleted) {
   EXPECT_FALSE(second_saw);
 }
 
+// csDestroying holds from the moment a component is told, not before: while
+// an owner tells its components (last created first), those told so far
+// report it and the others do not yet, and still reach each other.
+TEST(DestructionNotice, DestroyingIsReportedFromTheNoticeOn) {
+  auto destroying = [](const vcl::TComponent* c) {
+    return c->GetComponentState().Contains(vcl::csDestroying);
+  };
+  std::vector<std::string> seen;
+  {
+    vcl::TComponent root(nullptr);
+    auto* first = new vcl::TComponent(&root);
+    auto* second = new vcl::TComponent(&root);
+    vcl::TWeakRef<vcl::TComponent> first_ref(first);
+    vcl::TDestroySubscription late;
+    auto s2 = second->SubscribeDestroyed([&](vcl::TComponent* c) {
+      seen.push_back(std::string("second:") + (destroying(c) ? "going" : "alive") +
+                     " first:" + (destroying(first) ? "going" : "alive") +
+                     (first_ref ? " reachable" : " null"));
+      // Still untold, so it takes a subscription, which runs in its turn.
+      late = first->SubscribeDestroyed([&](vcl::TComponent*) { seen.push_back("late"); });
+    });
+    // The first subscriptions cancelled, the next one made runs after those
+    // already waiting: they keep the order they were made in.
+    auto cancelled = first->SubscribeDestroyed([](vcl::TComponent*) { ADD_FAILURE(); });
+    auto dropped = first->SubscribeDestroyed([](vcl::TComponent*) { ADD_FAILURE(); });
+    auto kept = first->SubscribeDestroyed([&](vcl::TComponent*) { seen.push_back("kept"); });
+    cancelled.Cancel();
+    dropped.Cancel();
+    auto made_after = first->SubscribeDestroyed([&](vcl::TComponent* c) {
+      seen.push_back(std::string("after:") + (destroying(c) ? "going" : "alive"));
+    });
+    EXPECT_FALSE(destroying(first));
+    root.DestroyComponents();
+    EXPECT_EQ(root.GetComponentCount(), 0);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"second:going first:alive reachable", "kept",
+                                            "after:going", "late"}));
+
+  // Deleted on its own, a component is destroying in its own notices.
+  auto* alone = new vcl::TComponent(nullptr);
+  bool was_destroying = false;
+  auto s = alone->SubscribeDestroyed([&](vcl::TComponent* c) { was_destroying = destroying(c); });
+  delete alone;
+  EXPECT_TRUE(was_destroying);
+}
+
 class NotifiedRoot : public vcl::TComponent {
  public:
   using vcl::TComponent::TComponent;
@@ -362,10 +408,10 @@ TEST(ComponentNotification, OnlyComponentsThatAskedHearOfTheirSiblings) {
   delete extra;
   delete deaf;
   // Insertions are told before the new component has a name.
-  EXPECT_EQ(log, (std::vector<std::string>{"A +", "Holder +", "Inner +", "B +", "Holder +",
-                                           "Inner +", "A -Extra", "Holder -Extra",
-                                           "Inner -Extra", "B -Extra", "A -Deaf", "Holder -Deaf",
-                                           "Inner -Deaf", "B -Deaf"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"A +", "Holder +", "Inner +", "B +", "Holder +", "Inner +",
+                                      "A -Extra", "Holder -Extra", "Inner -Extra", "B -Extra",
+                                      "A -Deaf", "Holder -Deaf", "Inner -Deaf", "B -Deaf"}));
 }
 
 // A listener that goes (deleted, or moved to another owner) is told no more;

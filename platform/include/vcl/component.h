@@ -111,7 +111,9 @@ class VCL_API TComponent : public TPersistent {
   // Deletes every owned component, last created first.
   void DestroyComponents();
 
-  TComponentState GetComponentState() const { return state_; }
+  // csDestroying is set from the moment the component is told that it goes
+  // (see the class comment) until its memory is freed.
+  TComponentState GetComponentState() const;
   // Puts the component and everything it owns into design mode, or out of it.
   void SetDesigning(bool designing);
 
@@ -164,6 +166,9 @@ class VCL_API TComponent : public TPersistent {
   friend class TWeakRef;
 
   void Destroying();
+  // Whether this component has been told that it goes: its weak references
+  // are null, its destruction callbacks have run or are running.
+  bool Told() const;
   void NotifyAll(TComponent* component, TOperation operation);
   void ValidateRename(const std::string& name) const;
   detail::OwnedComponents& Owned();
@@ -180,19 +185,39 @@ class VCL_API TComponent : public TPersistent {
   // none, as most do, carries a pointer instead of the lists.
   std::unique_ptr<detail::OwnedComponents> owned_;
   bool wants_notices_ = false;
-  TComponentState state_;
+  TComponentState state_;  // csDestroying is kept in the life cell instead
   std::int32_t design_left_ = 0;
   std::int32_t design_top_ = 0;
   std::shared_ptr<detail::LifeCell> life_;
 };
 
 namespace detail {
+// What a component shares with its weak references and destruction
+// subscriptions. `self` turns to nullptr when the component is told that it
+// goes, which is also what csDestroying reports: an owner that deletes its
+// components tells them all first, and does so through their cells alone,
+// without reaching into each component.
 struct VCL_API LifeCell {
+  using Handler = std::function<void(TComponent*)>;
+
   TComponent* self = nullptr;
+  // The first subscription lives in the cell, since most components have
+  // one watcher at most (their source); `later` holds the ones made while
+  // it is taken, in the order they were made. first_id 0: none.
+  std::uint64_t first_id = 0;
+  Handler first;
   std::uint64_t next_id = 1;
-  std::vector<std::pair<std::uint64_t, std::function<void(TComponent*)>>> handlers;
+  std::vector<std::pair<std::uint64_t, Handler>> later;
 };
 }  // namespace detail
+
+inline bool TComponent::Told() const { return life_->self == nullptr; }
+
+inline TComponentState TComponent::GetComponentState() const {
+  TComponentState state = state_;
+  if (Told()) state.Include(csDestroying);
+  return state;
+}
 
 // A reference to a component that turns into nullptr when the component is
 // destroyed. Cheap to copy; holds nothing alive.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/name_index.h"
@@ -20,7 +21,14 @@ namespace detail {
 struct OwnedComponents {
   static std::string_view NameOf(const TComponent& component) { return component.GetName(); }
 
-  std::vector<TComponent*> components;  // in creation order
+  // One owned component and its life cell, which deleting them all goes
+  // through first (see DestroyComponents).
+  struct Entry {
+    TComponent* component;
+    LifeCell* cell;
+  };
+
+  std::vector<Entry> components;  // in creation order
   // The named ones among them, so that finding one (and keeping names
   // unique) does not walk every component.
   NameIndex<TComponent, &NameOf> names;
@@ -36,13 +44,18 @@ TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell,
 
 void TDestroySubscription::Cancel() {
   if (auto cell = cell_.lock()) {
-    // Ids are unique, so one erase will do; the search starts at the
-    // latest subscription, which holders tend to cancel first.
-    auto& handlers = cell->handlers;
-    for (auto it = handlers.end(); it != handlers.begin();) {
-      if ((--it)->first == id_) {
-        handlers.erase(it);
-        break;
+    if (cell->first_id == id_) {
+      cell->first_id = 0;
+      cell->first = nullptr;
+    } else {
+      // Ids are unique, so one erase will do; the search starts at the
+      // latest subscription, which holders tend to cancel first.
+      auto& later = cell->later;
+      for (auto it = later.end(); it != later.begin();) {
+        if ((--it)->first == id_) {
+          later.erase(it);
+          break;
+        }
       }
     }
   }
@@ -73,21 +86,29 @@ TComponent::~TComponent() {
   if (owner_ != nullptr) owner_->RemoveComponent(this);
 }
 
-void TComponent::Destroying() {
-  if (state_.Contains(csDestroying)) return;
-  state_.Include(csDestroying);
-  life_->self = nullptr;
-  // Handlers may cancel other subscriptions while they run, so take them one
-  // at a time from the live list.
-  auto& handlers = life_->handlers;
-  while (!handlers.empty()) {
-    auto fn = std::move(handlers.front().second);
-    handlers.erase(handlers.begin());
-    fn(this);
+namespace {
+
+// Tells `component` that it goes: its weak references turn null (and it
+// counts as csDestroying), then its destruction callbacks run, oldest
+// first. Handlers may cancel other subscriptions while they run, so each is
+// taken from the live cell in turn. Reads and writes the cell only.
+void Tell(TComponent* component, detail::LifeCell& cell) {
+  cell.self = nullptr;
+  for (;;) {
+    detail::LifeCell::Handler fn;
+    if (cell.first_id != 0) {
+      fn = std::move(cell.first);
+      cell.first = nullptr;
+      cell.first_id = 0;
+    } else if (!cell.later.empty()) {
+      fn = std::move(cell.later.front().second);
+      cell.later.erase(cell.later.begin());
+    } else {
+      return;
+    }
+    fn(component);
   }
 }
-
-namespace {
 
 // Deleting a large form is bound by the latency of memory rather than by
 // work: the components lie apart in memory, and both passes below go from
@@ -99,24 +120,30 @@ void Prefetch(const void* address) { __builtin_prefetch(address); }
 
 }  // namespace
 
+void TComponent::Destroying() {
+  if (!Told()) Tell(this, *life_);
+}
+
 void TComponent::DestroyComponents() {
   if (!owned_) return;
-  std::vector<TComponent*>& components = owned_->components;
+  std::vector<detail::OwnedComponents::Entry>& components = owned_->components;
   // Tell every owned component first, so that none of them reaches a sibling
   // that is half destroyed; then delete them. Both last created first, so
   // that whoever watches the components hears of them in the order they go.
+  // Telling goes through the cells the list keeps, so that each component's
+  // own memory is read once, when it is deleted.
   // Handlers may take components out of the list meanwhile: go by index.
   for (std::size_t i = components.size(); i-- > 0;) {
-    if (i >= 2 * kPrefetchAhead) Prefetch(&components[i - 2 * kPrefetchAhead]->state_);
-    if (i >= kPrefetchAhead) Prefetch(components[i - kPrefetchAhead]->life_.get());
-    if (i < components.size()) components[i]->Destroying();
+    if (i >= kPrefetchAhead) Prefetch(components[i - kPrefetchAhead].cell);
+    if (i < components.size() && components[i].cell->self != nullptr)
+      Tell(components[i].component, *components[i].cell);
   }
   while (!components.empty()) {
-    TComponent* last = components.back();
+    TComponent* last = components.back().component;
     if (components.size() > kPrefetchAhead) {
       // The first lines of the object, which its destructors go through.
-      const auto* ahead =
-          reinterpret_cast<const char*>(components[components.size() - 1 - kPrefetchAhead]);
+      const auto* ahead = reinterpret_cast<const char*>(
+          components[components.size() - 1 - kPrefetchAhead].component);
       for (std::size_t line = 0; line < 4; ++line) Prefetch(ahead + 64 * line);
     }
     components.pop_back();
@@ -141,7 +168,7 @@ TComponent* TComponent::GetComponent(int index) const {
     throw EComponentError("Cannot get component " + std::to_string(index) + " of " +
                           ComponentForMessage(*this) + ": it owns " +
                           std::to_string(GetComponentCount()) + " components");
-  return owned_->components[static_cast<std::size_t>(index)];
+  return owned_->components[static_cast<std::size_t>(index)].component;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
@@ -153,8 +180,13 @@ namespace {
 // Where `component` is in `list`, looked for from the end: an owner deletes
 // its components last created first, and so finds each at once.
 template <class T>
-auto FindFromBack(std::vector<T*>& list, const T* component) {
-  auto it = std::find(list.rbegin(), list.rend(), component);
+auto FindFromBack(std::vector<T>& list, const TComponent* component) {
+  auto it = std::find_if(list.rbegin(), list.rend(), [component](const T& item) {
+    if constexpr (std::is_pointer_v<T>)
+      return item == component;
+    else
+      return item.component == component;
+  });
   return it == list.rend() ? list.end() : std::next(it).base();
 }
 
@@ -162,8 +194,9 @@ auto FindFromBack(std::vector<T*>& list, const T* component) {
 
 int TComponent::IndexOfComponent(const TComponent* component) const {
   if (!owned_) return -1;
-  const std::vector<TComponent*>& components = owned_->components;
-  auto it = std::find(components.begin(), components.end(), component);
+  const std::vector<detail::OwnedComponents::Entry>& components = owned_->components;
+  auto it = std::find_if(components.begin(), components.end(),
+                         [component](const auto& entry) { return entry.component == component; });
   return it == components.end() ? -1 : static_cast<int>(it - components.begin());
 }
 
@@ -197,7 +230,7 @@ void TComponent::InsertComponent(TComponent* component) {
                           ComponentForMessage(*FindComponent(component->name_)));
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
   detail::OwnedComponents& owned = Owned();
-  owned.components.push_back(component);
+  owned.components.push_back({component, component->life_.get()});
   component->owner_ = this;
   owned.names.Add(component);
   if (component->HearsNotices()) AddListener(component);
@@ -216,7 +249,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::NotifyAll(TComponent* component, TOperation operation) {
-  if (state_.Contains(csDestroying)) return;
+  if (Told()) return;
   Notification(component, operation);
 }
 
@@ -248,8 +281,8 @@ void TComponent::AddListener(TComponent* component) {
   bool relayed = HearsNotices();
   // Kept in creation order. The usual one is the component created last
   // (asking from its constructor), which goes at the end at once.
-  const std::vector<TComponent*>& components = owned_->components;
-  if (!components.empty() && components.back() == component) {
+  const std::vector<detail::OwnedComponents::Entry>& components = owned_->components;
+  if (!components.empty() && components.back().component == component) {
     listeners.push_back(component);
   } else {
     int index = IndexOfComponent(component);
@@ -276,13 +309,21 @@ void TComponent::SetDesigning(bool designing) {
   else
     state_.Exclude(csDesigning);
   if (!owned_) return;
-  for (TComponent* c : owned_->components) c->SetDesigning(designing);
+  for (const auto& entry : owned_->components) entry.component->SetDesigning(designing);
 }
 
 TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponent*)> fn) {
-  if (state_.Contains(csDestroying)) return {};
-  std::uint64_t id = life_->next_id++;
-  life_->handlers.emplace_back(id, std::move(fn));
+  if (Told()) return {};
+  detail::LifeCell& cell = *life_;
+  const std::uint64_t id = cell.next_id++;
+  // Into the cell when it is free and nothing waits in `later`, so that the
+  // handlers keep the order they were made in.
+  if (cell.first_id == 0 && cell.later.empty()) {
+    cell.first_id = id;
+    cell.first = std::move(fn);
+  } else {
+    cell.later.emplace_back(id, std::move(fn));
+  }
   return TDestroySubscription(life_, id);
 }
 
@@ -294,6 +335,5 @@ void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
 void TComponent::SetParentComponent(TComponent*) {}
-
 
 }  // namespace vcl

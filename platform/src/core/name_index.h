@@ -56,17 +56,23 @@ class NameIndex {
     slot = {hash, item};
   }
 
-  // Takes `item` out, when it is the one kept under its name.
+  // Takes `item` out, when it is the one kept under its name. The probe
+  // compares the items themselves, not their names: removing reads no other
+  // item (an owner deleting its components would read the names of
+  // neighbours in the table, each elsewhere in memory).
   void Remove(const T* item) {
     const std::string_view name = NameOf(*item);
     if (name.empty() || count_ == 0) return;
-    std::size_t hole = FindSlot(name, NameHash(name));
-    if (slots_[hole].item != item) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = NameHash(name) & mask;
+    while (slots_[hole].item != item) {
+      if (slots_[hole].item == nullptr) return;
+      hole = (hole + 1) & mask;
+    }
     slots_[hole] = {};
     --count_;
     // Linear probing without tombstones: move back each later entry of the
     // run that the hole would cut off from its home slot.
-    const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = (hole + 1) & mask; slots_[i].item != nullptr; i = (i + 1) & mask) {
       const std::size_t home = slots_[i].hash & mask;
       // The entry stays when its home lies cyclically in (hole, i].
