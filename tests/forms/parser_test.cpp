@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "vcl/exceptions.h"
 #include "vcl/formtext.h"
@@ -267,6 +268,43 @@ TEST(FormatForm, SplitsLongStringsAndReadsThemBack) {
   EXPECT_EQ(back.properties[1].value.elements[1].text, "");
   EXPECT_EQ(vcl::FormatFormText(back), written);
 }
+
+// Strings as the notation quotes them, on both sides of the width of one
+// part (64 characters: 62 and the quotes), plain and not.
+struct LiteralCase {
+  std::string bytes;
+  std::vector<std::string> parts;  // as written, joined with `+`
+};
+
+class FormatLiteral : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(FormatLiteral, WritesAPropertyAndAListElementInTheSameParts) {
+  const LiteralCase& c = GetParam();
+  vcl::TFormObject root;
+  root.class_name = "TA";
+  root.properties.push_back({"S", vcl::TFormValue::Str(c.bytes), {}});
+  root.properties.push_back({"L", vcl::TFormValue::ListOf({vcl::TFormValue::Str(c.bytes)}), {}});
+  std::string joined;
+  for (const std::string& part : c.parts) joined += (joined.empty() ? "" : " +\n    ") + part;
+  const std::string expected =
+      "object TA\n  S =" + (c.parts.size() == 1 ? " " + joined : "\n    " + joined) +
+      "\n  L = (\n    " + joined + ")\nend\n";
+  EXPECT_EQ(vcl::FormatFormText(root), expected);
+  vcl::TFormObject back = vcl::ParseFormText(expected);
+  EXPECT_EQ(back.properties[0].value.text, c.bytes);
+  // On one line a string is never cut (the long case here is plain).
+  EXPECT_EQ(vcl::FormatFormValue(vcl::TFormValue::Str(c.bytes)),
+            c.parts.size() == 1 ? c.parts[0] : "'" + c.bytes + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatLiteral,
+    ::testing::Values(LiteralCase{"", {"''"}}, LiteralCase{"a b", {"'a b'"}},
+                      LiteralCase{std::string(62, 'x'), {"'" + std::string(62, 'x') + "'"}},
+                      LiteralCase{std::string(63, 'x'), {"'" + std::string(62, 'x') + "'", "'x'"}},
+                      LiteralCase{"it's", {"'it''s'"}}, LiteralCase{"a\tb", {"'a'#9'b'"}},
+                      LiteralCase{"\x7f~", {"#127'~'"}},
+                      LiteralCase{"caf\xc3\xa9", {"'caf'#195#169"}}));
 
 TEST(FormatForm, KeepsEveryKindThroughAReadBack) {
   const char* text =

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,36 @@ TEST_F(Writer, RefusesWhatCannotBeReadBack) {
                     StartsWith("Cannot write TProbe Lost in the form of TProbe Root: its parent "
                                "component TProbe Elsewhere is not part of the form")));
   }
+}
+
+// A stand-in may keep a float the notation cannot hold. The writer writes
+// each component as it reaches it, yet reports what is wrong as if the whole
+// form were gathered first: a value it cannot name, then a component it
+// cannot place, and only then the float.
+TEST_F(Writer, AFloatItCannotHoldIsReportedAfterEveryOtherFault) {
+  const double infinite = std::numeric_limits<double>::infinity();
+  auto float_fault = ThrowsMessage<vcl::EWriteError>(HasSubstr("no infinite"));
+  vcl::TPlaceholderForm root(nullptr, "TMain");
+  root.SetName("Main");
+  root.KeepProperty({"Ratio", vcl::TFormValue::Real(infinite), {}}, false);
+  EXPECT_THAT([&] { vcl::WriteFormText(root); }, float_fault);
+
+  TProbe elsewhere(nullptr);
+  elsewhere.SetName("Elsewhere");
+  auto* lost = new TProbe(&root);
+  lost->SetName("Lost");
+  lost->SetParentComponent(&elsewhere);
+  EXPECT_THAT([&] { vcl::WriteFormText(root); },
+              ThrowsMessage<vcl::EWriteError>(StartsWith("Cannot write TProbe Lost")));
+
+  auto* holder = new TProbe(&root);
+  holder->SetPeer(new TProbe(&root));
+  EXPECT_THAT([&] { vcl::WriteFormText(root); },
+              ThrowsMessage<vcl::EWriteError>(StartsWith("Cannot write TProbe.Peer")));
+
+  delete holder;
+  lost->SetParentComponent(&root);
+  EXPECT_THAT([&] { vcl::WriteFormText(root); }, float_fault);
 }
 
 TEST_F(Writer, WritesFilesWhole) {

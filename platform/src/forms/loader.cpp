@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/component_state.h"
@@ -159,8 +161,18 @@ class FormLoader {
     for (const TFormObject& child : object.children) ReadChild(child, component);
   }
 
+  // The component as a stand-in for a class this program lacks, or
+  // nullptr. Whether the cast succeeds follows from the object's dynamic
+  // type alone, so it is made once per type: a cast to a second base that
+  // fails costs a walk of the whole class hierarchy.
+  TPlaceholderData* StandIn(TComponent& component) {
+    auto [it, added] = stand_in_types_.try_emplace(&typeid(component), false);
+    if (added) it->second = dynamic_cast<TPlaceholderData*>(&component) != nullptr;
+    return it->second ? dynamic_cast<TPlaceholderData*>(&component) : nullptr;
+  }
+
   void ReadProperties(TComponent& component, const TFormObject& object) {
-    if (auto* stand_in = dynamic_cast<TPlaceholderData*>(&component)) {
+    if (auto* stand_in = StandIn(component)) {
       KeepProperties(component, *stand_in, object);
       return;
     }
@@ -255,12 +267,13 @@ class FormLoader {
   std::string source_;
   const TFormReadOptions& options_;
   TComponent* root_ = nullptr;
-  std::vector<Made> made_;                 // in creation order, the root first
-  std::vector<Reference> references_;      // in file order
+  std::vector<Made> made_;             // in creation order, the root first
+  std::vector<Reference> references_;  // in file order
   // The named objects of the text read so far, by name: a form may hold
   // hundreds of thousands of names.
   static std::string_view NameOf(const TFormObject& object) { return object.name; }
   detail::NameIndex<const TFormObject, &NameOf> names_;
+  std::unordered_map<const std::type_info*, bool> stand_in_types_;
 };
 
 std::string SourceName(const TFormReadOptions& options, const std::string& fallback) {

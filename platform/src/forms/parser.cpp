@@ -1,7 +1,11 @@
 // Recursive descent over the tokens of form text; builds the tree of
 // vcl/formtext.h. The grammar is in docs/forms.md.
+#include <algorithm>
+#include <deque>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "forms/lexer.h"
 #include "forms/problem.h"
@@ -139,7 +143,32 @@ class Parser {
     return object;
   }
 
+  // The properties and children of an object are gathered in lists kept
+  // per nesting level and reused from one object to the next, then moved
+  // into the object's own lists at their final size: one allocation each,
+  // instead of one for every time a list grows.
+  struct Gathered {
+    std::vector<TFormProperty> properties;
+    std::vector<TFormObject> children;
+  };
+
   void ParseObjectBody(TFormObject& object) {
+    if (gathered_.size() <= nesting_) gathered_.emplace_back();
+    Gathered& gathered = gathered_[nesting_];
+    ++nesting_;
+    ParseObjectLines(object, gathered);
+    --nesting_;
+    object.properties.reserve(gathered.properties.size());
+    std::move(gathered.properties.begin(), gathered.properties.end(),
+              std::back_inserter(object.properties));
+    gathered.properties.clear();
+    object.children.reserve(gathered.children.size());
+    std::move(gathered.children.begin(), gathered.children.end(),
+              std::back_inserter(object.children));
+    gathered.children.clear();
+  }
+
+  void ParseObjectLines(TFormObject& object, Gathered& gathered) {
     for (;;) {
       if (token_.kind == TokenKind::End)
         throw FormProblem(token_.pos, "the object " + ObjectLabel(object) + " begun at line " +
@@ -154,14 +183,14 @@ class Parser {
         return;
       }
       if (IsObjectKeyword(token_) && !assignment) {
-        object.children.push_back(ParseObject());
+        gathered.children.push_back(ParseObject());
         continue;
       }
-      if (!object.children.empty())
+      if (!gathered.children.empty())
         throw FormProblem(token_.pos, "the property " + token_.text +
                                           " follows a nested object; write the properties "
                                           "before the nested objects");
-      object.properties.push_back(ParseProperty());
+      gathered.properties.push_back(ParseProperty());
     }
   }
 
@@ -311,6 +340,10 @@ class Parser {
   Lexer lexer_;
   Token token_;
   int depth_ = 0;
+  std::size_t nesting_ = 0;  // objects open
+  // One per nesting level reached; a deque, so that an open level's lists
+  // stay where they are while deeper levels are added.
+  std::deque<Gathered> gathered_;
 };
 
 }  // namespace

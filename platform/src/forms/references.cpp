@@ -1,6 +1,7 @@
 #include "forms/references.h"
 
 #include "forms/problem.h"
+#include "forms/value_conversion.h"
 #include "vcl/message.h"
 #include "vcl/sysutils.h"
 
@@ -26,10 +27,10 @@ TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos
 }
 
 std::string ReferenceText(const TComponent* root, const TComponent& target,
-                          const std::string& context) {
+                          const TPropInfo& property, const TClassInfo& cls) {
   if (target.GetName().empty())
-    throw EWriteError("Cannot write " + context + ": it refers to " + ComponentForMessage(target) +
-                      ", and a form refers to components by name");
+    throw EWriteError("Cannot write " + PropertyContext(property, cls) + ": it refers to " +
+                      ComponentForMessage(target) + ", and a form refers to components by name");
   const TComponent* owner = target.GetOwner();
   if (&target == root || owner == root || owner == nullptr || owner->GetName().empty())
     return target.GetName();

@@ -8,6 +8,7 @@
 
 #include "vcl/component.h"
 #include "vcl/formtext.h"
+#include "vcl/typinfo.h"
 
 namespace vcl::forms {
 
@@ -18,9 +19,9 @@ TComponent* ResolveReference(TComponent* root, const std::string& name, TFormPos
 
 // The name `target` is written with, seen from the form of `root` (which may
 // be nullptr): its own name when it is the root or owned by it, else
-// "Owner.Name". Raises EWriteError for an unnamed component; `context` names
-// the property that refers to it ("TWidget.Peer").
+// "Owner.Name". Raises EWriteError for an unnamed component, naming
+// `property` of `cls` that refers to it ("TWidget.Peer").
 std::string ReferenceText(const TComponent* root, const TComponent& target,
-                          const std::string& context);
+                          const TPropInfo& property, const TClassInfo& cls);
 
 }  // namespace vcl::forms

@@ -87,4 +87,17 @@ std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width) 
   return builder.Finish();
 }
 
+bool AppendPlainLiteral(std::string& out, std::string_view bytes, std::size_t width) {
+  // One part holds the quotes and up to width - 2 characters.
+  if (width != 0 && bytes.size() + 2 > width) return false;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '\'') return false;
+  }
+  out += '\'';
+  out += bytes;
+  out += '\'';
+  return true;
+}
+
 }  // namespace vcl::forms

@@ -21,4 +21,10 @@ void AppendCharCode(std::string& out, std::uint32_t code);
 // An empty string is the single part ''.
 std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width);
 
+// The common case of QuoteString without building its parts: when the bytes
+// are printable ASCII without a quote and make one part at `width`, appends
+// that part ('bytes') to `out` and returns true; otherwise appends nothing
+// and returns false.
+bool AppendPlainLiteral(std::string& out, std::string_view bytes, std::size_t width);
+
 }  // namespace vcl::forms

@@ -183,7 +183,7 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
     case TPropKind::Component: {
       const TComponent* target = std::get<TComponent*>(value);
       if (target == nullptr) return TFormValue::Ident("nil");
-      return TFormValue::Ident(ReferenceText(root, *target, PropertyContext(property, cls)));
+      return TFormValue::Ident(ReferenceText(root, *target, property, cls));
     }
   }
   throw EWriteError("Cannot write " + PropertyContext(property, cls) +
