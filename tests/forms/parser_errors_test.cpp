@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"object A: TA\n  object B: TB\n  end\n  X = 1\nend", "<text>:4:3",
                   "the property X follows a nested object"},
         ErrorCase{"object A: TA\n  X = @\nend", "<text>:2:7", R"(unexpected character "@")"},
+        // Text that cannot be read right after a name or a keyword.
+        ErrorCase{"object A: TA\n  Caption @\nend", "<text>:2:11", R"(unexpected character "@")"},
+        ErrorCase{"object A: TA\nend 'abc\n", "<text>:2:5",
+                  "the string does not end on the line it begins; write #13#10"},
         ErrorCase{"object A: TA\n  X = \x01\nend", "<text>:2:7", R"(unexpected character "\x01")"},
         ErrorCase{"object A: TA\n  N = 12ab\nend", "<text>:2:7", R"(malformed number "12ab")"},
         ErrorCase{"object A: TA\n  N = 9223372036854775808\nend", "<text>:2:7",

@@ -181,11 +181,18 @@ TEST(ParseForm, KeywordsIgnoreCaseAndKindsAreKept) {
 }
 
 TEST(ParseForm, KeywordAsPropertyName) {
-  // A property may be called like a keyword: '=' tells them apart.
-  vcl::TFormObject root = vcl::ParseFormText("object A: TA\n  Item = 'Name'\n  End = 3\nend");
-  ASSERT_EQ(root.properties.size(), 2u);
+  // A property may be called like a keyword: '=' tells them apart, also on
+  // the next line.
+  vcl::TFormObject root = vcl::ParseFormText(
+      "object A: TA\n  Item = 'Name'\n  End = 3\n  Object\n    = 4\n  Items.Strings = ()\nend");
+  ASSERT_EQ(root.properties.size(), 4u);
   EXPECT_EQ(root.properties[0].name, "Item");
   EXPECT_EQ(root.properties[1].name, "End");
+  EXPECT_EQ(root.properties[2].name, "Object");
+  EXPECT_EQ(root.properties[2].value.pos.line, 5);
+  EXPECT_EQ(root.properties[2].value.pos.column, 7);
+  EXPECT_EQ(root.properties[3].name, "Items.Strings");
+  EXPECT_EQ(root.properties[3].value.pos.column, 19);
 }
 
 TEST(ParseForm, LineBreaksOfEveryKindCountLines) {

@@ -88,12 +88,25 @@ void Lexer::Advance() {
 }
 
 void Lexer::SkipSpace() {
-  while (!AtEnd() && IsSpace(Current())) Advance();
+  // Blanks, most of form text (the indent), move along the line alone.
+  while (!AtEnd()) {
+    const char c = Current();
+    if (c == ' ' || c == '\t' || c == '\f') {
+      ++at_.offset;
+      ++at_.column;
+    } else if (c == '\n' || c == '\r') {
+      Advance();
+    } else {
+      return;
+    }
+  }
 }
 
-Token Lexer::Peek() const {
-  Lexer copy = *this;
-  return copy.Next();
+bool Lexer::NextIsEquals() const {
+  // The symbol is one character, and no other token begins with it.
+  std::size_t i = at_.offset;
+  while (i < text_.size() && IsSpace(text_[i])) ++i;
+  return i < text_.size() && text_[i] == '=';
 }
 
 Token Lexer::Next() {
@@ -124,16 +137,20 @@ Token Lexer::LexIdentifier() {
   Token token;
   token.kind = TokenKind::Identifier;
   token.pos = Here();
-  std::size_t start = at_.offset;
+  // An identifier stays on its line: the cursor moves by its length.
+  const std::size_t start = at_.offset;
+  std::size_t end = start;
   for (;;) {
-    while (!AtEnd() && IsIdentChar(Current())) Advance();
+    while (end < text_.size() && IsIdentChar(text_[end])) ++end;
     // A dot continues the identifier only when a name follows it.
-    if (!AtEnd() && Current() == '.' && IsIdentStart(Ahead(1)))
-      Advance();
+    if (end + 1 < text_.size() && text_[end] == '.' && IsIdentStart(text_[end + 1]))
+      ++end;
     else
       break;
   }
-  token.text = std::string(text_.substr(start, at_.offset - start));
+  token.text = std::string(text_.substr(start, end - start));
+  at_.column += static_cast<int>(end - start);
+  at_.offset = end;
   return token;
 }
 

@@ -47,8 +47,10 @@ class Lexer {
 
   // The next token; End (repeatedly) once the text is used up.
   Token Next();
-  // The token Next() would return, without moving on.
-  Token Peek() const;
+  // Whether the token Next() would return is the symbol `=`. It makes no
+  // token and raises nothing: text that is wrong there is reported by the
+  // Next() that reaches it.
+  bool NextIsEquals() const;
   // Right after a `{` token: reads hex digit pairs (white space allowed) up
   // to and including the closing `}` and returns the bytes.
   std::string ReadBinary();

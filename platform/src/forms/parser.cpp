@@ -177,7 +177,7 @@ class Parser {
       if (token_.kind != TokenKind::Identifier)
         Expected("a property, a nested object or " + Quoted("end"));
       // A keyword followed by '=' is a property that happens to have its name.
-      bool assignment = lexer_.Peek().Is('=');
+      bool assignment = lexer_.NextIsEquals();
       if (token_.IsWord("end") && !assignment) {
         Advance();
         return;
@@ -329,7 +329,7 @@ class Parser {
         throw FormProblem(token_.pos, Unclosed("collection item", item.pos, "end"));
       if (token_.kind != TokenKind::Identifier)
         Expected("a property or " + Quoted("end") + " of the collection item");
-      if (token_.IsWord("end") && !lexer_.Peek().Is('=')) {
+      if (token_.IsWord("end") && !lexer_.NextIsEquals()) {
         Advance();
         return item;
       }
