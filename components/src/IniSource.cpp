@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "UnitClasses.h"
@@ -25,13 +26,36 @@ const vcl::TClassInfo& TIniSource::StaticClass() {
   return info;
 }
 
+// A walk in progress. The walk goes over a copy of the entries, so links
+// may change under it; what it must hear of comes through its frame: the
+// objects destroyed meanwhile (by address: a new object may take one, but
+// no object the walk began with), and the end of the source itself.
+struct TIniSource::WalkFrame {
+  WalkFrame* outer = nullptr;
+  bool sourceGone = false;
+  std::unordered_set<const vcl::TObject*> destroyed;
+};
+
 TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
 TIniSource::~TIniSource() {
+  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->sourceGone = true;
   FRegIni.reset();
   FItems.reset();
-  FLinks.clear();
-  FLinkSlots.clear();
+  for (std::size_t i = 0; i < FLinkCount; ++i) Unwatch(LinkAt(i));
+  FLinkCount = 0;
+  FLinkBlocks.clear();
+  FLinkSlots.reset();
+  FLinkSlotCount = 0;
+}
+
+// Every linked object lives (its destruction takes its link out), so a
+// component's handler is removed from the component itself.
+void TIniSource::Unwatch(const Link& link) {
+  if (link.component != nullptr)
+    link.component->RemoveDestroyHandler(link.handler);
+  else
+    FObjectWatches.erase(link.object);
 }
 
 std::string TIniSource::GetIniFile() const { return FIniFile; }
@@ -66,7 +90,7 @@ std::size_t AddressHash(const void* address) {
 }  // namespace
 
 std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
-  const std::size_t mask = FLinkSlots.size() - 1;
+  const std::size_t mask = FLinkSlotCount - 1;
   std::size_t slot = AddressHash(object) & mask;
   while (FLinkSlots[slot].object != nullptr && FLinkSlots[slot].object != object)
     slot = (slot + 1) & mask;
@@ -74,45 +98,64 @@ std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
 }
 
 TIniSource::Link* TIniSource::FindLink(const vcl::TObject* object) {
-  if (FLinkSlots.empty()) return nullptr;
+  if (FLinkSlotCount == 0) return nullptr;
   const LinkSlot& slot = FLinkSlots[SlotOf(object)];
-  return slot.object != nullptr ? &FLinks[slot.index] : nullptr;
+  return slot.object != nullptr ? &LinkAt(slot.index) : nullptr;
 }
 
-// One probe finds the object's link or the free slot for it; only when the
-// table grows is the slot looked for again.
-TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object) {
-  std::size_t slot = 0;
-  if (!FLinkSlots.empty()) {
-    slot = SlotOf(object);
-    if (FLinkSlots[slot].object != nullptr) return FLinks[FLinkSlots[slot].index];
-  }
-  if (2 * (FLinks.size() + 1) > FLinkSlots.size()) {
-    std::vector<LinkSlot> old(std::max<std::size_t>(16, 2 * FLinkSlots.size()));
-    old.swap(FLinkSlots);
-    for (const LinkSlot& moved : old)
-      if (moved.object != nullptr) FLinkSlots[SlotOf(moved.object)] = moved;
-    slot = SlotOf(object);
-  }
-  FLinkSlots[slot] = LinkSlot{object, FLinks.size()};
-  Link& link = FLinks.emplace_back();
-  link.object = object;
+inline TIniSource::Link& TIniSource::AppendLink(const Link& link) {
+  if (FLinkCount == FLinkBlocks.size() * kLinkBlock)
+    FLinkBlocks.push_back(std::make_unique_for_overwrite<Link[]>(kLinkBlock));
+  Link& added = LinkAt(FLinkCount);
+  added = link;
+  ++FLinkCount;
+  return added;
+}
+
+// The table grows before the probe, so that one probe finds the object's
+// link or the free slot for it.
+TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object, bool& made) {
+  if (2 * (FLinkCount + 1) > FLinkSlotCount) GrowLinkSlots();
+  const std::size_t slot = SlotOf(object);
+  made = FLinkSlots[slot].object == nullptr;
+  if (!made) return LinkAt(FLinkSlots[slot].index);
+  Link& link = AppendLink(Link{object, nullptr, 0, 0, 0});
+  FLinkSlots[slot] = LinkSlot{object, FLinkCount - 1};
   return link;
 }
 
-// Drops the object's link (cancelling its watch): the last link takes its
-// place, and the slots after its slot that it pushed aside move up, so
-// that every probe still ends at a free slot.
+// Twice the slots, filled from the links themselves: every object is there
+// once, so each takes the first free slot from its home on. Only the
+// objects of the new slots are cleared; an index is written with its object.
+void TIniSource::GrowLinkSlots() {
+  const std::size_t count = std::max<std::size_t>(16, 2 * FLinkSlotCount);
+  auto slots = std::make_unique_for_overwrite<LinkSlot[]>(count);
+  for (std::size_t i = 0; i < count; ++i) slots[i].object = nullptr;
+  const std::size_t mask = count - 1;
+  for (std::size_t i = 0; i < FLinkCount; ++i) {
+    const vcl::TObject* object = LinkAt(i).object;
+    std::size_t slot = AddressHash(object) & mask;
+    while (slots[slot].object != nullptr) slot = (slot + 1) & mask;
+    slots[slot] = LinkSlot{object, i};
+  }
+  FLinkSlots = std::move(slots);
+  FLinkSlotCount = count;
+}
+
+// Drops the object's link and its watch: the last link takes its place,
+// and the slots after its slot that it pushed aside move up, so that every
+// probe still ends at a free slot.
 void TIniSource::EraseLink(const vcl::TObject* object) {
-  const std::size_t mask = FLinkSlots.size() - 1;
+  const std::size_t mask = FLinkSlotCount - 1;
   std::size_t hole = SlotOf(object);
   const std::size_t index = FLinkSlots[hole].index;
-  if (index + 1 != FLinks.size()) {
-    FLinks[index] = std::move(FLinks.back());
-    FLinkSlots[SlotOf(FLinks[index].object)].index = index;
+  Unwatch(LinkAt(index));
+  if (index + 1 != FLinkCount) {
+    LinkAt(index) = LinkAt(FLinkCount - 1);
+    FLinkSlots[SlotOf(LinkAt(index).object)].index = index;
   }
-  FLinks.pop_back();
-  FLinkSlots[hole] = LinkSlot();
+  --FLinkCount;
+  FLinkSlots[hole] = LinkSlot{};
   for (std::size_t next = (hole + 1) & mask; FLinkSlots[next].object != nullptr;
        next = (next + 1) & mask) {
     const std::size_t home = AddressHash(FLinkSlots[next].object) & mask;
@@ -120,10 +163,32 @@ void TIniSource::EraseLink(const vcl::TObject* object) {
     // run (hole, next], taken round the end of the table.
     if (((next - home) & mask) >= ((next - hole) & mask)) {
       FLinkSlots[hole] = FLinkSlots[next];
-      FLinkSlots[next] = LinkSlot();
+      FLinkSlots[next] = LinkSlot{};
       hole = next;
     }
   }
+}
+
+// A walk must still hear of the destruction of an object it began with
+// after the object left the list, so during walks the link stays, watched
+// and with no entries, until the outermost walk ends.
+void TIniSource::ReleaseLink(const vcl::TObject* object) {
+  if (FWalk == nullptr) {
+    EraseLink(object);
+    return;
+  }
+  FLingering.push_back(object);
+}
+
+const vcl::TStringList* TIniSource::GetItems() const {
+  if (FLive == 0) return nullptr;
+  if (!FItems) {
+    auto items = std::make_unique<vcl::TStringList>();
+    for (vcl::TObject* object : FEntries)
+      if (object != nullptr) items->AddObject(std::string(), object);
+    FItems = std::move(items);
+  }
+  return FItems.get();
 }
 
 void TIniSource::AddItem(vcl::TObject* control) {
@@ -131,75 +196,138 @@ void TIniSource::AddItem(vcl::TObject* control) {
   // A link made while the source goes (from a destruction notice, say)
   // would outlive it.
   if (GetComponentState().Contains(vcl::csDestroying)) detail::RefuseLink(*this, *control);
-  if (!FItems) FItems = std::make_unique<vcl::TStringList>();
-  FItems->AddObject(std::string(), control);
-  Link& link = InsertLink(control);
-  if (link.entries++ == 0) {
-    if (vcl::TComponent* component = AsComponent(*control))
-      link.watch =
-          component->SubscribeDestroyed([this, control](vcl::TComponent*) { Forget(control); });
-    else
-      link.objectWatch = std::make_unique<vcl::TObjectWatch>(
-          control->WatchDestroyed([this, control] { Forget(control); }));
+  bool made = false;
+  Link& link = InsertLink(control, made);
+  try {
+    if (made) {
+      link.component = AsComponent(*control, FactsOf(*control));
+      if (link.component != nullptr) {
+        link.handler =
+            link.component->AddDestroyHandler([this, control](vcl::TComponent*) { Forget(control); });
+        // A component whose destruction notices are running (this is one
+        // of them, or runs from one) would never take its entry out: it
+        // leaves the list by itself, so it is not put in.
+        if (link.handler == 0) {
+          EraseLink(control);
+          return;
+        }
+      } else {
+        FObjectWatches.insert_or_assign(control,
+                                        control->WatchDestroyed([this, control] { Forget(control); }));
+      }
+    }
+    FEntries.push_back(control);
+    if (FItems) {
+      try {
+        FItems->AddObject(std::string(), control);
+      } catch (...) {
+        FEntries.pop_back();
+        throw;
+      }
+    }
+  } catch (...) {
+    if (made) EraseLink(control);
+    throw;
   }
+  ++FLive;
+  if (link.entries++ == 0) link.first = FEntries.size() - 1;
 }
 
-
+// The first entry is the one the link knows: found without a search.
 void TIniSource::RemoveItem(vcl::TObject* control) {
-  if (!FItems) return;
-  int index = FItems->IndexOfObject(control);
-  if (index < 0) return;
-  FItems->Delete(index);
-  Link* link = FindLink(control);
-  if (link != nullptr && --link->entries == 0) EraseLink(control);
-  if (FItems->GetCount() == 0) FItems.reset();
+  Link* link = FLive != 0 ? FindLink(control) : nullptr;
+  if (link == nullptr || link->entries == 0) return;
+  const std::size_t at = link->first;
+  if (--link->entries > 0)
+    link->first = NextEntryOf(control, at + 1);
+  else
+    ReleaseLink(control);
+  DropEntry(at);
+  CloseUpEntries();
 }
 
-// A linked object is being destroyed: take out all its entries. Controls
-// are usually destroyed last linked first, so search from the end.
+// A linked object is being destroyed: take out all its entries, and tell
+// the walks under way, which may hold it still.
 void TIniSource::Forget(vcl::TObject* control) {
+  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer)
+    walk->destroyed.insert(control);
   Link* link = FindLink(control);
   if (link == nullptr) return;
   int left = link->entries;
+  std::size_t at = link->first;
   EraseLink(control);
-  for (int i = FItems ? FItems->GetCount() - 1 : -1; i >= 0 && left > 0; --i) {
-    if (FItems->GetObject(i) == control) {
-      FItems->Delete(i);
-      --left;
-    }
+  while (left-- > 0) {
+    const std::size_t next = left > 0 ? NextEntryOf(control, at + 1) : 0;
+    DropEntry(at);
+    at = next;
   }
-  if (FItems && FItems->GetCount() == 0) FItems.reset();
+  CloseUpEntries();
+}
+
+std::size_t TIniSource::NextEntryOf(const vcl::TObject* object, std::size_t from) const {
+  while (FEntries[from] != object) ++from;
+  return from;
+}
+
+void TIniSource::DropEntry(std::size_t at) {
+  if (FItems) {
+    int index = 0;
+    for (std::size_t i = 0; i < at; ++i)
+      if (FEntries[i] != nullptr) ++index;
+    FItems->Delete(index);
+  }
+  FEntries[at] = nullptr;
+  if (--FLive == 0) {
+    FEntries.clear();
+    FItems.reset();
+  }
+}
+
+// Holes at the end go at once (controls are often unlinked last linked
+// first); the others once they are more than the entries, each entry then
+// moved once and its link told where its first entry went.
+void TIniSource::CloseUpEntries() {
+  while (!FEntries.empty() && FEntries.back() == nullptr) FEntries.pop_back();
+  if (FEntries.size() < 16 || FEntries.size() <= 2 * FLive) return;
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < FEntries.size(); ++from)
+    if (FEntries[from] != nullptr) FEntries[to++] = FEntries[from];
+  FEntries.resize(to);
+  // From the last entry to the first, so each link ends at its first one.
+  for (std::size_t at = to; at-- > 0;) FindLink(FEntries[at])->first = at;
 }
 
 template <class Transfer>
 void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
-  if (!FItems) return;
+  if (FLive == 0) return;
   // The walk covers the entries as they are now. Event handlers of the
   // controls may link, unlink or destroy controls meanwhile, or this source:
   // an entry whose object has been destroyed since is skipped, and the walk
   // stops once the source is gone.
-  struct Entry {
-    vcl::TObject* object = nullptr;
-    // Found once for the walk: while an object is alive its class stays
-    // what it was when the walk began, since whatever destroys it during
-    // the walk ends before the walk goes on.
-    ClassFacts facts;
-    vcl::TWeakRef<vcl::TComponent> component;  // for a component
-    bool destroyed = false;  // for an object that is no component
-  };
-  std::vector<Entry> entries(static_cast<std::size_t>(FItems->GetCount()));
-  std::vector<vcl::TObjectWatch> watches;  // of the objects that are no components
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    Entry& entry = entries[i];  // in place for good: a watch refers to it
-    entry.object = FItems->GetObject(static_cast<int>(i));
-    entry.facts = FactsOf(*entry.object);
-    if (entry.facts.component) {
-      entry.component = entry.facts.direct ? static_cast<vcl::TComponent*>(entry.object)
-                                           : dynamic_cast<vcl::TComponent*>(entry.object);
-    } else {
-      watches.push_back(entry.object->WatchDestroyed([&entry] { entry.destroyed = true; }));
+  std::vector<vcl::TObject*> objects;
+  objects.reserve(FLive);
+  for (vcl::TObject* object : FEntries)
+    if (object != nullptr) objects.push_back(object);
+  WalkFrame frame;
+  struct Enter {
+    TIniSource& source;
+    WalkFrame& frame;
+    Enter(TIniSource& s, WalkFrame& f) : source(s), frame(f) {
+      frame.outer = source.FWalk;
+      source.FWalk = &frame;
     }
-  }
+    ~Enter() {
+      if (frame.sourceGone) return;
+      source.FWalk = frame.outer;
+      if (source.FWalk != nullptr) return;
+      for (const vcl::TObject* object : source.FLingering)
+        if (const Link* link = source.FindLink(object); link != nullptr && link->entries == 0)
+          source.EraseLink(object);
+      source.FLingering.clear();
+    }
+    Enter(const Enter&) = delete;
+    Enter& operator=(const Enter&) = delete;
+  } enter(*this, frame);
   // One transaction for the whole walk. An error ends the walk where it
   // was raised; what was transferred before it is committed, then the error
   // goes on unchanged, unless the commit fails, whose error says that
@@ -207,13 +335,20 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   // it ends cleanly also when a handler deletes the source and its store.
   std::optional<vcl::TStoreTransaction> transaction;
   if (FRegIni) transaction.emplace(*FRegIni, mode);
-  const vcl::TWeakRef<TIniSource> self(this);
   std::exception_ptr failure;
   try {
-    for (const Entry& entry : entries) {
-      if (!self) break;
-      if (entry.facts.component ? !entry.component : entry.destroyed) continue;
-      transfer(*entry.object, entry.facts);
+    for (vcl::TObject* object : objects) {
+      if (frame.sourceGone || GetComponentState().Contains(vcl::csDestroying)) break;
+      if (!frame.destroyed.empty() && frame.destroyed.contains(object)) continue;
+      // The object is alive, so its class is what it was when the walk
+      // began; one whose destruction notices run (this source's may come
+      // after others) is passed over.
+      const ClassFacts facts = FactsOf(*object);
+      if (facts.branch < 0) continue;
+      if (facts.component &&
+          AsComponent(*object, facts)->GetComponentState().Contains(vcl::csDestroying))
+        continue;
+      transfer(*object, facts);
     }
   } catch (...) {
     failure = std::current_exception();
@@ -221,7 +356,6 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   if (transaction) transaction->Commit();
   if (failure) std::rethrow_exception(failure);
 }
-
 void TIniSource::ReadValues() {
   Walk(vcl::TStoreTransaction::tmRead,
        [this](vcl::TObject& control, const ClassFacts& facts) { Read(control, facts); });

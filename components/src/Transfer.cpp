@@ -140,13 +140,10 @@ vcl::TRegIniFile& TIniSource::Store(const vcl::TObject& control) const {
                              " has no open store, because " + why);
 }
 
-TIniSource::ClassFacts TIniSource::FactsOf(const vcl::TObject& object) const {
+// The cache beyond its last hit (FactsOf tries that one inline).
+TIniSource::ClassFacts TIniSource::FindFacts(const vcl::TObject& object) const {
   const std::type_info* type = &typeid(object);
-  const std::ptrdiff_t offset = reinterpret_cast<const char*>(&object) -
-                                static_cast<const char*>(dynamic_cast<const void*>(&object));
-  // A walk usually meets the class of the control before again.
-  if (const ClassFacts& last = FFacts[FFactsLast]; last.type == type && last.offset == offset)
-    return last;
+  const std::ptrdiff_t offset = OffsetInWhole(object);
   for (std::size_t i = 0; i < FFacts.size(); ++i) {
     if (FFacts[i].type == type && FFacts[i].offset == offset) {
       FFactsLast = i;
@@ -167,13 +164,6 @@ TIniSource::ClassFacts TIniSource::FactsOf(const vcl::TObject& object) const {
   FFactsLast = FFactsNext;
   FFactsNext = (FFactsNext + 1) % FFacts.size();
   return facts;
-}
-
-vcl::TComponent* TIniSource::AsComponent(vcl::TObject& object) const {
-  const ClassFacts facts = FactsOf(object);
-  if (!facts.component) return nullptr;
-  if (facts.direct) return static_cast<vcl::TComponent*>(&object);
-  return dynamic_cast<vcl::TComponent*>(&object);
 }
 
 namespace {

@@ -135,6 +135,51 @@ TEST_F(LinkingTest, DestroyedSourceLeavesItsControlsUnlinked) {
   EXPECT_NE(edit->GetIniSource(), nullptr);
 }
 
+// A control linked again from a notice of its own destruction (before or
+// after the source heard of it) is not left in the list once it is gone.
+struct LinkWhileGoing {
+  const char* label;
+  bool linked_before;  // linked first, with the notice subscribed before the link
+  bool by_setter;      // relinked through SetIniSource, else through AddItem
+  bool by_owner;       // its owner is deleted, else the control itself
+};
+
+class LinksWhileGoing : public LinkingTest, public ::testing::WithParamInterface<LinkWhileGoing> {};
+
+TEST_P(LinksWhileGoing, LeaveNoEntryBehind) {
+  const LinkWhileGoing& c = GetParam();
+  TIniSource* source = MakeSource();
+  auto* owner = new vcl::TComponent(&form_);  // owned by the form
+  auto* edit = new TIniEdit(owner);           // owned by owner
+  edit->SetSection("S");
+  edit->SetItem("A");
+  TIniEdit* keep = Make<TIniEdit>("S", "B", source);
+  vcl::TDestroySubscription watch = edit->SubscribeDestroyed([&](vcl::TComponent*) {
+    if (c.by_setter)
+      edit->SetIniSource(source);
+    else
+      source->AddItem(edit);
+  });
+  if (c.linked_before) edit->SetIniSource(source);
+  if (c.by_owner)
+    delete owner;
+  else
+    delete edit;
+  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{keep}));
+  Hive().WriteString("S", "B", "read");
+  source->ReadValues();
+  EXPECT_EQ(keep->GetText(), "read");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinksWhileGoing,
+    ::testing::Values(LinkWhileGoing{"AddItemFromItsOwnNotice", false, false, false},
+                      LinkWhileGoing{"SetterWhileItsOwnerGoes", false, true, true},
+                      LinkWhileGoing{"AddItemBeforeTheSourceHears", true, false, false},
+                      LinkWhileGoing{"SetterBeforeTheSourceHearsWhileItsOwnerGoes", true, true,
+                                     true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Many controls unlinked or destroyed in some order: what is left is what
 // was not taken, in the order of linking, and each one left still leaves the
 // list when it is destroyed (its link is still found), so that none stays
@@ -146,6 +191,9 @@ struct UnlinkOrder {
   bool (*taken)(int i, int n);
   bool reversed;  // the pass goes from the last control to the first
   bool destroy;   // the pass destroys the controls instead of unlinking them
+  // The list is asked for before the pass and looked at through the same
+  // pointer after it, so it must follow every change.
+  bool list_held = false;
 };
 
 class UnlinkOrders : public LinkingTest, public ::testing::WithParamInterface<UnlinkOrder> {};
@@ -161,6 +209,7 @@ TEST_P(UnlinkOrders, LeaveTheOthersLinkedInOrderAndForgettableOnDestruction) {
     if (!GetParam().taken(i, kCount)) expected.push_back(edits[i]);
   for (int i = 0; i < kCount; i += 7)
     if (!GetParam().taken(i, kCount)) expected.push_back(edits[i]);
+  const vcl::TStringList* held = GetParam().list_held ? source->GetItems() : nullptr;
 
   for (int k = 0; k < kCount; ++k) {
     const int i = GetParam().reversed ? kCount - 1 - k : k;
@@ -173,6 +222,12 @@ TEST_P(UnlinkOrders, LeaveTheOthersLinkedInOrderAndForgettableOnDestruction) {
     }
   }
   EXPECT_EQ(Entries(*source), expected);
+  if (held != nullptr) {
+    ASSERT_EQ(source->GetItems(), held);
+    std::vector<vcl::TObject*> seen;
+    for (int i = 0; i < held->GetCount(); ++i) seen.push_back(held->GetObject(i));
+    EXPECT_EQ(seen, expected);
+  }
   for (int i = 0; i < kCount; ++i)
     if (!GetParam().taken(i, kCount)) delete edits[i];
   EXPECT_EQ(source->GetItems(), nullptr);
@@ -185,8 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnlinkOrder{"AllFromTheFront", [](int, int) { return true; }, false, false},
         UnlinkOrder{"AllFromTheBack", [](int, int) { return true; }, true, false},
         UnlinkOrder{"EveryOther", [](int i, int) { return i % 2 == 0; }, false, false},
+        UnlinkOrder{"EveryOtherWithTheListHeld", [](int i, int) { return i % 2 == 1; }, false,
+                    false, true},
         UnlinkOrder{"FirstHalfFromItsMiddle", [](int i, int n) { return i < n / 2; }, true, false},
         UnlinkOrder{"DestroyEveryThird", [](int i, int) { return i % 3 == 1; }, false, true},
+        UnlinkOrder{"DestroyEveryOtherFromTheBackWithTheListHeld",
+                    [](int i, int) { return i % 2 == 0; }, true, true, true},
         UnlinkOrder{"DestroyTheLastHalfFirstCreatedFirst", [](int i, int n) { return i >= n / 2; },
                     false, true}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -253,6 +312,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    d->SetIniSource(source);
                                  },
                                  {"A", "B", "C"}},
+                      // B, read by a walk started from A's handler, deletes
+                      // C: neither walk may reach it.
+                      WalkChange{"NestedWalkDeletesTheLast",
+                                 [](TIniSource* source, TIniEdit* next, vcl::TComponent* form) {
+                                   next->SetOnChange([form](vcl::TObject*) {
+                                     delete form->FindComponent("C");
+                                   });
+                                   source->ReadValues();
+                                 },
+                                 {"A"}},
                       WalkChange{"UnlinkAndDeleteNext",
                                  [](TIniSource*, TIniEdit* next, vcl::TComponent*) {
                                    next->SetIniSource(nullptr);

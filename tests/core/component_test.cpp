@@ -280,6 +280,27 @@ TEST(DestructionNotice, CallbacksRunOnceAndCancelSafely) {
   kept.Cancel();
 }
 
+// Handlers kept by id: each runs once unless removed, removing one leaves
+// the others, and ids that ran (or 0) are ignored; a component being
+// destroyed takes none.
+TEST(DestructionNotice, HandlersByIdRunUnlessRemoved) {
+  std::vector<int> ran;
+  auto* c = new vcl::TComponent(nullptr);
+  const std::uint64_t first = c->AddDestroyHandler([&](vcl::TComponent*) { ran.push_back(1); });
+  const std::uint64_t second = c->AddDestroyHandler([&](vcl::TComponent* x) {
+    ran.push_back(2);
+    EXPECT_EQ(x->AddDestroyHandler([&](vcl::TComponent*) { ran.push_back(9); }), 0u);
+    x->RemoveDestroyHandler(first);  // has run already
+  });
+  const std::uint64_t third = c->AddDestroyHandler([&](vcl::TComponent*) { ran.push_back(3); });
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(second, first);
+  c->RemoveDestroyHandler(third);
+  c->RemoveDestroyHandler(0);
+  delete c;
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
 // Checks in its destructor whether a sibling still counts as alive.
 class SiblingWatcher : public vcl::TComponent {
  public:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Regctrls/Export.h"
@@ -62,33 +63,62 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
   // The open store, or nullptr.
   vcl::TRegIniFile* GetRegIni() const { return FRegIni.get(); }
-  // The list of linked controls (only the objects are used), or nullptr.
-  const vcl::TStringList* GetItems() const { return FItems.get(); }
+  // The list of linked controls (only the objects are used), or nullptr
+  // when there is none. Made when first asked for and kept up to date from
+  // then on, until it is released with its last entry.
+  const vcl::TStringList* GetItems() const;
 
  private:
-  // Bookkeeping for one linked object: how many entries it has, and the
-  // notice that takes them out when the object is destroyed (a component's,
-  // or any other object's).
+  // The entries lie in FEntries in the order of linking; an entry taken out
+  // leaves a hole (nullptr) until the holes outnumber the entries and the
+  // vector is closed up, so that taking out an object's entry costs no
+  // search and no shifting. The TStringList that GetItems shows follows the
+  // entries only once it has been asked for.
+  //
+  // Bookkeeping for one linked object: how many entries it has, where the
+  // first one is, and the handler that takes them out when the object is
+  // destroyed. A link lives exactly as long as its object does, or less,
+  // so the handler is removed from the living component directly. Plain
+  // data, so that the table moves it as bytes.
   struct Link {
-    const vcl::TObject* object = nullptr;
-    int entries = 0;
-    vcl::TDestroySubscription watch;
-    // For an object that is no component (seldom linked): held apart, so
-    // that moving a link stays cheap.
-    std::unique_ptr<vcl::TObjectWatch> objectWatch;
+    const vcl::TObject* object;
+    vcl::TComponent* component;  // the object as a component, or nullptr
+    std::size_t first;           // in FEntries, while entries > 0
+    // 0: unlinked during a walk, and kept (still watched) until the walk
+    // ends, so that the walk hears of the object's destruction.
+    int entries;
+    std::uint64_t handler;  // the component's destroy handler
   };
-  // The links lie side by side in FLinks, in no order; an open-addressing
-  // table keyed by the object's address (linear probing, at most half full,
-  // a power of two or empty) finds each one's place. Linking and unlinking
-  // allocate nothing per object, and growing moves small slots.
+  // The links lie side by side in blocks that never move (so that growing
+  // copies no link), in no order; an open-addressing table keyed by the
+  // object's address (linear probing, at most half full, a power of two or
+  // empty) finds each one's place. Linking and unlinking allocate nothing
+  // per object; growing the table places each link once from the blocks,
+  // with no lookup.
   struct LinkSlot {
-    const vcl::TObject* object = nullptr;  // nullptr: free
-    std::size_t index = 0;                 // in FLinks
+    const vcl::TObject* object;  // nullptr: free
+    std::size_t index;           // of the link
   };
+  static constexpr std::size_t kLinkBlock = 256;
+  Link& LinkAt(std::size_t index) {
+    return FLinkBlocks[index / kLinkBlock][index % kLinkBlock];
+  }
+  Link& AppendLink(const Link& link);
   std::size_t SlotOf(const vcl::TObject* object) const;
   Link* FindLink(const vcl::TObject* object);
-  Link& InsertLink(const vcl::TObject* object);
+  // The object's link, made (with `made` set) when it has none.
+  Link& InsertLink(const vcl::TObject* object, bool& made);
+  void GrowLinkSlots();
   void EraseLink(const vcl::TObject* object);
+  void Unwatch(const Link& link);
+  // An object's last entry went: its link goes, or stays until the walks end.
+  void ReleaseLink(const vcl::TObject* object);
+
+  // Takes out the entry at `at` (and the list's copy of it).
+  void DropEntry(std::size_t at);
+  // The position of the object's next entry from `from` on.
+  std::size_t NextEntryOf(const vcl::TObject* object, std::size_t from) const;
+  void CloseUpEntries();
 
   // What a transfer needs of an object's class: the branch of the class
   // tests it takes and whether it is a component. Both follow from the
@@ -107,9 +137,23 @@ class ZANREG_API TIniSource : public vcl::TComponent {
     // TObject bases, which takes the dynamic_casts every time.
     bool direct = true;
   };
-  ClassFacts FactsOf(const vcl::TObject& object) const;
+  // Inline for the common case, the class of the object before.
+  ClassFacts FactsOf(const vcl::TObject& object) const {
+    const ClassFacts& last = FFacts[FFactsLast];
+    if (last.type == &typeid(object) && last.offset == OffsetInWhole(object)) return last;
+    return FindFacts(object);
+  }
+  ClassFacts FindFacts(const vcl::TObject& object) const;
+  static std::ptrdiff_t OffsetInWhole(const vcl::TObject& object) {
+    return reinterpret_cast<const char*>(&object) -
+           static_cast<const char*>(dynamic_cast<const void*>(&object));
+  }
   // The object as a component, or nullptr.
-  vcl::TComponent* AsComponent(vcl::TObject& object) const;
+  static vcl::TComponent* AsComponent(vcl::TObject& object, const ClassFacts& facts) {
+    if (!facts.component) return nullptr;
+    if (facts.direct) return static_cast<vcl::TComponent*>(&object);
+    return dynamic_cast<vcl::TComponent*>(&object);
+  }
 
   // ReadValue and WriteValue of a control whose facts are known.
   void Read(vcl::TObject& control, const ClassFacts& facts);
@@ -120,11 +164,25 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   template <class Transfer>
   void Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer);
 
+  // A walk in progress, innermost first (IniSource.cpp).
+  struct WalkFrame;
+
   std::string FIniFile;
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
-  std::unique_ptr<vcl::TStringList> FItems;
-  std::vector<Link> FLinks;
-  std::vector<LinkSlot> FLinkSlots;
+  std::vector<vcl::TObject*> FEntries;  // nullptr: a hole
+  std::size_t FLive = 0;                // the entries that are no holes
+  mutable std::unique_ptr<vcl::TStringList> FItems;
+  std::vector<std::unique_ptr<Link[]>> FLinkBlocks;
+  std::size_t FLinkCount = 0;
+  std::unique_ptr<LinkSlot[]> FLinkSlots;
+  std::size_t FLinkSlotCount = 0;  // a power of two, or 0
+  // The destruction watches of the linked objects that are no components
+  // (seldom linked), apart from the plain links.
+  std::unordered_map<const vcl::TObject*, vcl::TObjectWatch> FObjectWatches;
+  WalkFrame* FWalk = nullptr;
+  // Objects whose last entry went during a walk, their links kept until the
+  // walks end.
+  std::vector<const vcl::TObject*> FLingering;
   mutable std::array<ClassFacts, 8> FFacts;
   mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
   mutable std::size_t FFactsLast = 0;  // the slot of the last hit

@@ -130,6 +130,15 @@ class VCL_API TComponent : public TPersistent {
   // destructors, see above). The component's memory is still valid during
   // the call, but only its TComponent part should be relied on.
   [[nodiscard]] TDestroySubscription SubscribeDestroyed(std::function<void(TComponent*)> fn);
+  // The same registration without a subscription object, for a holder of
+  // many that always knows whether each component still lives (it forgets
+  // the component when fn runs): returns the id that RemoveDestroyHandler
+  // takes, 0 (nothing registered) while the component is being destroyed.
+  // Nothing is shared with the holder, so neither call counts references.
+  [[nodiscard]] std::uint64_t AddDestroyHandler(std::function<void(TComponent*)> fn);
+  // Cancels an AddDestroyHandler registration, on the component while it
+  // lives (until its destructors end); an id that has run, or 0, is ignored.
+  void RemoveDestroyHandler(std::uint64_t id);
 
   // The component that holds this one on a form (for a control: its parent
   // control), or nullptr. Form files nest objects by it; the form reader
@@ -208,6 +217,8 @@ struct VCL_API LifeCell {
   Handler first;
   std::uint64_t next_id = 1;
   std::vector<std::pair<std::uint64_t, Handler>> later;
+  // Drops the handler of that id, if it is still there.
+  void Remove(std::uint64_t id);
 };
 }  // namespace detail
 

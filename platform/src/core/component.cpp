@@ -42,23 +42,24 @@ struct OwnedComponents {
 TDestroySubscription::TDestroySubscription(std::weak_ptr<detail::LifeCell> cell, std::uint64_t id)
     : cell_(std::move(cell)), id_(id) {}
 
-void TDestroySubscription::Cancel() {
-  if (auto cell = cell_.lock()) {
-    if (cell->first_id == id_) {
-      cell->first_id = 0;
-      cell->first = nullptr;
-    } else {
-      // Ids are unique, so one erase will do; the search starts at the
-      // latest subscription, which holders tend to cancel first.
-      auto& later = cell->later;
-      for (auto it = later.end(); it != later.begin();) {
-        if ((--it)->first == id_) {
-          later.erase(it);
-          break;
-        }
-      }
+// The first handler is in the cell; the others are searched from the latest,
+// which holders tend to cancel first. Ids are unique, so one erase will do.
+void detail::LifeCell::Remove(std::uint64_t id) {
+  if (first_id == id) {
+    first_id = 0;
+    first = nullptr;
+    return;
+  }
+  for (auto it = later.end(); it != later.begin();) {
+    if ((--it)->first == id) {
+      later.erase(it);
+      return;
     }
   }
+}
+
+void TDestroySubscription::Cancel() {
+  if (auto cell = cell_.lock()) cell->Remove(id_);
   cell_.reset();
   id_ = 0;
 }
@@ -313,7 +314,13 @@ void TComponent::SetDesigning(bool designing) {
 }
 
 TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponent*)> fn) {
-  if (Told()) return {};
+  const std::uint64_t id = AddDestroyHandler(std::move(fn));
+  if (id == 0) return {};
+  return TDestroySubscription(life_, id);
+}
+
+std::uint64_t TComponent::AddDestroyHandler(std::function<void(TComponent*)> fn) {
+  if (Told()) return 0;
   detail::LifeCell& cell = *life_;
   const std::uint64_t id = cell.next_id++;
   // Into the cell when it is free and nothing waits in `later`, so that the
@@ -324,7 +331,11 @@ TDestroySubscription TComponent::SubscribeDestroyed(std::function<void(TComponen
   } else {
     cell.later.emplace_back(id, std::move(fn));
   }
-  return TDestroySubscription(life_, id);
+  return id;
+}
+
+void TComponent::RemoveDestroyHandler(std::uint64_t id) {
+  if (id != 0) life_->Remove(id);
 }
 
 void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
