@@ -34,6 +34,7 @@ using ::testing::ThrowsMessage;
 
 // The folded key path of section "S" of the test store.
 const std::string kSectionPath = "software\\inicontrols\\test\\s";
+const std::string kFoldedT = "software\\inicontrols\\test\\t";
 
 class TransactionTest : public components_test::BindingTest {
  protected:
@@ -169,6 +170,109 @@ TEST_F(TransactionTest, AWriteAfterItsSectionWasDeletedInTheTransactionMakesItAg
     EXPECT_EQ(Hive().ReadString("S", "b", "-"), "after") << how;
     Hive().EraseSection("T");
   }
+}
+
+// A write transaction keeps the values given for one section in a row and
+// stores them together before anything else looks at the hive: each case's
+// writes must end up as the rows listed, seen from inside before the commit
+// and from another connection after it.
+TEST_F(TransactionTest, ValuesGivenInARowForASectionAreStoredAsGiven) {
+  struct Row {
+    const char* section;  // the key's folded name below the store's key
+    const char* fold;
+    const char* name;
+    const char* type;  // the type column, then typeof(data) and the data
+    const char* storage;
+    std::string data;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(vcl::TRegIniFile&)> writes;
+    std::vector<Row> rows;
+  };
+  const std::vector<Case> cases = {
+      {"one name in two cases",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "Name", "1");
+         ini.WriteString("S", "NAME", "2");
+       },
+       {{"s", "name", "Name", "1", "blob", "2"}}},
+      {"an unnamed value and an empty text",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "", "unnamed");
+         ini.WriteString("S", "e", "");
+       },
+       {{"s", "", "", "1", "blob", "unnamed"}, {"s", "e", "e", "1", "blob", ""}}},
+      {"a number among texts",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "a", "x");
+         ini.WriteInteger("S", "n", -5);
+         ini.WriteString("S", "b", "y");
+       },
+       {{"s", "a", "a", "1", "blob", "x"},
+        {"s", "b", "b", "1", "blob", "y"},
+        {"s", "n", "n", "4", "integer", "-5"}}},
+      {"sections in turn",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "a", "1");
+         ini.WriteString("T", "t", "2");
+         ini.WriteString("S", "b", "3");
+         ini.WriteString("T", "t", "4");
+       },
+       {{"s", "a", "a", "1", "blob", "1"},
+        {"s", "b", "b", "1", "blob", "3"},
+        {"t", "t", "t", "1", "blob", "4"}}},
+      {"a value deleted after it was given",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "d", "x");
+         ini.DeleteKey("S", "D");
+         ini.WriteString("S", "k", "y");
+       },
+       {{"s", "k", "k", "1", "blob", "y"}}},
+      {"a value read between two writes of it",
+       [](vcl::TRegIniFile& ini) {
+         ini.WriteString("S", "a", "1");
+         EXPECT_EQ(ini.ReadString("S", "A", "-"), "1");
+         ini.WriteString("S", "a", "2");
+         EXPECT_EQ(ini.ReadInteger("S", "a", 0), 2);
+       },
+       {{"s", "a", "a", "1", "blob", "2"}}},
+  };
+  const auto listing = [](const std::vector<Row>& rows) {
+    std::string text;
+    for (const Row& row : rows)
+      text += std::string(row.section) + "|" + row.fold + "|" + row.name + "|" + row.type + "|" +
+              row.storage + "|" + row.data + ";";
+    return text;
+  };
+  for (const Case& c : cases) {
+    Hive().EraseSection("S");
+    Hive().EraseSection("T");
+    Hive().WriteString("S", "old", "x");  // the section is there before
+    Hive().DeleteKey("S", "old");
+    {
+      vcl::TStoreTransaction write(Hive(), vcl::TStoreTransaction::tmWrite);
+      c.writes(Hive());
+      for (const Row& row : c.rows) {
+        if (std::string(row.type) == "1")
+          EXPECT_EQ(Hive().ReadString(row.section, row.name, "-"), row.data) << c.name;
+        else
+          EXPECT_EQ(std::to_string(Hive().ReadInteger(row.section, row.name, 0)), row.data)
+              << c.name;
+      }
+      write.Commit();
+    }
+    RawHive raw(scoped_hive_.file(), true);
+    const std::string outside = raw.Text(
+        "SELECT group_concat(r, '') FROM (SELECT substr(k.path, length(?1) + 2) || '|' || "
+        "CAST(v.fold AS TEXT) || '|' || CAST(v.name AS TEXT) || '|' || v.type || '|' || "
+        "typeof(v.data) || '|' || CAST(v.data AS TEXT) || ';' AS r "
+        "FROM hive_value v JOIN hive_key k ON v.key = k.id "
+        "WHERE k.path IN (?2, ?3) ORDER BY k.path, v.fold)",
+        {Blob{"software\\inicontrols\\test"}, Blob{kSectionPath}, Blob{kFoldedT}});
+    EXPECT_EQ(outside, listing(c.rows)) << c.name;
+  }
+  EXPECT_EQ(IntegrityCheck(scoped_hive_.file()), "ok");
 }
 
 TEST_F(TransactionTest, AWalkIsOneTransactionThatAHandlerWritingJoins) {

@@ -2,6 +2,7 @@
 
 #include "store/hive_file.h"
 #include "store/key_values.h"
+#include "store/pending_values.h"
 #include "vcl/ascii.h"
 
 namespace vcl::store {
@@ -59,6 +60,11 @@ Connection::~Connection() = default;
 KeyValuesCapture& Connection::Capture() {
   if (!capture_) capture_ = std::make_unique<KeyValuesCapture>(db_.get());
   return *capture_;
+}
+
+PendingValuesTable& Connection::PendingTable() {
+  if (!pending_table_) pending_table_ = std::make_unique<PendingValuesTable>(db_.get());
+  return *pending_table_;
 }
 
 Statement& Connection::Prepared(const SqlText& text) {

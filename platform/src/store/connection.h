@@ -11,6 +11,7 @@
 namespace vcl::store {
 
 class KeyValuesCapture;
+class PendingValuesTable;
 
 // One SQL text that a connection prepares at first use and keeps prepared.
 // Each is a named constant; the connection tells them apart by address.
@@ -48,6 +49,9 @@ class Connection {
   // KeyValuesCapture), defined on first use, before a statement that calls
   // it is prepared. Raises SqliteError.
   KeyValuesCapture& Capture();
+  // The table pending_values of this connection (see PendingValuesTable),
+  // likewise.
+  PendingValuesTable& PendingTable();
 
   // The transaction open now. SQLite itself ends one on some failures (a
   // full disk, an I/O error); from then on this says kIdle.
@@ -73,6 +77,7 @@ class Connection {
   // Declared after db_, so gone before the connection closes; the
   // statements go first.
   std::unique_ptr<KeyValuesCapture> capture_;
+  std::unique_ptr<PendingValuesTable> pending_table_;
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
   // ReadOnly(), once asked: 1 or 0; -1 before.

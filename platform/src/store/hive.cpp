@@ -7,6 +7,7 @@
 
 #include "store/hive_connection.h"
 #include "store/hive_file.h"
+#include "store/pending_values.h"
 #include "store/store_error.h"
 #include "store/value_conversion.h"
 
@@ -24,10 +25,13 @@ constexpr SqlText kInsertKey{"INSERT INTO hive_key (parent, name, path) VALUES (
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
-// Replaces the value (key ?1, fold ?2) when it is there: one seek, where an
-// upsert of a value that is there makes two.
-constexpr SqlText kUpdateValue{
-    "UPDATE hive_value SET type = ?4, data = ?5 WHERE key = ?1 AND fold = ?2"};
+// The values a walk gave for the key ?1 (see PendingValuesTable), stored in
+// one step. (The WHERE clause keeps ON CONFLICT from reading as a join
+// constraint.)
+constexpr SqlText kStorePending{
+    "INSERT INTO hive_value (key, fold, name, type, data) "
+    "SELECT ?1, fold, name, type, data FROM pending_values WHERE true "
+    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
 constexpr SqlText kUpsertValue{
     "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
@@ -219,6 +223,7 @@ Result Hive::Read(const Describe& what, Result missing, bool snapshot, Body body
   try {
     Connection* connection = Readable();
     if (connection == nullptr) return missing;
+    StorePending();
     Step step(*this, *connection, Connection::kRead, snapshot);
     Result result = body(*connection);
     step.Done();
@@ -270,17 +275,21 @@ void Hive::EndScope() {
   std::unique_lock lock(mutex_, std::adopt_lock);
   if (--scope_depth_ > 0) return;
   scope_owner_.store(std::thread::id(), std::memory_order_relaxed);
-  ForgetAll();
-  if (!connection_ || connection_->Open() == Connection::kIdle) return;
-  if (connection_->Open() == Connection::kReading) {
-    connection_->Rollback();  // a snapshot has nothing to keep
+  if (!connection_ || connection_->Open() != Connection::kWriting) {
+    // Values wait only in a write transaction (which SQLite ends itself on
+    // some failures, see Fail).
+    ForgetAll();
+    if (connection_) connection_->Rollback();  // a snapshot has nothing to keep
     return;
   }
   const long changes = scope_changes_;
   scope_changes_ = 0;
   try {
+    StorePending(*connection_);
+    ForgetAll();
     connection_->Commit();
   } catch (const SqliteError& error) {
+    ForgetAll();
     connection_->Rollback();
     std::string message = "Cannot save the " + std::to_string(changes) +
                           " changes of a transaction in the settings hive " +
@@ -337,36 +346,55 @@ void Hive::WriteInScope(Connection& connection, const KeyPath& key, std::string_
   }
   if (known != nullptr) {
     last_written_ = known;
-    WrittenKey& written = known->second;
-    if (written.replacing && Replace(connection, written.id, name, data)) return;
-    written.replacing = false;
-    Upsert(connection, written.id, name, data);
+    Defer(known->second, key, name, data);
     return;
   }
+  StorePending();
   std::optional<std::int64_t> id = FindKey(connection, key.folded);
-  // A key made now has no values to replace.
-  bool replacing = id.has_value();
-  if (!id) {
-    step.Atomic();
-    id = EnsureKey(connection, key);
+  if (id) {
+    last_written_ = &*scope_keys_.emplace(key.folded, *id).first;
+    Defer(last_written_->second, key, name, data);
+    return;
   }
-  if (!replacing || !Replace(connection, *id, name, data)) {
-    replacing = false;
-    Upsert(connection, *id, name, data);
-  }
+  // A key made now is made with its first value, in one change.
+  step.Atomic();
+  id = EnsureKey(connection, key);
+  Upsert(connection, *id, name, data);
   // Remembered once the write is done: a failed one takes the keys it made
   // back with it (and an error of SQLite forgets every id, see Fail).
-  last_written_ = &*scope_keys_.emplace(key.folded, WrittenKey{*id, replacing}).first;
+  last_written_ = &*scope_keys_.emplace(key.folded, *id).first;
 }
 
-bool Hive::Replace(Connection& connection, std::int64_t key_id, std::string_view name,
-                   const StoredData& data) {
+void Hive::Defer(std::int64_t key_id, const KeyPath& key, std::string_view name,
+                 const StoredData& data) {
+  if (!pending_.Empty() && pending_id_ != key_id) StorePending();
+  if (pending_.Empty()) {
+    pending_id_ = key_id;
+    pending_key_ = key;
+  }
   FoldNameInto(name, folded_name_);
-  Query update(connection.Prepared(kUpdateValue));
-  update.BindInteger(1, key_id).BindBytes(2, folded_name_);
-  BindValue(update, data);
-  update.Run();
-  return sqlite3_changes(connection.Db()) > 0;
+  pending_.Add(folded_name_, name, data);
+}
+
+void Hive::StorePending() {
+  if (pending_.Empty()) return;
+  try {
+    StorePending(*connection_);
+  } catch (const SqliteError& error) {
+    const std::size_t rows = pending_.Rows();
+    Fail("write the " + std::to_string(rows) + (rows == 1 ? " value" : " values") +
+             " given for " + DescribeKey(pending_key_),
+         error);
+  }
+}
+
+void Hive::StorePending(Connection& connection) {
+  if (pending_.Empty()) return;
+  PendingValuesTable& table = connection.PendingTable();
+  Query store(connection.Prepared(kStorePending));
+  store.BindInteger(1, pending_id_);
+  table.Run(store, pending_);
+  pending_.Clear();
 }
 
 void Hive::Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
@@ -451,6 +479,7 @@ void Hive::Forget(std::string_view folded) {
 }
 
 void Hive::ForgetAll() noexcept {
+  pending_.Clear();
   last_written_ = nullptr;
   last_path_ = nullptr;
   last_values_ = nullptr;
@@ -699,6 +728,7 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
     return "import " + QuoteFile(source) + (line > 0 ? " (line " + std::to_string(line) + ")" : "");
   };
   Write(what, [&](Connection& connection, Step& step) {
+    StorePending();
     ForgetAll();
     step.Atomic();
     for (const HiveEdit& edit : edits) {

@@ -29,6 +29,7 @@
 #include "store/hive_records.h"
 #include "store/key_path.h"
 #include "store/key_values.h"
+#include "store/pending_values.h"
 #include "vcl/hive.h"
 
 namespace vcl::store {
@@ -132,14 +133,19 @@ class Hive {
   std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
   std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
   // A write inside a scope: the key's id is remembered for the scope's
-  // transaction, so that a walk looks each section's key up once and each
-  // value is one single-row statement (which needs no statement journal).
+  // transaction, so that a walk looks each section's key up once, and the
+  // value waits with the others given for the same key (see pending_) to be
+  // stored with them in one statement. The first value of a key made now is
+  // written at once, with the key.
   void WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
                     const StoredData& data, Step& step);
-  // Replaces the value `name` of the key `key_id`; false, having written
-  // nothing, when there is no such value.
-  bool Replace(Connection& connection, std::int64_t key_id, std::string_view name,
-               const StoredData& data);
+  // Adds the value to pending_, storing what waits for another key first.
+  void Defer(std::int64_t key_id, const KeyPath& key, std::string_view name,
+             const StoredData& data);
+  // Stores the values that wait, if any: the first raises as Fail does,
+  // naming the key they were given for; the second raises SqliteError.
+  void StorePending();
+  void StorePending(Connection& connection);
   void Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
               const StoredData& data);
   // Upsert into the key at `folded`; false when that key does not exist.
@@ -197,19 +203,21 @@ class Hive {
   // Within the scope's transaction, the keys written so far (folded path ->
   // id). Only a deletion of keys, an import or the end of the transaction
   // makes one stale; each of them forgets all.
-  struct WrittenKey {
-    std::int64_t id;
-    // True while every write to the key in the transaction found its value
-    // there: the next is tried as a Replace, and only one that finds nothing
-    // is followed by the upsert (two statements). A walk mostly either
-    // replaces all of a key's values or creates them, so the guess is
-    // wrong at most once a key.
-    bool replacing;
-  };
-  using WrittenKeys = std::unordered_map<std::string, WrittenKey>;
+  using WrittenKeys = std::unordered_map<std::string, std::int64_t>;
   WrittenKeys scope_keys_;
   // The entry of scope_keys_ written last; nullptr when forgotten.
   WrittenKeys::value_type* last_written_ = nullptr;
+  // The values given in the scope's write transaction for the key
+  // pending_id_ (pending_key_) and not stored yet: a walk gives a key's
+  // values in a row, and one statement stores them all for a third of the
+  // instructions less than a statement each. They are stored before
+  // anything else touches the hive (every read, a write to another key, a
+  // deletion, an import) and before the commit, so nothing sees the hive
+  // without them; what makes them stale (an error of SQLite, the end of the
+  // transaction) drops them with everything ForgetAll forgets.
+  PendingValues pending_;
+  std::int64_t pending_id_ = 0;
+  KeyPath pending_key_;
 };
 
 // The store's own way into a THive, for the parts of the library that work

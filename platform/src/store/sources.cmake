@@ -14,6 +14,7 @@ target_sources(vcl40_store PRIVATE
   src/store/hive_watcher.cpp
   src/store/key_path.cpp
   src/store/key_values.cpp
+  src/store/pending_values.cpp
   src/store/reg_ini_file.cpp
   src/store/reg_text_reader.cpp
   src/store/reg_text_writer.cpp

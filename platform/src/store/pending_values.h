@@ -1,0 +1,87 @@
+// The values a write transaction has taken for one key but not yet stored,
+// and the table through which one statement stores them all.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/sqlite_db.h"
+#include "store/value_conversion.h"
+
+namespace vcl::store {
+
+// Rows of (fold, name, type, data) with their bytes copied into one buffer,
+// which keeps its room from batch to batch.
+class PendingValues {
+ public:
+  bool Empty() const { return rows_.empty(); }
+  std::size_t Rows() const { return rows_.size(); }
+  void Add(std::string_view folded, std::string_view name, const StoredData& data);
+  void Clear() noexcept;
+
+ private:
+  friend class PendingValuesTable;
+
+  struct Row {
+    std::size_t fold_at;
+    std::size_t fold_size;
+    std::size_t name_size;  // the name follows the fold
+    std::int64_t kind;
+    bool is_number;
+    std::int64_t number;
+    std::size_t data_size;  // the bytes follow the name
+  };
+  std::string bytes_;
+  std::vector<Row> rows_;
+};
+
+// The table-valued function pending_values of one connection, with the
+// columns fold, name, type and data: the rows of the PendingValues that Run
+// is storing, so that one INSERT ... SELECT stores a key's values in one
+// step, where a statement per value pays its preparation for the step, its
+// cursor and its record buffer each time. Only the store's own statements
+// can read it (no view or trigger in a file), and only while Run runs.
+class PendingValuesTable {
+ public:
+  // Defines the table on `db` while this lives. Raises SqliteError.
+  explicit PendingValuesTable(sqlite3* db);
+  PendingValuesTable(const PendingValuesTable&) = delete;
+  PendingValuesTable& operator=(const PendingValuesTable&) = delete;
+
+  // Runs `query`, a statement of the connection that reads pending_values,
+  // over the rows of `values`. Raises SqliteError.
+  void Run(Query& query, const PendingValues& values);
+
+ private:
+  struct Cursor;
+  static int Connect(sqlite3* db, void* self, int, const char* const*, sqlite3_vtab** table,
+                     char**) noexcept;
+  static int BestIndex(sqlite3_vtab*, sqlite3_index_info* info) noexcept;
+  static int Disconnect(sqlite3_vtab* table) noexcept;
+  static int Open(sqlite3_vtab* table, sqlite3_vtab_cursor** cursor) noexcept;
+  static int Close(sqlite3_vtab_cursor* cursor) noexcept;
+  static int Filter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) noexcept;
+  static int Next(sqlite3_vtab_cursor* cursor) noexcept;
+  static int Eof(sqlite3_vtab_cursor* cursor) noexcept;
+  static int Column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int column) noexcept;
+  static int RowId(sqlite3_vtab_cursor* cursor, sqlite3_int64* id) noexcept;
+
+  // The table of a connection; `base` first, so that SQLite's pointer to it
+  // is the table's.
+  struct Table {
+    sqlite3_vtab base;
+    const PendingValuesTable* owner;
+  };
+  static const sqlite3_module& Module() noexcept;
+  static const PendingValuesTable* OwnerOf(sqlite3_vtab* table) noexcept;
+
+  // Set only while Run runs.
+  const PendingValues* rows_ = nullptr;
+};
+
+}  // namespace vcl::store
