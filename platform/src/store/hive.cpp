@@ -372,8 +372,7 @@ void Hive::Defer(std::int64_t key_id, const KeyPath& key, std::string_view name,
     pending_id_ = key_id;
     pending_key_ = key;
   }
-  FoldNameInto(name, folded_name_);
-  pending_.Add(folded_name_, name, data);
+  pending_.Add(name, data);
 }
 
 void Hive::StorePending() {

@@ -1,12 +1,20 @@
 #include "store/pending_values.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+
+#include "vcl/ascii.h"
 
 namespace vcl::store {
 
-void PendingValues::Add(std::string_view folded, std::string_view name, const StoredData& data) {
-  Row row{bytes_.size(), folded.size(), name.size(), data.kind, data.is_number, data.number, 0};
-  bytes_.append(folded).append(name);
+void PendingValues::Add(std::string_view name, const StoredData& data) {
+  Row row{bytes_.size(), name.size(), data.kind, data.is_number, data.number, 0};
+  // The folded name is folded in place, then the name as given.
+  bytes_.append(name);
+  const auto fold = bytes_.begin() + static_cast<std::ptrdiff_t>(row.at);
+  std::transform(fold, bytes_.end(), fold, AsciiLower);
+  bytes_.append(name);
   if (!data.is_number) {
     row.data_size = data.bytes.size();
     bytes_.append(data.bytes);
@@ -143,10 +151,10 @@ int PendingValuesTable::Column(sqlite3_vtab_cursor* cursor, sqlite3_context* con
   const auto& open = *reinterpret_cast<Cursor*>(cursor);
   const PendingValues& values = *open.owner->rows_;
   const PendingValues::Row& row = values.rows_[open.row];
-  const std::size_t name_at = row.fold_at + row.fold_size;
+  const std::size_t name_at = row.at + row.name_size;
   switch (column) {
     case 0:
-      ResultBytes(context, values.bytes_, row.fold_at, row.fold_size);
+      ResultBytes(context, values.bytes_, row.at, row.name_size);
       break;
     case 1:
       ResultBytes(context, values.bytes_, name_at, row.name_size);

@@ -21,20 +21,23 @@ class PendingValues {
  public:
   bool Empty() const { return rows_.empty(); }
   std::size_t Rows() const { return rows_.size(); }
-  void Add(std::string_view folded, std::string_view name, const StoredData& data);
+  // A value with its name, whose folded form (ASCII letters lowered) is
+  // what the row is stored under.
+  void Add(std::string_view name, const StoredData& data);
   void Clear() noexcept;
 
  private:
   friend class PendingValuesTable;
 
+  // Each row's bytes in bytes_, from `at`: the folded name, the name, then
+  // the data's bytes (none for a number).
   struct Row {
-    std::size_t fold_at;
-    std::size_t fold_size;
-    std::size_t name_size;  // the name follows the fold
+    std::size_t at;
+    std::size_t name_size;
     std::int64_t kind;
     bool is_number;
     std::int64_t number;
-    std::size_t data_size;  // the bytes follow the name
+    std::size_t data_size;
   };
   std::string bytes_;
   std::vector<Row> rows_;
