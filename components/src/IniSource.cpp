@@ -89,7 +89,7 @@ std::size_t AddressHash(const void* address) {
 
 }  // namespace
 
-std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
+inline std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
   const std::size_t mask = FLinkSlotCount - 1;
   std::size_t slot = AddressHash(object) & mask;
   while (FLinkSlots[slot].object != nullptr && FLinkSlots[slot].object != object)
@@ -130,13 +130,26 @@ TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object, bool& made)
 void TIniSource::GrowLinkSlots() {
   const std::size_t count = std::max<std::size_t>(16, 2 * FLinkSlotCount);
   auto slots = std::make_unique_for_overwrite<LinkSlot[]>(count);
-  for (std::size_t i = 0; i < count; ++i) slots[i].object = nullptr;
+  // Four at a time: the count is a multiple of 16.
+  for (std::size_t i = 0; i < count; i += 4) {
+    slots[i].object = nullptr;
+    slots[i + 1].object = nullptr;
+    slots[i + 2].object = nullptr;
+    slots[i + 3].object = nullptr;
+  }
   const std::size_t mask = count - 1;
-  for (std::size_t i = 0; i < FLinkCount; ++i) {
-    const vcl::TObject* object = LinkAt(i).object;
-    std::size_t slot = AddressHash(object) & mask;
-    while (slots[slot].object != nullptr) slot = (slot + 1) & mask;
-    slots[slot] = LinkSlot{object, i};
+  for (std::size_t i = 0; i < FLinkCount; i += kLinkBlock) {
+    const Link* block = FLinkBlocks[i / kLinkBlock].get();
+    // (Compared by value: a reference to the class's constant would make
+    // the package a module that is never unloaded.)
+    const std::size_t left = FLinkCount - i;
+    const std::size_t end = left < kLinkBlock ? left : kLinkBlock;
+    for (std::size_t k = 0; k < end; ++k) {
+      const vcl::TObject* object = block[k].object;
+      std::size_t slot = AddressHash(object) & mask;
+      while (slots[slot].object != nullptr) slot = (slot + 1) & mask;
+      slots[slot] = LinkSlot{object, i + k};
+    }
   }
   FLinkSlots = std::move(slots);
   FLinkSlotCount = count;
@@ -335,10 +348,14 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   // it ends cleanly also when a handler deletes the source and its store.
   std::optional<vcl::TStoreTransaction> transaction;
   if (FRegIni) transaction.emplace(*FRegIni, mode);
+  // A source whose destruction notices run transfers nothing. One that is
+  // deleted during the walk is so by the time the handler that deleted it
+  // returns, which its destructor tells the frame.
+  const bool going = GetComponentState().Contains(vcl::csDestroying);
   std::exception_ptr failure;
   try {
     for (vcl::TObject* object : objects) {
-      if (frame.sourceGone || GetComponentState().Contains(vcl::csDestroying)) break;
+      if (going || frame.sourceGone) break;
       if (!frame.destroyed.empty() && frame.destroyed.contains(object)) continue;
       // The object is alive, so its class is what it was when the walk
       // began; one whose destruction notices run (this source's may come

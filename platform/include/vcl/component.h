@@ -224,6 +224,10 @@ struct VCL_API LifeCell {
 
 inline bool TComponent::Told() const { return life_->self == nullptr; }
 
+inline void TComponent::RemoveDestroyHandler(std::uint64_t id) {
+  if (id != 0) life_->Remove(id);
+}
+
 inline TComponentState TComponent::GetComponentState() const {
   TComponentState state = state_;
   if (Told()) state.Include(csDestroying);

@@ -140,8 +140,11 @@ class VCL_API TControl : public TComponent {
   const std::string& GetCaption() const { return caption_; }
   void SetCaption(const std::string& value);
 
-  // Tells the subscribers that `change` happened.
-  void Changed(TControlChange change);
+  // Tells the subscribers that `change` happened; inline, for a control
+  // without subscribers (most of them) a single test.
+  void Changed(TControlChange change) {
+    if (hub_) Notify(change);
+  }
   // Runs `handler` with this control as the sender, unless the control is
   // loading or the handler is empty.
   void FireEvent(const TNotifyEvent& handler);
@@ -154,6 +157,8 @@ class VCL_API TControl : public TComponent {
 
  private:
   friend class TWinControl;
+
+  void Notify(TControlChange change);
 
   std::int32_t left_ = 0;
   std::int32_t top_ = 0;

@@ -112,8 +112,8 @@ TChangeSubscription TControl::SubscribeChanged(TControlChangeHandler handler) {
   return TChangeSubscription(hub_, id);
 }
 
-void TControl::Changed(TControlChange change) {
-  if (!hub_ || going_ || GetComponentState().Contains(csDestroying)) return;
+void TControl::Notify(TControlChange change) {
+  if (going_ || GetComponentState().Contains(csDestroying)) return;
   detail::ChangeHub::Notify(hub_, change);
 }
 

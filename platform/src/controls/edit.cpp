@@ -20,6 +20,21 @@ const TClassInfo& TEdit::StaticClass() {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
 
+namespace {
+
+// A text that the box cannot hold as given (not ASCII, or too long):
+// replaced and cut, then put in place when it differs from what it holds.
+// Apart, so that the common case carries none of its work.
+[[gnu::noinline]] bool TakeControlText(std::string& held, const std::string& text,
+                                       std::size_t limit) {
+  std::string next = detail::ControlText(text, limit);
+  if (next == held) return false;
+  held = std::move(next);
+  return true;
+}
+
+}  // namespace
+
 std::string TEdit::GetText() const { return text_; }
 
 void TEdit::SetText(const std::string& text) {
@@ -28,10 +43,8 @@ void TEdit::SetText(const std::string& text) {
     // Compared in place and copied into the text's own buffer.
     if (text == text_) return;
     text_ = text;
-  } else {
-    std::string next = detail::ControlText(text, limit);
-    if (next == text_) return;
-    text_ = std::move(next);
+  } else if (!TakeControlText(text_, text, limit)) {
+    return;
   }
   TextChanged();
 }
@@ -45,9 +58,10 @@ void TEdit::SetMaxLength(std::int32_t value) {
   Changed(TControlChange::MaxLength);
 }
 
+// Costs two tests when nobody subscribed and no OnChange is set.
 void TEdit::TextChanged() {
   Changed(TControlChange::Text);
-  FireEvent(on_change_);
+  if (on_change_) FireEvent(on_change_);
 }
 
 }  // namespace vcl

@@ -325,17 +325,14 @@ std::uint64_t TComponent::AddDestroyHandler(std::function<void(TComponent*)> fn)
   const std::uint64_t id = cell.next_id++;
   // Into the cell when it is free and nothing waits in `later`, so that the
   // handlers keep the order they were made in.
+  // (A free cell holds no handler, so a swap puts fn there.)
   if (cell.first_id == 0 && cell.later.empty()) {
     cell.first_id = id;
-    cell.first = std::move(fn);
+    cell.first.swap(fn);
   } else {
     cell.later.emplace_back(id, std::move(fn));
   }
   return id;
-}
-
-void TComponent::RemoveDestroyHandler(std::uint64_t id) {
-  if (id != 0) life_->Remove(id);
 }
 
 void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
