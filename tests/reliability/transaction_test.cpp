@@ -29,6 +29,7 @@ using testing_support::Blob;
 using testing_support::IntegrityCheck;
 using testing_support::RawHive;
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
@@ -363,6 +364,37 @@ TEST_F(TransactionTest, AStoreFailureThatEndsAWalkSaysThatNothingOfItWasKept) {
   EXPECT_EQ(IntegrityCheck(scoped_hive_.file()), "ok");
   source_->WriteValues();
   EXPECT_EQ(Outside("e0"), std::string(4000, 'n'));
+}
+
+// The values given for a section wait until the transaction moves on, so
+// the store can fail storing them at a later call: that call's error must
+// name them and their key, and none of them may be left half stored. (More
+// than the page cache holds, so that storing them spills pages to the log,
+// which the limit stops.)
+TEST_F(TransactionTest, AStoreFailureStoringASectionsWaitingValuesNamesThem) {
+  constexpr int kValues = 5000;
+  const std::string big(4000, 'b');
+  Hive().WriteString("Big", "first", "kept");
+  {
+    const auto log = std::filesystem::file_size(scoped_hive_.file() + "-wal");
+    const auto file = std::filesystem::file_size(scoped_hive_.file());
+    FileSizeLimit limit(std::max(log, file) + 65536);
+    vcl::TStoreTransaction write(Hive(), vcl::TStoreTransaction::tmWrite);
+    Hive().WriteString("S", "before", "x");
+    for (int i = 0; i < kValues; ++i) Hive().WriteString("Big", "v" + std::to_string(i), big);
+    // (The matcher calls the function again to explain a mismatch, when
+    // nothing waits any more.)
+    EXPECT_THAT([&] { Hive().WriteString("S", "next", "x"); },
+                ThrowsMessage<vcl::ERegistryException>(AllOf(
+                    HasSubstr("Cannot write the 5000 values given for key \"HKEY_CURRENT_USER"),
+                    HasSubstr("\\Big\" in the settings hive"),
+                    HasSubstr("; the 1 earlier changes of the same transaction were not kept"))));
+  }
+  EXPECT_EQ(Outside("before"), "-");
+  EXPECT_EQ(Hive().ReadString("Big", "first", "-"), "kept");
+  EXPECT_EQ(Hive().ReadString("Big", "v0", "-"), "-");
+  EXPECT_EQ(Hive().ReadString("Big", "v4999", "-"), "-");
+  EXPECT_EQ(IntegrityCheck(scoped_hive_.file()), "ok");
 }
 
 // Event handlers that delete things while a walk runs: the walk and the

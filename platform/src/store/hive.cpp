@@ -380,7 +380,10 @@ void Hive::StorePending() {
   try {
     StorePending(*connection_);
   } catch (const SqliteError& error) {
+    // The message names these values, so they are not counted again among
+    // the transaction's earlier changes.
     const std::size_t rows = pending_.Rows();
+    scope_changes_ = std::max(0L, scope_changes_ - static_cast<long>(rows));
     Fail("write the " + std::to_string(rows) + (rows == 1 ? " value" : " values") +
              " given for " + DescribeKey(pending_key_),
          error);
