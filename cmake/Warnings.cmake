@@ -15,6 +15,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # clang's -Wconversion takes -Wsign-conversion in; GCC's does not.
   target_compile_options(inicontrols_warnings INTERFACE -Wno-sign-conversion)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 warns of an overlapping memcpy inside std::string's
+  # operator+ that cannot happen (its bug 105329); the Release build
+  # would otherwise print it for every message that joins strings.
+  target_compile_options(inicontrols_warnings INTERFACE -Wno-restrict)
+endif()
 if(INICONTROLS_WERROR)
   target_compile_options(inicontrols_warnings INTERFACE -Werror)
 endif()
