@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "forms/string_literal.h"
 #include "forms/text_writer.h"
@@ -69,6 +71,17 @@ void AppendOneLineProperties(std::string& out, const std::vector<TFormProperty>&
   }
 }
 
+// A set's or a list's elements on one line, between `open` and `close`.
+void AppendOneLineElements(std::string& out, const std::vector<TFormValue>& elements, char open,
+                           std::string_view separator, char close) {
+  out += open;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) out += separator;
+    AppendOneLine(out, elements[i]);
+  }
+  out += close;
+}
+
 }  // namespace
 
 void AppendOneLine(std::string& out, const TFormValue& value) {
@@ -86,20 +99,10 @@ void AppendOneLine(std::string& out, const TFormValue& value) {
       out += value.text;
       return;
     case TFormValueKind::Set:
-      out += '[';
-      for (std::size_t i = 0; i < value.elements.size(); ++i) {
-        if (i > 0) out += ", ";
-        AppendOneLine(out, value.elements[i]);
-      }
-      out += ']';
+      AppendOneLineElements(out, value.elements, '[', ", ", ']');
       return;
     case TFormValueKind::List:
-      out += '(';
-      for (std::size_t i = 0; i < value.elements.size(); ++i) {
-        if (i > 0) out += ' ';
-        AppendOneLine(out, value.elements[i]);
-      }
-      out += ')';
+      AppendOneLineElements(out, value.elements, '(', " ", ')');
       return;
     case TFormValueKind::Collection:
       out += '<';
