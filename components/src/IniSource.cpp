@@ -36,6 +36,27 @@ struct TIniSource::WalkFrame {
   std::unordered_set<const vcl::TObject*> destroyed;
 };
 
+namespace {
+
+// A walk over many thousands of controls finds most of them no longer in
+// the caches and would wait for memory at each. Asking for the controls a
+// few places ahead lets those waits overlap with the transfers in between.
+// A control's object is a few hundred bytes, read in several places (its
+// class, its state, its section, item and value), so its first 512 bytes
+// are asked for. A prefetch is only a hint: it never faults, whatever the
+// address, and changes nothing.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchBytes = 512;
+constexpr std::size_t kCacheLine = 64;
+
+void PrefetchObject(const void* object) {
+  const char* at = static_cast<const char*>(object);
+  for (std::size_t offset = 0; offset < kPrefetchBytes; offset += kCacheLine)
+    __builtin_prefetch(at + offset);
+}
+
+}  // namespace
+
 TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
 TIniSource::~TIniSource() {
@@ -354,7 +375,10 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
   const bool going = GetComponentState().Contains(vcl::csDestroying);
   std::exception_ptr failure;
   try {
-    for (vcl::TObject* object : objects) {
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      vcl::TObject* object = objects[i];
+      if (i + kPrefetchAhead < count) PrefetchObject(objects[i + kPrefetchAhead]);
       if (going || frame.sourceGone) break;
       if (!frame.destroyed.empty() && frame.destroyed.contains(object)) continue;
       // The object is alive, so its class is what it was when the walk
