@@ -10,6 +10,7 @@
 #include "UnitClasses.h"
 #include "vcl/exceptions.h"
 #include "vcl/module.h"
+#include "vcl/prefetch.h"
 #include "vcl/sysinit.h"
 #include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
@@ -39,21 +40,12 @@ struct TIniSource::WalkFrame {
 namespace {
 
 // A walk over many thousands of controls finds most of them no longer in
-// the caches and would wait for memory at each. Asking for the controls a
-// few places ahead lets those waits overlap with the transfers in between.
-// A control's object is a few hundred bytes, read in several places (its
-// class, its state, its section, item and value), so its first 512 bytes
-// are asked for. A prefetch is only a hint: it never faults, whatever the
-// address, and changes nothing.
+// the caches, so it asks for the controls a few places ahead of the one it
+// transfers (see vcl::Prefetch). A control's object is a few hundred
+// bytes, read in several places (its class, its state, its section, item
+// and value), so its first 512 bytes are asked for.
 constexpr std::size_t kPrefetchAhead = 4;
 constexpr std::size_t kPrefetchBytes = 512;
-constexpr std::size_t kCacheLine = 64;
-
-void PrefetchObject(const void* object) {
-  const char* at = static_cast<const char*>(object);
-  for (std::size_t offset = 0; offset < kPrefetchBytes; offset += kCacheLine)
-    __builtin_prefetch(at + offset);
-}
 
 }  // namespace
 
@@ -378,7 +370,7 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
     const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
       vcl::TObject* object = objects[i];
-      if (i + kPrefetchAhead < count) PrefetchObject(objects[i + kPrefetchAhead]);
+      if (i + kPrefetchAhead < count) vcl::Prefetch(objects[i + kPrefetchAhead], kPrefetchBytes);
       if (going || frame.sourceGone) break;
       if (!frame.destroyed.empty() && frame.destroyed.contains(object)) continue;
       // The object is alive, so its class is what it was when the walk

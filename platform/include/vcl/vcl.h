@@ -19,6 +19,7 @@
 #include "vcl/object.h"
 #include "vcl/packages.h"
 #include "vcl/placeholder.h"
+#include "vcl/prefetch.h"
 #include "vcl/registry.h"
 #include "vcl/regtext.h"
 #include "vcl/set.h"

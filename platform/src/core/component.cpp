@@ -10,6 +10,7 @@
 
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
+#include "vcl/prefetch.h"
 #include "vcl/sysutils.h"
 #include "vcl/typinfo.h"
 
@@ -114,10 +115,10 @@ void Tell(TComponent* component, detail::LifeCell& cell) {
 // Deleting a large form is bound by the latency of memory rather than by
 // work: the components lie apart in memory, and both passes below go from
 // one to the next through a pointer. Asking for those a few steps ahead
-// keeps several reads under way at once (a hint only; it changes nothing).
+// keeps several reads under way at once.
 constexpr std::size_t kPrefetchAhead = 8;
-
-void Prefetch(const void* address) { __builtin_prefetch(address); }
+// The first lines of a component, which its destructors go through.
+constexpr std::size_t kPrefetchBytes = 256;
 
 }  // namespace
 
@@ -141,12 +142,8 @@ void TComponent::DestroyComponents() {
   }
   while (!components.empty()) {
     TComponent* last = components.back().component;
-    if (components.size() > kPrefetchAhead) {
-      // The first lines of the object, which its destructors go through.
-      const auto* ahead = reinterpret_cast<const char*>(
-          components[components.size() - 1 - kPrefetchAhead].component);
-      for (std::size_t line = 0; line < 4; ++line) Prefetch(ahead + 64 * line);
-    }
+    if (components.size() > kPrefetchAhead)
+      Prefetch(components[components.size() - 1 - kPrefetchAhead].component, kPrefetchBytes);
     components.pop_back();
     owned_->names.Remove(last);
     RemoveListener(last);

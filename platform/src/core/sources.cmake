@@ -1,6 +1,6 @@
 # The component model: objects, components, class metadata, string lists.
 vcl40_area(core
-  HEADERS export.h ascii.h exceptions.h message.h object.h component.h set.h typinfo.h classes.h strings.h sysutils.h module.h fileio.h)
+  HEADERS export.h ascii.h prefetch.h exceptions.h message.h object.h component.h set.h typinfo.h classes.h strings.h sysutils.h module.h fileio.h)
 target_sources(vcl40_core PRIVATE
   src/core/classes.cpp
   src/core/component.cpp
