@@ -5,10 +5,13 @@
 //  - Save: N edits linked to one source hold new texts, WriteValues; against
 //    setValue of N new texts on an open QSettings and sync().
 //  - Load: opening the store, linking N edits and ReadValues; against a
-//    fresh QSettings reading N values. Nothing is kept open between two
-//    loads: the store's connection to the hive closes with its source, and
-//    QSettings' parsed-file cache is made to read the file again (its time
-//    is moved on, untimed), as in a program that has just started.
+//    fresh QSettings reading N values, in a program that has read its
+//    settings before. Between two loads, untimed, the file changes as when
+//    another program saves: another connection commits to the hive, so
+//    that the store's connection, which the process keeps open, reads the
+//    file anew (SQLite drops the pages it had cached); QSettings' file gets
+//    a new time, so that it parses the file again instead of taking what it
+//    parsed from its cache.
 //  - ChangeOne: one edit of N changes and is written (TIniSource::WriteValue);
 //    against setValue of one key on an open QSettings of N keys and sync().
 //  - MixedSave / MixedLoad: Save and Load with the six control classes in
@@ -76,7 +79,11 @@ void Load(benchmark::State& state, Classes classes) {
   form.Source().WriteValues();
   form.DropSource();
   form.SetAll(1);  // so that every read changes every control
+  const std::string hive = vcl::HiveFileName();
   for (auto _ : state) {
+    state.PauseTiming();
+    bench_support::CommitElsewhere(hive);
+    state.ResumeTiming();
     vcl::TComponent owner(nullptr);
     auto* source = new Regctrls::TIniSource(&owner);  // owned by owner
     source->SetIniFile(kStore);

@@ -16,6 +16,19 @@
 
 namespace bench_support {
 
+// Another program's commit to the file, which changes nothing but makes
+// every other connection read the file anew.
+inline void CommitElsewhere(const std::string& file_name) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+  if (opened != SQLITE_OK) throw std::runtime_error(sqlite3_errstr(opened));
+  sqlite3_busy_timeout(db.get(), 10000);
+  if (sqlite3_exec(db.get(), "UPDATE hive_key SET name = name WHERE id = 1", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db.get()));
+}
+
 class SqliteBaseline {
  public:
   // Opens or creates the file; raises std::runtime_error.

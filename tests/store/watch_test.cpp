@@ -209,24 +209,38 @@ TEST_F(WatchTest, ReportsChangesAndDeletionsOfItsKeyOnly) {
 // The commit of a write whose log takes long to sync becomes visible well
 // after the last notice of that write; the watcher still reports it.
 TEST_F(WatchTest, SeesACommitThatBecomesVisibleLongAfterItsNotice) {
-  {
-    vcl::THive hive(Hive());
-    hive.WriteValue(kStore, "S", "Item", vcl::TRegValue::String("before"));
-  }  // its connection closed, so the writer below opens one of its own
+  // Written by another process: this one keeps no connection open, so the
+  // writer below opens one of its own.
+  WriteFromChild("S", "Item");
   Collector seen;
   vcl::THiveWatcher watcher(Hive(), kStore, seen.Handler());
   {
     SlowSyncFileSystem slow_syncs;
     SlowSyncFileSystem::slow = true;
     vcl::THive writer(Hive());  // a connection opened through the slow file system
-    writer.WriteValue(kStore, "S", "Item", vcl::TRegValue::String("after"));
+    writer.WriteValue(kStore, "S", "Item0", vcl::TRegValue::String("after"));
     SlowSyncFileSystem::slow = false;
     ASSERT_TRUE(seen.WaitFor(1));
   }
   const auto changes = seen.Changes();
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0].item, "Item");
+  EXPECT_EQ(changes[0].item, "Item0");
   EXPECT_EQ(changes[0].value, vcl::TRegValue::String("after"));
+}
+
+// A watcher opened while the process keeps a connection to the same file
+// must not drop that connection's locks on it: without them, another
+// process's close would take the write-ahead log and its index from under
+// both, and the watcher would miss every later change.
+TEST_F(WatchTest, AWatcherOpenedBesideAStoreKeepsSeeingOtherProcesses) {
+  vcl::THive(Hive()).WriteValue(kStore, "S", "Mine", vcl::TRegValue::String("x"));  // kept open
+  Collector seen;
+  vcl::THiveWatcher watcher(Hive(), kStore, seen.Handler());
+  WriteFromChild("S", "first");
+  ASSERT_TRUE(seen.WaitFor(2));
+  WriteFromChild("S", "second");
+  ASSERT_TRUE(seen.WaitFor(4));
+  EXPECT_EQ(seen.Changes()[3].item, "second1");
 }
 
 TEST_F(WatchTest, RefusesAFolderThatCannotBeWatched) {

@@ -57,6 +57,10 @@ bool Connection::ReadOnly() const {
 
 Connection::~Connection() = default;
 
+void Connection::KeepLogOnClose() {
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 KeyValuesCapture& Connection::Capture() {
   if (!capture_) capture_ = std::make_unique<KeyValuesCapture>(db_.get());
   return *capture_;
@@ -88,6 +92,19 @@ void Connection::Begin(Kind kind) {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     wrote_ = true;
   }
+  if (kind == kWrite) log_written_ = true;
+}
+
+bool Connection::CopyLogInWithoutWaiting() noexcept {
+  if (!log_written_) return false;
+  sqlite3_busy_timeout(db_.get(), 0);
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  // Busy: another connection is using the log; it is copied in later, by
+  // SQLite's own checkpoints or the last close.
+  if (rc == SQLITE_OK) log_written_ = false;
+  return true;
 }
 
 void Connection::Commit() {

@@ -43,6 +43,16 @@ class Connection {
   // at the open, so it is asked once).
   bool ReadOnly() const;
 
+  // Closing then leaves the write-ahead log as it is instead of copying it
+  // into the file (which a connection that has written does otherwise).
+  void KeepLogOnClose();
+
+  // Copies what this connection has written since it last did so from the
+  // write-ahead log into the file and empties the log, as the last close of
+  // a file does, but without waiting for other connections (so perhaps not
+  // all of it). True when it has written the file.
+  bool CopyLogInWithoutWaiting() noexcept;
+
   // The statement for `text`, prepared on first use.
   Statement& Prepared(const SqlText& text);
   // The SQL function capture_values of this connection (see
@@ -85,6 +95,8 @@ class Connection {
   // Whether a write transaction was ever begun, which lets the close
   // checkpoint the log.
   bool wrote_ = false;
+  // Whether a write transaction was begun since CopyLogInWithoutWaiting.
+  bool log_written_ = false;
 };
 
 // A transaction for one piece of work: begun on construction, rolled back

@@ -101,18 +101,48 @@ std::string DescribeValue(const KeyPath& key, std::string_view name) {
 }
 
 Hive::Hive(std::string file_name) : file_name_(std::move(file_name)) {
-  connection_ = OpenHive(file_name_);
+  Adopt(OpenHive(file_name_));
+}
+
+void Hive::Adopt(OpenedHive opened) {
+  connection_ = std::move(opened.connection);
+  opened_file_ = opened.file;
+  opened_schema_ = opened.schema;
+}
+
+bool Hive::Idle() const {
+  return connection_ && scope_depth_ == 0 && connection_->Open() == Connection::kIdle;
+}
+
+bool Hive::Settle() noexcept {
+  if (!Idle()) return false;
+  if (!connection_->CopyLogInWithoutWaiting()) return true;
+  return NoteOwnWrite(file_name_, opened_file_.identity);
+}
+
+bool Hive::StillCurrent() {
+  if (!connection_) return false;
+  const std::optional<HiveFileInfo> file = ReexamineHiveFile(file_name_, opened_file_);
+  if (!file || *file != opened_file_) return false;
+  RecheckHive(*connection_, file_name_, opened_schema_);
+  return true;
+}
+
+void Hive::CloseKeepingLog() noexcept {
+  if (!connection_) return;
+  connection_->KeepLogOnClose();
+  connection_.reset();
 }
 
 Connection* Hive::Readable() {
   // Another process may have created the file since this one looked.
-  if (!connection_) connection_ = OpenHive(file_name_);
+  if (!connection_) Adopt(OpenHive(file_name_));
   return connection_.get();
 }
 
 template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
-  if (!connection_) connection_ = CreateHive(file_name_);
+  if (!connection_) Adopt(CreateHive(file_name_));
   if (connection_->ReadOnly())
     throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(file_name_) +
                        ": the hive is read-only (check the permissions of the file and of its "

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "store/connection.h"
+#include "store/hive_connection.h"
 #include "store/hive_records.h"
 #include "store/key_path.h"
 #include "store/key_values.h"
@@ -36,8 +37,10 @@ namespace vcl::store {
 
 class Hive {
  public:
-  // The process's hive for `file_name`, shared while anyone holds it and
-  // closed when the last holder lets go. Raises when the file is not a hive.
+  // The process's hive for `file_name`, shared while anyone holds it. When
+  // the last holder lets go, the hive stays open among the few let go of
+  // last, to be used again while StillCurrent(). Raises when the file is
+  // not a hive.
   static std::shared_ptr<Hive> Acquire(const std::string& file_name);
 
   // Opens the file when it exists; prefer Acquire, which shares.
@@ -46,6 +49,22 @@ class Hive {
   Hive& operator=(const Hive&) = delete;
 
   const std::string& FileName() const { return file_name_; }
+
+  // Readies an idle hive to be kept open once nobody holds it: what its
+  // connection wrote goes from the write-ahead log into the file, as at the
+  // last close of a file (see Connection::CopyLogInWithoutWaiting). False
+  // when the hive is not idle, or its file is no longer the one it has open.
+  bool Settle() noexcept;
+  // For an idle hive: true when the file at its name is still the one its
+  // connection has open, not written since but through SQLite (the same
+  // size and time of change), with the same owner, group and mode, in a
+  // folder as writable as it was, and passes every check of opening it
+  // again: ExamineHiveFile's, and RecheckHive's of its schema. Raises as
+  // opening the file would.
+  bool StillCurrent();
+  // Closes the connection, leaving the write-ahead log for the next one
+  // that opens the file: for a hive whose file may no longer be a hive.
+  void CloseKeepingLog() noexcept;
 
   // True when the file is there and set up as a hive.
   bool FileExists();
@@ -111,6 +130,11 @@ class Hive {
   template <class Describe, class Body>
   auto Write(const Describe& what, Body body);
 
+  // True when the hive has its file open and nothing under way: no scope,
+  // no transaction. Only such a hive is kept open for another Acquire.
+  bool Idle() const;
+  // Takes the connection and what the file was when it was opened.
+  void Adopt(OpenedHive opened);
   // The connection for reading, or nullptr while there is no hive file yet.
   Connection* Readable();
   // The connection for writing, creating the file when missing; raises
@@ -176,6 +200,10 @@ class Hive {
   // id (or none) and waits for the lock.
   std::atomic<std::thread::id> scope_owner_{};
   std::unique_ptr<Connection> connection_;
+  // The file connection_ was opened on, as it was examined then, and its
+  // schema as last checked.
+  HiveFileInfo opened_file_;
+  SchemaStamp opened_schema_;
   // The scopes open now, the kind of transaction they ask for, and the
   // changes made in its transaction (for the message when it is lost).
   int scope_depth_ = 0;

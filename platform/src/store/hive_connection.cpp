@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "store/hive_file.h"
 #include "store/hive_schema.h"
 #include "store/store_error.h"
 
@@ -24,15 +23,33 @@ ERegistryException CannotOpen(const std::string& file_name, const SqliteError& e
                             error.Describe());
 }
 
-// Reads the header fields again through SQLite (the write-ahead log may hold
-// newer ones than the file) and checks that the tables are there.
-void CheckSchema(Connection& connection, const std::string& file_name) {
+constexpr SqlText kSchemaStamp{
+    "SELECT schema_version, user_version, application_id "
+    "FROM pragma_schema_version, pragma_user_version, pragma_application_id"};
+
+// Inside a transaction.
+SchemaStamp ReadSchemaStamp(Connection& connection) {
+  Query query(connection.Prepared(kSchemaStamp));
+  query.Step();
+  return {query.Integer(0), query.Integer(1), query.Integer(2)};
+}
+
+// Inside a transaction: checks the header fields again as SQLite reads them
+// (the write-ahead log may hold newer ones than the file) and that the
+// tables are there. PRAGMA gives both fields as the signed 32-bit numbers
+// the header holds.
+void CheckSchemaIn(Connection& connection, const std::string& file_name,
+                   const SchemaStamp& stamp) {
+  CheckHiveHeader(file_name, static_cast<std::uint32_t>(stamp.application_id),
+                  static_cast<std::int32_t>(stamp.user_version));
+  CheckSchemaObjects(connection.Db(), file_name);
+}
+
+SchemaStamp CheckSchema(Connection& connection, const std::string& file_name) {
   Transaction snapshot(connection, Connection::kRead);
-  sqlite3* db = connection.Db();
-  // PRAGMA gives both as the signed 32-bit numbers the header holds.
-  CheckHiveHeader(file_name, static_cast<std::uint32_t>(QueryInteger(db, "PRAGMA application_id")),
-                  static_cast<std::int32_t>(QueryInteger(db, "PRAGMA user_version")));
-  CheckSchemaObjects(db, file_name);
+  const SchemaStamp stamp = ReadSchemaStamp(connection);
+  CheckSchemaIn(connection, file_name, stamp);
+  return stamp;
 }
 
 // FULL syncs the log at every commit: a write that has returned survives a
@@ -89,29 +106,35 @@ void CheckNoLogLeftOut(const std::string& file_name) {
       " beside it); make the folder writable, or copy the hive with its log to one that is");
 }
 
-std::unique_ptr<Connection> Connect(const std::string& file_name, bool folder_writable) {
+struct CheckedConnection {
+  std::unique_ptr<Connection> connection;
+  SchemaStamp schema;
+};
+
+CheckedConnection Connect(const std::string& file_name, bool folder_writable) {
   auto connection = std::make_unique<Connection>(
       file_name, folder_writable ? Connection::kReadWrite : Connection::kReadOnly);
   // Until the schema is known to be ours, closing must not checkpoint a
   // write-ahead log into the file; after that, only once the connection has
   // written (see Connection::Begin).
-  sqlite3_db_config(connection->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  connection->KeepLogOnClose();
+  SchemaStamp schema;
   try {
-    CheckSchema(*connection, file_name);
+    schema = CheckSchema(*connection, file_name);
   } catch (const SqliteError& error) {
     // A write-ahead log needs its index file beside the hive; in a folder
     // that cannot be written, read the file as it is instead.
     if (error.PrimaryCode() != SQLITE_READONLY && error.PrimaryCode() != SQLITE_CANTOPEN) throw;
     CheckNoLogLeftOut(file_name);
     connection = std::make_unique<Connection>(file_name, Connection::kImmutable);
-    CheckSchema(*connection, file_name);
+    schema = CheckSchema(*connection, file_name);
   }
   if (!connection->ReadOnly()) UseWriteAheadLog(*connection);
   CacheGenerously(*connection);
-  return connection;
+  return {std::move(connection), schema};
 }
 
-std::unique_ptr<Connection> OpenChecked(const std::string& file_name, bool folder_writable) {
+CheckedConnection OpenChecked(const std::string& file_name, bool folder_writable) {
   try {
     return RetryWhileBusy([&] { return Connect(file_name, folder_writable); });
   } catch (const SqliteError& error) {
@@ -160,13 +183,26 @@ bool IsWriteRefusal(const SqliteError& error) {
   }
 }
 
-std::unique_ptr<Connection> OpenHive(const std::string& file_name) {
+OpenedHive OpenHive(const std::string& file_name) {
   const HiveFileInfo file = ExamineHiveFile(file_name);
-  if (file.state != HiveFileState::Hive) return nullptr;
-  return OpenChecked(file_name, file.folder_writable);
+  if (file.state != HiveFileState::Hive) return {nullptr, file, {}};
+  CheckedConnection opened = OpenChecked(file_name, file.folder_writable);
+  return {std::move(opened.connection), file, opened.schema};
 }
 
-std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
+void RecheckHive(Connection& connection, const std::string& file_name, SchemaStamp& checked) {
+  try {
+    Transaction snapshot(connection, Connection::kRead);
+    const SchemaStamp now = ReadSchemaStamp(connection);
+    if (now == checked) return;
+    CheckSchemaIn(connection, file_name, now);
+    checked = now;
+  } catch (const SqliteError& error) {
+    throw CannotOpen(file_name, error);
+  }
+}
+
+OpenedHive CreateHive(const std::string& file_name) {
   HiveFileInfo file = ExamineHiveFile(file_name);
   if (file.state == HiveFileState::Missing) {
     CreateHiveFile(file_name);
@@ -175,8 +211,11 @@ std::unique_ptr<Connection> CreateHive(const std::string& file_name) {
   if (file.state == HiveFileState::Empty) {
     MakeEmptyFilePrivate(file_name);
     SetUpEmptyFile(file_name);
+    // Set up, the file is a hive now, and its mode may have changed.
+    file = ExamineHiveFile(file_name);
   }
-  return OpenChecked(file_name, file.folder_writable);
+  CheckedConnection opened = OpenChecked(file_name, file.folder_writable);
+  return {std::move(opened.connection), file, opened.schema};
 }
 
 }  // namespace vcl::store

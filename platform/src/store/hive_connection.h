@@ -3,23 +3,48 @@
 // uses (write-ahead log, synchronous=FULL, busy timeout).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "store/connection.h"
+#include "store/hive_file.h"
 
 namespace vcl::store {
 
-// The connection to an existing hive, or nullptr when the file is missing or
+// The numbers SQLite keeps for a file's schema and header: while none of
+// them has moved, the schema and header are as they were when checked.
+struct SchemaStamp {
+  std::int64_t schema_version = -1;
+  std::int64_t user_version = -1;
+  std::int64_t application_id = -1;
+  bool operator==(const SchemaStamp&) const = default;
+};
+
+// A connection, the file as ExamineHiveFile found it just before the
+// connection was opened on it, and its schema as the opening checked it.
+struct OpenedHive {
+  std::unique_ptr<Connection> connection;
+  HiveFileInfo file;
+  SchemaStamp schema;
+};
+
+// The connection to an existing hive, or none when the file is missing or
 // still empty. Raises ERegistryException (leaving the file unchanged) when it
 // is not a hive: see ExamineHiveFile, plus a missing table or a damaged file.
 // A hive that cannot be written opens read-only.
-std::unique_ptr<Connection> OpenHive(const std::string& file_name);
+OpenedHive OpenHive(const std::string& file_name);
 
 // As OpenHive, but first creates the file (and its folders) when missing and
 // sets up the schema in an empty file; two processes may do so at once.
 // Raises WriteRefused when the file or folder cannot be written.
-std::unique_ptr<Connection> CreateHive(const std::string& file_name);
+OpenedHive CreateHive(const std::string& file_name);
+
+// For a connection kept open on a hive: raises as opening the file would
+// when, since `checked` (which it then moves on), another connection has
+// changed the schema or header into what a hive does not have. A read
+// transaction of one statement while nothing moved.
+void RecheckHive(Connection& connection, const std::string& file_name, SchemaStamp& checked);
 
 // True for SQLite result codes that mean "cannot write here" (read-only
 // file or folder, full disk, permission), as opposed to a damaged file.

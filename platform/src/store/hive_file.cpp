@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -86,23 +91,45 @@ std::uint32_t PageSize(const unsigned char* header) {
 
 using vcl::detail::FileDescriptor;
 
-// Reads up to kHeaderSize bytes; returns how many were read. O_NONBLOCK so
-// that a FIFO put in place of the file (refused before, but it may be
-// swapped in meanwhile) cannot block the open.
+// Reads up to kHeaderSize bytes; returns how many were read. Through
+// SQLite's own file layer: this process may have connections on the file
+// (another store's, a watcher's), and closing a descriptor of the file would
+// drop every lock they hold on it, as POSIX locks belong to the process.
+// SQLite's close keeps the descriptor open while the process holds locks on
+// the file.
 std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
-  FileDescriptor file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Get() < 0)
-    throw NotAHive(file_name, std::string("it cannot be read (") + std::strerror(errno) + ")");
-  std::size_t done = 0;
-  while (done < kHeaderSize) {
-    const ssize_t got = ::read(file.Get(), header + done, kHeaderSize - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      throw NotAHive(file_name, std::string("it cannot be read (") + std::strerror(errno) + ")");
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+  const auto refuse = [&](int rc) {
+    const std::string reason = errno != 0 ? std::strerror(errno) : sqlite3_errstr(rc);
+    return NotAHive(file_name, "it cannot be read (" + reason + ")");
+  };
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  std::string path(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
+  errno = 0;
+  int rc = vfs->xFullPathname(vfs, file_name.c_str(), vfs->mxPathname, path.data());
+  if ((rc & 0xff) != SQLITE_OK) throw refuse(rc);  // SQLITE_OK_SYMLINK is fine
+  // sqlite3_file is the head of the layer's own larger struct, aligned as
+  // any object.
+  const std::size_t words =
+      (static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+      sizeof(std::max_align_t);
+  const auto storage = std::make_unique<std::max_align_t[]>(words);
+  auto* file = reinterpret_cast<sqlite3_file*>(storage.get());
+  int flags = 0;
+  errno = 0;
+  rc = vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+  if (rc != SQLITE_OK) {
+    if (file->pMethods != nullptr) file->pMethods->xClose(file);
+    throw refuse(rc);
   }
-  return done;
+  sqlite3_int64 size = 0;
+  rc = file->pMethods->xFileSize(file, &size);
+  const auto wanted = static_cast<int>(std::min<sqlite3_int64>(size, kHeaderSize));
+  if (rc == SQLITE_OK && wanted > 0) rc = file->pMethods->xRead(file, header, wanted, 0);
+  const int error = errno;
+  file->pMethods->xClose(file);
+  errno = error;
+  if (rc != SQLITE_OK) throw refuse(rc);
+  return static_cast<std::size_t>(wanted);
 }
 
 bool IsWriteRefusal(int error) {
@@ -164,8 +191,10 @@ std::string UserName(uid_t uid) {
 }
 
 // Root's files are trusted, as ssh trusts them: root may change any file.
-bool IsOthersFile(const struct stat& info) {
-  return info.st_uid != ::geteuid() && info.st_uid != 0;
+// `user` is the process's effective user, asked once for all the checks of
+// one path.
+bool IsOthersFile(const struct stat& info, uid_t user) {
+  return info.st_uid != user && info.st_uid != 0;
 }
 
 // Whoever may change a folder that leads to the hive may put a file of their
@@ -175,7 +204,8 @@ bool IsOthersFile(const struct stat& info) {
 // there only a file's owner may rename or remove it), and must belong to the
 // user or root. A folder not made yet is passed over: CreateFolders makes
 // it private.
-void CheckFolder(const std::string& file_name, const fs::path& folder, bool holds_hive) {
+void CheckFolder(const std::string& file_name, const fs::path& folder, bool holds_hive,
+                 uid_t user) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
   const std::string which = holds_hive ? "its folder " + QuoteFile(folder.string())
@@ -189,7 +219,7 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
         ") and has no sticky bit, so anyone could have replaced the hive; check the settings, "
         "then run chmod go-w " +
         QuoteFile(folder.string()));
-  if (IsOthersFile(info))
+  if (IsOthersFile(info, user))
     throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " +
                              which + " belongs to " + UserName(info.st_uid) +
                              ", who could have replaced the hive; keep the hive in a folder of "
@@ -199,7 +229,7 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
 // The folders of the path as given (a symbolic link in it can be replaced
 // by whoever may change its folder) and of the file it leads to, whose
 // resolved path the caller has.
-void CheckFolders(const std::string& file_name, const fs::path& resolved) {
+void CheckFolders(const std::string& file_name, const fs::path& resolved, uid_t user) {
   std::error_code error;
   const fs::path given = fs::absolute(file_name, error).lexically_normal().parent_path();
   const fs::path real = resolved.parent_path();
@@ -207,7 +237,7 @@ void CheckFolders(const std::string& file_name, const fs::path& resolved) {
   if (real != given) starts.push_back(real);
   for (const fs::path& start : starts) {
     for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
-      CheckFolder(file_name, folder, folder == start);
+      CheckFolder(file_name, folder, folder == start, user);
       if (folder == folder.root_path()) break;
     }
   }
@@ -235,16 +265,33 @@ void CheckHiveHeader(const std::string& file_name, std::uint32_t application_id,
     throw NotAHive(file_name, "its schema version " + std::to_string(version) + " is unknown");
 }
 
-HiveFileInfo ExamineHiveFile(const std::string& file_name) {
+namespace {
+
+HiveFileIdentity IdentityOf(const struct stat& info) {
+  return {info.st_dev,
+          info.st_ino,
+          info.st_mode,
+          info.st_uid,
+          info.st_gid,
+          info.st_size,
+          std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// ExamineHiveFile, or with `opened` ReexamineHiveFile.
+std::optional<HiveFileInfo> Examine(const std::string& file_name, const HiveFileInfo* opened) {
   if (file_name.empty())
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
   const fs::path resolved = CheckPathLength(file_name);
-  CheckFolders(file_name, resolved);
+  const uid_t user = ::geteuid();
+  CheckFolders(file_name, resolved, user);
   HiveFileInfo result;
   struct stat info {};
   if (::stat(file_name.c_str(), &info) != 0) {
-    if (errno == ENOENT) return result;  // missing, or a symbolic link to nothing
+    if (errno == ENOENT) {  // missing, or a symbolic link to nothing
+      if (opened != nullptr) return std::nullopt;
+      return result;
+    }
     throw NotAHive(file_name, std::string("it cannot be looked up (") + std::strerror(errno) + ")");
   }
   if (!S_ISREG(info.st_mode)) throw NotAHive(file_name, "it is not a regular file");
@@ -260,11 +307,21 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
                              QuoteFile(file_name));
   // A hive that another user owns is theirs to change: values read from it
   // could be anything they chose, so it is not used at all either.
-  if (IsOthersFile(info))
+  if (IsOthersFile(info, user))
     throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
                              ": it belongs to " + UserName(info.st_uid) +
                              ", who could have changed the settings; check them, then take the "
                              "file over (chown), or run the program as that user");
+  result.identity = IdentityOf(info);
+  const auto folder_writable = [&] {
+    return ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  };
+  if (opened != nullptr) {
+    if (result.identity != opened->identity || info.st_size == 0) return std::nullopt;
+    result.state = HiveFileState::Hive;
+    result.folder_writable = folder_writable();
+    return result;
+  }
   if (info.st_size == 0) {
     result.state = HiveFileState::Empty;
     return result;
@@ -291,9 +348,32 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
   CheckHiveHeader(file_name, BigEndian32(header + 68),
                   static_cast<std::int32_t>(BigEndian32(header + 60)));
   result.state = HiveFileState::Hive;
-  result.folder_writable =
-      ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  result.folder_writable = folder_writable();
   return result;
+}
+
+}  // namespace
+
+HiveFileInfo ExamineHiveFile(const std::string& file_name) {
+  return *Examine(file_name, nullptr);
+}
+
+bool NoteOwnWrite(const std::string& file_name, HiveFileIdentity& opened) {
+  struct stat info {};
+  if (::stat(file_name.c_str(), &info) != 0) return false;
+  const HiveFileIdentity now = IdentityOf(info);
+  // Writing changes the size and time only.
+  if (now.device != opened.device || now.inode != opened.inode || now.mode != opened.mode ||
+      now.owner != opened.owner || now.group != opened.group)
+    return false;
+  opened.size = now.size;
+  opened.modified_ns = now.modified_ns;
+  return true;
+}
+
+std::optional<HiveFileInfo> ReexamineHiveFile(const std::string& file_name,
+                                              const HiveFileInfo& opened) {
+  return Examine(file_name, &opened);
 }
 
 std::string DescribeTruncation(const std::string& file_name) {

@@ -2,8 +2,11 @@
 // first bytes say, who may use it, and creating it with private permissions.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vcl::store {
@@ -23,13 +26,32 @@ enum class HiveFileState {
   Hive,     // an SQLite file whose header says it is a hive we can read
 };
 
+// Which file a name led to, who may change it and when it was written: for
+// an Empty or Hive file, what stat gave. Holding a connection open keeps the file's inode
+// from being given to another file, so while one is open, the same device
+// and inode at the name mean the same file.
+struct HiveFileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  // SQLite changes the file itself only when it copies its write-ahead log
+  // in; anything else that wrote it changed these.
+  off_t size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const HiveFileIdentity&) const = default;
+};
+
 struct HiveFileInfo {
   HiveFileState state = HiveFileState::Missing;
+  HiveFileIdentity identity;
   // For a hive: whether this process may create and delete files in the
   // folder that holds it (symbolic links resolved), where SQLite keeps its
   // write-ahead log and the log's index. A hive in a folder that cannot be
   // written is never written, even when the log's files are there already.
   bool folder_writable = true;
+  bool operator==(const HiveFileInfo&) const = default;
 };
 
 // Looks at the file without opening it with SQLite, so that a file that is
@@ -43,6 +65,21 @@ struct HiveFileInfo {
 // database, a schema version newer than kSchemaVersion, a header cut short
 // or a size that is not a whole number of pages.
 HiveFileInfo ExamineHiveFile(const std::string& file_name);
+
+// ExamineHiveFile again for a hive this process has open, which was
+// `opened` when its connection opened: nothing when the file at the name is
+// no longer that file as it was (see HiveFileIdentity). Its header is not
+// read again, as a file that nothing but SQLite has written since has the
+// header it had; and closing a descriptor of the file would drop every lock
+// that SQLite holds on it in this process, as POSIX locks belong to the
+// process and not to the descriptor.
+std::optional<HiveFileInfo> ReexamineHiveFile(const std::string& file_name,
+                                              const HiveFileInfo& opened);
+
+// After this process's own connection has written the file `opened` (by
+// copying its write-ahead log in): gives `opened` the file's new size and
+// time, or false when the name no longer leads to that file.
+bool NoteOwnWrite(const std::string& file_name, HiveFileIdentity& opened);
 
 // Refuses (NotAHive) the header fields of another application's database
 // or of a schema version this build cannot read. ExamineHiveFile checks them
