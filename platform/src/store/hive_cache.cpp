@@ -9,6 +9,17 @@
 // connection reads what other processes committed meanwhile.
 #include <pthread.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define INICONTROLS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define INICONTROLS_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef INICONTROLS_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -150,9 +161,16 @@ class HiveCache {
   void ForgetKeptOfOtherProcess() {
     const unsigned now = forks.load();
     if (kept_in_ == now) return;
-    for (auto& entry : kept_) static_cast<void>(entry.second.release());
+    for (auto& entry : kept_) Abandon(entry.second.release());
     kept_.clear();
     kept_in_ = now;
+  }
+
+  // Left open and unused for good, and so, on purpose, never freed.
+  static void Abandon([[maybe_unused]] Hive* hive) {
+#ifdef INICONTROLS_LEAK_CHECKED
+    __lsan_ignore_object(hive);
+#endif
   }
 
   // Recursive: should making the shared handle fail in Acquire, its deleter

@@ -208,12 +208,15 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
                  uid_t user) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
-  const std::string which = holds_hive ? "its folder " + QuoteFile(folder.string())
-                                       : "the folder " + QuoteFile(folder.string()) + " above it";
+  // Made only for a message: a hive is opened often, refused seldom.
+  const auto which = [&] {
+    return holds_hive ? "its folder " + QuoteFile(folder.string())
+                      : "the folder " + QuoteFile(folder.string()) + " above it";
+  };
   const bool sticky = (info.st_mode & S_ISVTX) != 0;
   if (!sticky && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     throw ERegistryException(
-        "Cannot use the settings hive " + QuoteFile(file_name) + ": " + which + " is writable by " +
+        "Cannot use the settings hive " + QuoteFile(file_name) + ": " + which() + " is writable by " +
         ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
         Octal(info.st_mode & 07777) +
         ") and has no sticky bit, so anyone could have replaced the hive; check the settings, "
@@ -221,7 +224,7 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
         QuoteFile(folder.string()));
   if (IsOthersFile(info, user))
     throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " +
-                             which + " belongs to " + UserName(info.st_uid) +
+                             which() + " belongs to " + UserName(info.st_uid) +
                              ", who could have replaced the hive; keep the hive in a folder of "
                              "your own, or run the program as that user");
 }
