@@ -23,15 +23,24 @@ ERegistryException CannotOpen(const std::string& file_name, const SqliteError& e
                             error.Describe());
 }
 
-constexpr SqlText kSchemaStamp{
-    "SELECT schema_version, user_version, application_id "
-    "FROM pragma_schema_version, pragma_user_version, pragma_application_id"};
+// Three statements, each kept prepared: a PRAGMA reads its field of the
+// header, where the table-valued pragma_... functions would prepare a
+// statement of their own at every step.
+constexpr SqlText kSchemaVersionPragma{"PRAGMA schema_version"};
+constexpr SqlText kUserVersionPragma{"PRAGMA user_version"};
+constexpr SqlText kApplicationIdPragma{"PRAGMA application_id"};
+
+std::int64_t ReadHeaderField(Connection& connection, const SqlText& pragma) {
+  Query query(connection.Prepared(pragma));
+  query.Step();
+  return query.Integer(0);
+}
 
 // Inside a transaction.
 SchemaStamp ReadSchemaStamp(Connection& connection) {
-  Query query(connection.Prepared(kSchemaStamp));
-  query.Step();
-  return {query.Integer(0), query.Integer(1), query.Integer(2)};
+  return {ReadHeaderField(connection, kSchemaVersionPragma),
+          ReadHeaderField(connection, kUserVersionPragma),
+          ReadHeaderField(connection, kApplicationIdPragma)};
 }
 
 // Inside a transaction: checks the header fields again as SQLite reads them
