@@ -96,7 +96,10 @@ using vcl::detail::FileDescriptor;
 // (another store's, a watcher's), and closing a descriptor of the file would
 // drop every lock they hold on it, as POSIX locks belong to the process.
 // SQLite's close keeps the descriptor open while the process holds locks on
-// the file.
+// the file. Opened for reading and writing (nothing is written), which
+// SQLite turns into reading only where the file cannot be written: so that
+// a FIFO put in place of the file (refused before, but it may be swapped in
+// meanwhile) cannot block the open, as one opened for reading would.
 std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
   const auto refuse = [&](int rc) {
     const std::string reason = errno != 0 ? std::strerror(errno) : sqlite3_errstr(rc);
@@ -116,7 +119,7 @@ std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
   auto* file = reinterpret_cast<sqlite3_file*>(storage.get());
   int flags = 0;
   errno = 0;
-  rc = vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+  rc = vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &flags);
   if (rc != SQLITE_OK) {
     if (file->pMethods != nullptr) file->pMethods->xClose(file);
     throw refuse(rc);
