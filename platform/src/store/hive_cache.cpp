@@ -105,10 +105,10 @@ class HiveCache {
   // The deleter of a shared hive: keeps it open, when it may be, instead.
   struct KeepWhenLetGo {
     std::string key;
-    unsigned forks;  // when it was made
+    unsigned made_in;  // the value of `forks` then
     void operator()(Hive* released) const noexcept {
       std::unique_ptr<Hive> hive(released);
-      if (!cache_gone) Instance().Keep(key, forks, std::move(hive));
+      if (!cache_gone) Instance().Keep(key, made_in, std::move(hive));
     }
   };
 

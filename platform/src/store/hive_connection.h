@@ -43,7 +43,7 @@ OpenedHive CreateHive(const std::string& file_name);
 // For a connection kept open on a hive: raises as opening the file would
 // when, since `checked` (which it then moves on), another connection has
 // changed the schema or header into what a hive does not have. A read
-// transaction of one statement while nothing moved.
+// transaction of three kept statements while nothing moved.
 void RecheckHive(Connection& connection, const std::string& file_name, SchemaStamp& checked);
 
 // True for SQLite result codes that mean "cannot write here" (read-only

@@ -27,9 +27,9 @@ enum class HiveFileState {
 };
 
 // Which file a name led to, who may change it and when it was written: for
-// an Empty or Hive file, what stat gave. Holding a connection open keeps the file's inode
-// from being given to another file, so while one is open, the same device
-// and inode at the name mean the same file.
+// an Empty or Hive file, what stat gave. Holding a connection open keeps
+// the file's inode from being given to another file, so while one is open,
+// the same device and inode at the name mean the same file.
 struct HiveFileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
@@ -69,10 +69,8 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name);
 // ExamineHiveFile again for a hive this process has open, which was
 // `opened` when its connection opened: nothing when the file at the name is
 // no longer that file as it was (see HiveFileIdentity). Its header is not
-// read again, as a file that nothing but SQLite has written since has the
-// header it had; and closing a descriptor of the file would drop every lock
-// that SQLite holds on it in this process, as POSIX locks belong to the
-// process and not to the descriptor.
+// read again: a file that nothing but SQLite has written since has the
+// header it had, and the fields SQLite changes are for RecheckHive.
 std::optional<HiveFileInfo> ReexamineHiveFile(const std::string& file_name,
                                               const HiveFileInfo& opened);
 
