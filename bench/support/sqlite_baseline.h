@@ -16,8 +16,9 @@
 
 namespace bench_support {
 
-// Another program's commit to the file, which changes nothing but makes
-// every other connection read the file anew.
+// A commit to the file through a connection of its own, as another
+// program's would be: it changes nothing, but makes every other connection
+// read the file anew.
 inline void CommitElsewhere(const std::string& file_name) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
