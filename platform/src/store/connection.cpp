@@ -59,6 +59,7 @@ Connection::~Connection() = default;
 
 void Connection::KeepLogOnClose() {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  wrote_ = false;
 }
 
 KeyValuesCapture& Connection::Capture() {

@@ -46,6 +46,8 @@ class Connection {
   // Closing then leaves the write-ahead log as it is instead of copying it
   // into the file (which a connection that has written does otherwise).
   void KeepLogOnClose();
+  // Whether closing copies the write-ahead log into the file.
+  bool CopiesLogOnClose() const { return wrote_; }
 
   // Copies what this connection has written since it last did so from the
   // write-ahead log into the file and empties the log, as the last close of
@@ -92,8 +94,8 @@ class Connection {
   State open_ = kIdle;
   // ReadOnly(), once asked: 1 or 0; -1 before.
   mutable int read_only_ = -1;
-  // Whether a write transaction was ever begun, which lets the close
-  // checkpoint the log.
+  // Whether closing copies the log into the file: set by the first write
+  // transaction, cleared by KeepLogOnClose.
   bool wrote_ = false;
   // Whether a write transaction was begun since CopyLogInWithoutWaiting.
   bool log_written_ = false;

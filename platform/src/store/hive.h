@@ -65,6 +65,9 @@ class Hive {
   // Closes the connection, leaving the write-ahead log for the next one
   // that opens the file: for a hive whose file may no longer be a hive.
   void CloseKeepingLog() noexcept;
+  // Whether closing the hive copies its write-ahead log into the file (see
+  // Connection::CopiesLogOnClose).
+  bool CopiesLogOnClose() const { return connection_ && connection_->CopiesLogOnClose(); }
 
   // True when the file is there and set up as a hive.
   bool FileExists();

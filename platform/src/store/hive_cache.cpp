@@ -145,8 +145,11 @@ class HiveCache {
 
   // Closes a hive kept open. The close copies what the connection wrote
   // from the write-ahead log into the file, as a last close does, but only
-  // into the file it has open, and only while that is still a hive.
+  // into the file it has open, and only while that is still a hive. A hive
+  // that only read copies nothing, and is closed without a look at the file
+  // (a tool's every exit closes one).
   static void Close(std::unique_ptr<Hive> hive) noexcept {
+    if (!hive->CopiesLogOnClose()) return;
     try {
       if (hive->StillCurrent()) return;
     } catch (const std::exception&) {
