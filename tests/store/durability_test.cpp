@@ -1,9 +1,13 @@
 // Writes survive a killed process, and several processes share one hive.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store_test_support.h"
@@ -74,6 +78,66 @@ TEST(DurabilityTest, ConcurrentWritersAllArriveAndNoneFails) {
       ASSERT_EQ(store.ReadInteger(section, prefix + std::to_string(i), -1), i)
           << section << " " << prefix << i;
   }
+}
+
+struct SqliteCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using RawConnection = std::unique_ptr<sqlite3, SqliteCloser>;
+
+RawConnection OpenRaw(const std::string& file_name) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  RawConnection db(raw);
+  if (rc != SQLITE_OK) ADD_FAILURE() << "cannot open " << file_name << ": " << sqlite3_errstr(rc);
+  return db;
+}
+
+// Another program's checkpoint, held open while a reader of an older
+// snapshot is still reading; SQLite answers a second checkpoint at once
+// with SQLITE_BUSY instead of waiting for the first.
+TEST(DurabilityTest, FlushWaitsForAnotherProgramsCheckpoint) {
+  testing_support::ScopedHive hive;
+  vcl::TRegIniFile store("Shared");
+  store.WriteInteger("S", "before", 1);
+
+  RawConnection reader = OpenRaw(hive.file());
+  ASSERT_EQ(sqlite3_exec(reader.get(), "BEGIN; SELECT count(*) FROM sqlite_schema;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  store.WriteInteger("S", "after", 2);
+
+  struct Held {
+    sqlite3* reader;
+    std::promise<void> entered;
+  } held{reader.get(), {}};
+  RawConnection checkpointer = OpenRaw(hive.file());
+  sqlite3_busy_handler(
+      checkpointer.get(),
+      [](void* data, int tries) {
+        auto& state = *static_cast<Held*>(data);
+        if (tries == 0) state.entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Some while later the reader moves on, and the checkpoint ends.
+        if (tries == 50) sqlite3_exec(state.reader, "COMMIT", nullptr, nullptr, nullptr);
+        return 1;
+      },
+      &held);
+  // A connection that has not read yet does not know the hive keeps a
+  // write-ahead log, and its checkpoint would do nothing.
+  ASSERT_EQ(sqlite3_exec(checkpointer.get(), "SELECT count(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  std::future<void> entered = held.entered.get_future();
+  std::future<int> other = std::async(std::launch::async, [&] {
+    return sqlite3_wal_checkpoint_v2(checkpointer.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr,
+                                     nullptr);
+  });
+  ASSERT_EQ(entered.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+      << "the other checkpoint never waited for the reader";
+  EXPECT_NO_THROW(store.Flush());
+  EXPECT_EQ(other.get(), SQLITE_OK);
+  EXPECT_EQ(store.ReadInteger("S", "after", 0), 2);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "store/connection.h"
 
+#include <unistd.h>
+
+#include <thread>
+
 #include "store/hive_file.h"
 #include "store/key_values.h"
 #include "store/pending_values.h"
@@ -35,7 +39,21 @@ constexpr SqlText kRollbackToMark{"ROLLBACK TO change"};
 
 }  // namespace
 
-Connection::Connection(const std::string& file_name, Access access) {
+std::minstd_rand FreshJitter() {
+  // Processes and connections waiting for the same lock must not pause in
+  // step: the process and the moment tell them apart.
+  const auto now = static_cast<std::minstd_rand::result_type>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  return std::minstd_rand(static_cast<std::minstd_rand::result_type>(::getpid()) * 2654435761u ^
+                          now);
+}
+
+void PauseBeforeRetry(std::minstd_rand& jitter) {
+  std::this_thread::sleep_for(std::chrono::microseconds(
+      200 + std::uniform_int_distribution<int>(0, 800)(jitter)));
+}
+
+Connection::Connection(const std::string& file_name, Access access) : jitter_(FreshJitter()) {
   sqlite3* raw = nullptr;
   // Otherwise a plain absolute name, which SQLite never takes for a URI.
   const std::string absolute = SqliteFileName(file_name);
@@ -47,7 +65,23 @@ Connection::Connection(const std::string& file_name, Access access) {
   db_.reset(raw);  // even a failed open leaves a handle to close
   Check(db_.get(), rc);
   sqlite3_extended_result_codes(db_.get(), 1);
-  Check(db_.get(), sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs));
+  Check(db_.get(), sqlite3_busy_handler(db_.get(), &Connection::WaitForLock, this));
+}
+
+// SQLite's own busy timeout pauses longer the longer a connection has waited,
+// up to 100 ms between two looks. Under steady contention the connection that
+// has waited longest then looks least often, and can lose every release of
+// the lock to newer waiters until it gives up. Here every waiter looks again
+// after a short pause with some jitter, so each has about the same chance at
+// each release, and gives up only after kBusyTimeoutMs of waiting.
+int Connection::WaitForLock(void* self, int tries) noexcept {
+  auto& connection = *static_cast<Connection*>(self);
+  if (!connection.waits_for_locks_) return 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) connection.waiting_since_ = now;
+  if (now - connection.waiting_since_ >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  PauseBeforeRetry(connection.jitter_);
+  return 1;
 }
 
 bool Connection::ReadOnly() const {
@@ -98,10 +132,10 @@ void Connection::Begin(Kind kind) {
 
 bool Connection::CopyLogInWithoutWaiting() noexcept {
   if (!log_written_) return false;
-  sqlite3_busy_timeout(db_.get(), 0);
+  waits_for_locks_ = false;
   const int rc =
       sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  waits_for_locks_ = true;
   // Busy: another connection is using the log; it is copied in later, by
   // SQLite's own checkpoints or the last close.
   if (rc == SQLITE_OK) log_written_ = false;

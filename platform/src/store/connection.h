@@ -2,7 +2,9 @@
 // transactions it runs.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -31,8 +33,8 @@ class Connection {
   enum State { kIdle, kReading, kWriting };
 
   // Opens an existing file (never creates one), with extended result codes
-  // and a busy timeout so that a locked hive is waited for. Raises
-  // SqliteError.
+  // and a busy handler so that a locked hive is waited for, up to
+  // kBusyTimeoutMs (see WaitForLock). Raises SqliteError.
   Connection(const std::string& file_name, Access access);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -85,6 +87,8 @@ class Connection {
   void RollbackToMark() noexcept;
 
  private:
+  static int WaitForLock(void* self, int tries) noexcept;
+
   DatabaseHandle db_;
   // Declared after db_, so gone before the connection closes; the
   // statements go first.
@@ -99,6 +103,10 @@ class Connection {
   bool wrote_ = false;
   // Whether a write transaction was begun since CopyLogInWithoutWaiting.
   bool log_written_ = false;
+  // Whether WaitForLock waits at all, and since when it waits now.
+  bool waits_for_locks_ = true;
+  std::chrono::steady_clock::time_point waiting_since_;
+  std::minstd_rand jitter_;
 };
 
 // A transaction for one piece of work: begun on construction, rolled back
@@ -120,5 +128,31 @@ class Transaction {
 
 // How long a writer waits for another process's lock before it gives up.
 constexpr int kBusyTimeoutMs = 10000;
+
+// The pauses of one waiter: seeded so that two of them rarely pause alike.
+std::minstd_rand FreshJitter();
+// Sleeps for a fraction of a millisecond, drawn from `jitter`, before
+// another look at a lock that was taken.
+void PauseBeforeRetry(std::minstd_rand& jitter);
+
+// Runs `attempt` again while it raises SqliteError with SQLITE_BUSY, up to
+// kBusyTimeoutMs in all. For the locks SQLite does not wait for by itself:
+// some of those taken while another process sets up a new hive or switches
+// it to the write-ahead log, and the checkpoint lock of another process's
+// checkpoint.
+template <class Attempt>
+auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  std::minstd_rand jitter = FreshJitter();
+  for (;;) {
+    try {
+      return attempt();
+    } catch (const SqliteError& error) {
+      if (error.PrimaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    PauseBeforeRetry(jitter);
+  }
+}
 
 }  // namespace vcl::store

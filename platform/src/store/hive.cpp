@@ -787,12 +787,13 @@ void Hive::Apply(const std::vector<HiveEdit>& edits, const std::string& source) 
 void Hive::Flush() {
   std::lock_guard lock(mutex_);
   if (scope_depth_ > 0 || !connection_ || connection_->ReadOnly()) return;
-  int log_frames = 0;
-  int checkpointed = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(connection_->Db(), nullptr, SQLITE_CHECKPOINT_FULL,
-                                           &log_frames, &checkpointed);
+  sqlite3* db = connection_->Db();
   try {
-    Check(connection_->Db(), rc);
+    // While another connection checkpoints, SQLite returns at once instead of
+    // waiting for it.
+    RetryWhileBusy([db] {
+      Check(db, sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr));
+    });
   } catch (const SqliteError& error) {
     Fail("flush the written settings to disk", error);
   }

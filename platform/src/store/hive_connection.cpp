@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "store/hive_schema.h"
 #include "store/store_error.h"
 
@@ -80,24 +77,6 @@ void UseWriteAheadLog(Connection& connection) {
 // memory is taken only as pages are read.
 void CacheGenerously(Connection& connection) {
   Execute(connection.Db(), "PRAGMA cache_size=-16384");
-}
-
-// Runs `attempt` again while it fails with SQLITE_BUSY, up to the busy
-// timeout. SQLite waits for most locks by itself; not for all of those taken
-// while another process sets up a new hive or switches it to the
-// write-ahead log.
-template <class Attempt>
-auto RetryWhileBusy(Attempt attempt) -> decltype(attempt()) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-  for (;;) {
-    try {
-      return attempt();
-    } catch (const SqliteError& error) {
-      if (error.PrimaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
 }
 
 // In a folder that cannot be written, SQLite cannot make the index file of
