@@ -122,8 +122,7 @@ bool Hive::Settle() noexcept {
 
 bool Hive::StillCurrent() {
   if (!connection_) return false;
-  const std::optional<HiveFileInfo> file = ReexamineHiveFile(file_name_, opened_file_);
-  if (!file || *file != opened_file_) return false;
+  if (!ReexamineHiveFile(file_name_, opened_file_)) return false;
   RecheckHive(*connection_, file_name_, opened_schema_);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -323,10 +324,10 @@ std::optional<HiveFileInfo> Examine(const std::string& file_name, const HiveFile
     return ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   };
   if (opened != nullptr) {
-    if (result.identity != opened->identity || info.st_size == 0) return std::nullopt;
-    result.state = HiveFileState::Hive;
-    result.folder_writable = folder_writable();
-    return result;
+    if (result.identity != opened->identity || info.st_size == 0 ||
+        folder_writable() != opened->folder_writable)
+      return std::nullopt;
+    return *opened;
   }
   if (info.st_size == 0) {
     result.state = HiveFileState::Empty;
@@ -377,9 +378,8 @@ bool NoteOwnWrite(const std::string& file_name, HiveFileIdentity& opened) {
   return true;
 }
 
-std::optional<HiveFileInfo> ReexamineHiveFile(const std::string& file_name,
-                                              const HiveFileInfo& opened) {
-  return Examine(file_name, &opened);
+bool ReexamineHiveFile(const std::string& file_name, const HiveFileInfo& opened) {
+  return Examine(file_name, &opened).has_value();
 }
 
 std::string DescribeTruncation(const std::string& file_name) {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace vcl::store {
@@ -51,7 +50,6 @@ struct HiveFileInfo {
   // write-ahead log and the log's index. A hive in a folder that cannot be
   // written is never written, even when the log's files are there already.
   bool folder_writable = true;
-  bool operator==(const HiveFileInfo&) const = default;
 };
 
 // Looks at the file without opening it with SQLite, so that a file that is
@@ -67,12 +65,12 @@ struct HiveFileInfo {
 HiveFileInfo ExamineHiveFile(const std::string& file_name);
 
 // ExamineHiveFile again for a hive this process has open, which was
-// `opened` when its connection opened: nothing when the file at the name is
-// no longer that file as it was (see HiveFileIdentity). Its header is not
-// read again: a file that nothing but SQLite has written since has the
-// header it had, and the fields SQLite changes are for RecheckHive.
-std::optional<HiveFileInfo> ReexamineHiveFile(const std::string& file_name,
-                                              const HiveFileInfo& opened);
+// `opened` when its connection opened: true when the file at the name is
+// still that file as it was (see HiveFileIdentity), in a folder as writable
+// as it was; raises as ExamineHiveFile does. Its header is not read again:
+// a file that nothing but SQLite has written since has the header it had,
+// and the fields SQLite changes are for RecheckHive.
+bool ReexamineHiveFile(const std::string& file_name, const HiveFileInfo& opened);
 
 // After this process's own connection has written the file `opened` (by
 // copying its write-ahead log in): gives `opened` the file's new size and
