@@ -59,6 +59,7 @@ const vcl::TClassInfo& TProbe::StaticClass() {
           .Default(0)
           .Boolean("FailLoaded", &TProbe::GetFailLoaded, &TProbe::SetFailLoaded)
           .Default(false)
+          .Event("OnClick")
           .Build();
   return info;
 }

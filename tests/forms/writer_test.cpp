@@ -116,6 +116,27 @@ TEST_F(Writer, ReadsBackEveryKind) {
   EXPECT_EQ(vcl::WriteFormText(*back), written);
 }
 
+// An event names a method of the form's class: it loads as that name, is
+// written back as it came, and an empty one is not written.
+TEST_F(Writer, EventsKeepTheMethodTheyName) {
+  const std::string text =
+      "object Form1: TProbe\n"
+      "  OnClick = Form1Click\n"
+      "  object Other: TProbe\n"
+      "  end\n"
+      "end\n";
+  auto form = vcl::ReadFormText(text);
+  EXPECT_EQ(form->GetEventMethod("OnClick"), "Form1Click");
+  EXPECT_EQ(form->GetComponent(0)->GetEventMethod("onclick"), "");
+  EXPECT_EQ(vcl::WriteFormText(*form), text);
+  vcl::SetPropertyFromText(*form, "OnClick", "");
+  EXPECT_EQ(form->EventMethods().size(), 0U);
+  EXPECT_THAT([&] { vcl::SetPropertyFromText(*form, "OnClick", "'two words'"); },
+              ThrowsMessage<vcl::EPropertyError>(HasSubstr("expected event, found string")));
+  EXPECT_THAT([&] { form->SetEventMethod("OnClick", "two words"); },
+              ThrowsMessage<vcl::EPropertyError>(HasSubstr("must be an identifier")));
+}
+
 // A component that is no control keeps where a designer showed it as Left
 // and Top after its own properties; a control's Left stays its own.
 TEST_F(Writer, DesignPositionOfComponentsWithoutAPlace) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/export.h"
@@ -126,6 +127,18 @@ class VCL_API TComponent : public TPersistent {
   std::int32_t GetDesignTop() const { return design_top_; }
   void SetDesignPosition(std::int32_t left, std::int32_t top);
 
+  // The method of the form's class that handles `event` (OnClick, ...), as
+  // the form names it; empty when none does. Nothing calls it: a form here
+  // has no code behind it, so the name is only kept, shown and saved.
+  const std::string& GetEventMethod(std::string_view event) const;
+  // Names the handler of `event` (case-insensitive); empty removes it.
+  // Raises EPropertyError, keeping the old name, when `method` is neither
+  // empty nor an identifier.
+  void SetEventMethod(std::string_view event, const std::string& method);
+  // Every event that has a handler, as (event, method), in the order first
+  // named.
+  std::vector<std::pair<std::string, std::string>> EventMethods() const;
+
   // Runs fn(component) when this component is destroyed (before its
   // destructors, see above). The component's memory is still valid during
   // the call, but only its TComponent part should be relied on.
@@ -197,6 +210,9 @@ class VCL_API TComponent : public TPersistent {
   TComponentState state_;  // csDestroying is kept in the life cell instead
   std::int32_t design_left_ = 0;
   std::int32_t design_top_ = 0;
+  // (event, method) pairs, made with the first handler named: most
+  // components have none.
+  std::unique_ptr<std::vector<std::pair<std::string, std::string>>> event_methods_;
   std::shared_ptr<detail::LifeCell> life_;
 };
 

@@ -51,6 +51,8 @@ enum class TPropKind {
   Set,          // std::int32_t bit mask over the property's TEnumInfo
   StringList,   // std::vector<std::string>, one entry per line
   Component,    // TComponent* (a reference, never owned)
+  Event,        // std::string: the name of the form class's method that handles it,
+                // empty for none (see TComponent::GetEventMethod)
 };
 
 VCL_API std::string_view PropKindName(TPropKind kind);
@@ -195,6 +197,7 @@ class VCL_API TClassBuilderBase {
                    const TEnumInfo* enum_type = nullptr,
                    const TClassInfo& (*reference)() = nullptr);
   void AddMethod(std::string name, TMethodInfo::Callable call);
+  void AddEvent(std::string name);
   void SetLastDefault(TValue value);
   void SetLastNotStored();
   void SetLastStoredIf(std::function<bool(const TObject&)> test);
@@ -301,6 +304,15 @@ class TClassBuilder : public TClassBuilderBase {
           std::invoke(set, static_cast<C&>(o), typed);
         },
         nullptr, &R::StaticClass);
+    return *this;
+  }
+
+  // An event (OnClick, OnChange, ...): the name of the form class's method
+  // that handles it, kept by the component (TComponent::GetEventMethod). It
+  // loads and saves with the form and runs nothing, since no code stands
+  // behind a form here. Empty is its default and is not written.
+  TClassBuilder& Event(std::string name) {
+    AddEvent(std::move(name));
     return *this;
   }
 

@@ -337,6 +337,40 @@ void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
   design_top_ = top;
 }
 
+const std::string& TComponent::GetEventMethod(std::string_view event) const {
+  static const std::string kNone;
+  if (event_methods_)
+    for (const auto& [name, method] : *event_methods_)
+      if (SameText(name, event)) return method;
+  return kNone;
+}
+
+void TComponent::SetEventMethod(std::string_view event, const std::string& method) {
+  if (!method.empty() && !IsValidIdent(method))
+    throw EPropertyError("Cannot set " + std::string(event) + " of " + ComponentForMessage(*this) +
+                         " to " + QuoteForMessage(method) +
+                         ": it names a method of the form, which must be an identifier");
+  if (!event_methods_) {
+    if (method.empty()) return;
+    event_methods_ = std::make_unique<std::vector<std::pair<std::string, std::string>>>();
+  }
+  auto& methods = *event_methods_;
+  auto it = std::find_if(methods.begin(), methods.end(),
+                         [&](const auto& entry) { return SameText(entry.first, event); });
+  if (method.empty()) {
+    if (it != methods.end()) methods.erase(it);
+  } else if (it != methods.end()) {
+    it->second = method;
+  } else {
+    methods.emplace_back(std::string(event), method);
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> TComponent::EventMethods() const {
+  if (!event_methods_) return {};
+  return *event_methods_;
+}
+
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
 void TComponent::SetParentComponent(TComponent*) {}

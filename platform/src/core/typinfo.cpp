@@ -23,6 +23,8 @@ std::string_view PropKindName(TPropKind kind) {
       return "string list";
     case TPropKind::Component:
       return "component reference";
+    case TPropKind::Event:
+      return "event";
   }
   return "unknown";
 }
@@ -47,7 +49,8 @@ bool TPropInfo::ShouldStore(const TObject& object) const {
   // No declared default: what is empty or unassigned is left out, and an
   // ordinal is always written (its zero may not be what a reader assumes).
   if (kind_ == TPropKind::Component) return std::get<TComponent*>(value) != nullptr;
-  if (kind_ == TPropKind::String) return !std::get<std::string>(value).empty();
+  if (kind_ == TPropKind::String || kind_ == TPropKind::Event)
+    return !std::get<std::string>(value).empty();
   return true;
 }
 
@@ -124,6 +127,18 @@ void TClassBuilderBase::AddProperty(std::string name, TPropKind kind, TPropInfo:
 
 void TClassBuilderBase::AddMethod(std::string name, TMethodInfo::Callable call) {
   methods_.emplace_back(std::move(name), std::move(call));
+}
+
+void TClassBuilderBase::AddEvent(std::string name) {
+  TPropInfo::Getter get = [name](const TObject& o) -> TValue {
+    return static_cast<const TComponent&>(o).GetEventMethod(name);
+  };
+  TPropInfo::Setter set = [name](TObject& o, const TValue& v) {
+    if (!std::holds_alternative<std::string>(v)) WrongKind(o, name, TPropKind::Event);
+    static_cast<TComponent&>(o).SetEventMethod(name, std::get<std::string>(v));
+  };
+  AddProperty(std::move(name), TPropKind::Event, std::move(get), std::move(set));
+  SetLastDefault(std::string());
 }
 
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }

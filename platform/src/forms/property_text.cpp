@@ -48,6 +48,7 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
   if (property.Kind() == TPropKind::String) return StringFromText(text);
   if (property.Kind() == TPropKind::Component && IsBlank(text))
     return static_cast<TComponent*>(nullptr);
+  if (property.Kind() == TPropKind::Event && IsBlank(text)) return std::string();
   TFormValue value = ParseValueText(component, property, text);
   try {
     if (property.Kind() != TPropKind::Component)

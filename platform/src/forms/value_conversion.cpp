@@ -99,8 +99,10 @@ const TEnumInfo& NamesToWrite(const TPropInfo& property, const TClassInfo& cls) 
 }  // namespace
 
 const TPropInfo* FindFormProperty(const TClassInfo& cls, std::string_view name) {
+  // A property of a part (Font.Height) is published under its dotted name.
+  if (const TPropInfo* whole = cls.FindProperty(name)) return whole;
   std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return cls.FindProperty(name);
+  if (dot == std::string_view::npos) return nullptr;
   const TPropInfo* list = cls.FindProperty(name.substr(0, dot));
   if (list != nullptr && list->Kind() == TPropKind::StringList &&
       SameText(name.substr(dot + 1), "Strings"))
@@ -132,6 +134,9 @@ TValue ToPropertyValue(const TFormValue& value, const TPropInfo& property, const
       return ToSet(value, property);
     case TPropKind::StringList:
       return ToLines(value, property);
+    case TPropKind::Event:
+      if (value.kind != TFormValueKind::Identifier) WrongKind(value, property);
+      return SameText(value.text, "nil") ? std::string() : value.text;
     case TPropKind::Component:
       break;
   }
@@ -179,6 +184,10 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
       for (const std::string& line : std::get<std::vector<std::string>>(value))
         lines.push_back(TFormValue::Str(line));
       return TFormValue::ListOf(std::move(lines));
+    }
+    case TPropKind::Event: {
+      const std::string& method = std::get<std::string>(value);
+      return TFormValue::Ident(method.empty() ? std::string("nil") : method);
     }
     case TPropKind::Component: {
       const TComponent* target = std::get<TComponent*>(value);

@@ -151,6 +151,7 @@ bool Inspector::Assign(const std::string& name, const QString& text) {
   vcl::TValue value;
   switch (property->Kind()) {
     case vcl::TPropKind::String:
+    case vcl::TPropKind::Event:
       value = text.toStdString();
       break;
     case vcl::TPropKind::Integer: {
@@ -197,6 +198,7 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
   const vcl::TPropInfo* p = &property;
   switch (property.Kind()) {
     case vcl::TPropKind::String:
+    case vcl::TPropKind::Event:
     case vcl::TPropKind::Integer: {
       auto* edit = new QLineEdit;
       edit->setFrame(false);
