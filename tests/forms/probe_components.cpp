@@ -39,6 +39,9 @@ int& Live() {
   return live;
 }
 
+// Names for some limits, as a colour type names some colours.
+const vcl::TIntConstants kLimitNames{"TLimit", {{"lmNone", 0}, {"lmSome", 10}, {"lmMany", 100}}};
+
 const vcl::TClassInfo& TProbe::StaticClass() {
   static const vcl::TClassInfo info =
       vcl::TClassBuilder<TProbe>("TProbe", &vcl::TComponent::StaticClass())
@@ -57,6 +60,7 @@ const vcl::TClassInfo& TProbe::StaticClass() {
           .Reference<vcl::TComponent>("Link", &TProbe::GetLink, &TProbe::SetLink)
           .Integer("Limit", &TProbe::GetLimit, &TProbe::SetLimit)
           .Default(0)
+          .Constants(kLimitNames)
           .Boolean("FailLoaded", &TProbe::GetFailLoaded, &TProbe::SetFailLoaded)
           .Default(false)
           .Event("OnClick")

@@ -137,6 +137,21 @@ TEST_F(Writer, EventsKeepTheMethodTheyName) {
               ThrowsMessage<vcl::EPropertyError>(HasSubstr("must be an identifier")));
 }
 
+// An integer of a type that names some values (a colour, a character set)
+// reads a name or a number and writes the name where there is one.
+TEST_F(Writer, NamedIntegersReadEitherFormAndWriteTheName) {
+  auto form = vcl::ReadFormText("object Form1: TProbe\n  Limit = lmSome\nend\n");
+  EXPECT_EQ(static_cast<TProbe&>(*form).GetLimit(), 10);
+  vcl::SetPropertyFromText(*form, "Limit", "100");
+  EXPECT_EQ(vcl::WriteFormText(*form), "object Form1: TProbe\n  Limit = lmMany\nend\n");
+  vcl::SetPropertyFromText(*form, "Limit", "12");
+  EXPECT_EQ(vcl::WriteFormText(*form), "object Form1: TProbe\n  Limit = 12\nend\n");
+  EXPECT_THAT([] { vcl::ReadFormText("object Form1: TProbe\n  Limit = lmAll\nend\n"); },
+              ThrowsMessage<vcl::EReadError>(
+                  HasSubstr("2:11: Cannot set Limit of TProbe Form1: \"lmAll\" is not a name of "
+                            "TLimit; write an integer or one of its names")));
+}
+
 // A component that is no control keeps where a designer showed it as Left
 // and Top after its own properties; a control's Left stays its own.
 TEST_F(Writer, DesignPositionOfComponentsWithoutAPlace) {

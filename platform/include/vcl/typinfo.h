@@ -69,6 +69,20 @@ struct VCL_API TEnumInfo {
   int Find(std::string_view text) const;
 };
 
+// Names for some values of an integer type (clBtnFace for a colour,
+// DEFAULT_CHARSET for a character set, mrOk for a modal result): a form
+// file may write the name instead of the number, and a writer writes the
+// name of a value that has one.
+struct VCL_API TIntConstants {
+  std::string name;  // the type's name, for messages: "TColor"
+  std::vector<std::pair<std::string, std::int32_t>> values;
+
+  // The value of `text` (case-insensitive), or nullopt.
+  std::optional<std::int32_t> Find(std::string_view text) const;
+  // The name of `value`, the first one listed for it; nullptr when none.
+  const std::string* NameOf(std::int32_t value) const;
+};
+
 class VCL_API TPropInfo {
  public:
   using Getter = std::function<TValue(const TObject&)>;
@@ -80,6 +94,8 @@ class VCL_API TPropInfo {
   TPropKind Kind() const { return kind_; }
   // Names of the values, for Enumeration and Set properties.
   const TEnumInfo* EnumType() const { return enum_; }
+  // Names of some values, for Integer properties that have them.
+  const TIntConstants* Constants() const { return constants_; }
   // Class a Component property refers to.
   const TClassInfo* ReferenceClass() const { return reference_ ? &reference_() : nullptr; }
   bool IsStored() const { return stored_; }
@@ -106,6 +122,7 @@ class VCL_API TPropInfo {
   Getter get_;
   Setter set_;
   const TEnumInfo* enum_ = nullptr;
+  const TIntConstants* constants_ = nullptr;
   // A function, not the class itself: a class may refer to its own kind,
   // whose metadata is still being built.
   const TClassInfo& (*reference_)() = nullptr;
@@ -199,6 +216,7 @@ class VCL_API TClassBuilderBase {
   void AddMethod(std::string name, TMethodInfo::Callable call);
   void AddEvent(std::string name);
   void SetLastDefault(TValue value);
+  void SetLastConstants(const TIntConstants& constants);
   void SetLastNotStored();
   void SetLastStoredIf(std::function<bool(const TObject&)> test);
   TClassInfo Finish(TClassInfo::Factory factory);
@@ -326,6 +344,12 @@ class TClassBuilder : public TClassBuilderBase {
       SetLastDefault(std::string(value));
     else
       SetLastDefault(value);
+    return *this;
+  }
+  // The integer property added last may be written by the names of
+  // `constants` (which must outlive the metadata: a static table).
+  TClassBuilder& Constants(const TIntConstants& constants) {
+    SetLastConstants(constants);
     return *this;
   }
   // The property added last is published but never written to a form.

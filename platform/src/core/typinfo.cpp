@@ -35,6 +35,18 @@ int TEnumInfo::Find(std::string_view text) const {
   return -1;
 }
 
+std::optional<std::int32_t> TIntConstants::Find(std::string_view text) const {
+  for (const auto& [constant, value] : values)
+    if (SameText(constant, text)) return value;
+  return std::nullopt;
+}
+
+const std::string* TIntConstants::NameOf(std::int32_t value) const {
+  for (const auto& [constant, v] : values)
+    if (v == value) return &constant;
+  return nullptr;
+}
+
 TPropInfo::TPropInfo(std::string name, TPropKind kind, Getter get, Setter set)
     : name_(std::move(name)), kind_(kind), get_(std::move(get)), set_(std::move(set)) {}
 
@@ -142,6 +154,10 @@ void TClassBuilderBase::AddEvent(std::string name) {
 }
 
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
+
+void TClassBuilderBase::SetLastConstants(const TIntConstants& constants) {
+  props_.back().constants_ = &constants;
+}
 
 void TClassBuilderBase::SetLastNotStored() { props_.back().stored_ = false; }
 

@@ -44,6 +44,12 @@ int EnumOrdinal(const TFormValue& name, const TPropInfo& property) {
 }
 
 std::int32_t ToInteger(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind == TFormValueKind::Identifier && property.Constants() != nullptr) {
+    const TIntConstants& constants = *property.Constants();
+    if (std::optional<std::int32_t> named = constants.Find(value.text)) return *named;
+    throw FormProblem(value.pos, QuoteForMessage(value.text) + " is not a name of " +
+                                     constants.name + "; write an integer or one of its names");
+  }
   if (value.kind != TFormValueKind::Integer) WrongKind(value, property);
   if (value.integer < std::numeric_limits<std::int32_t>::min() ||
       value.integer > std::numeric_limits<std::int32_t>::max())
@@ -154,8 +160,13 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
   switch (property.Kind()) {
     case TPropKind::String:
       return TFormValue::Str(std::get<std::string>(value));
-    case TPropKind::Integer:
-      return TFormValue::Int(std::get<std::int32_t>(value));
+    case TPropKind::Integer: {
+      const std::int32_t number = std::get<std::int32_t>(value);
+      if (property.Constants() != nullptr)
+        if (const std::string* name = property.Constants()->NameOf(number))
+          return TFormValue::Ident(*name);
+      return TFormValue::Int(number);
+    }
     case TPropKind::Boolean:
       return TFormValue::Ident(std::get<bool>(value) ? "True" : "False");
     case TPropKind::Enumeration: {
