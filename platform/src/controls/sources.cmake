@@ -2,6 +2,7 @@
 # notices a widget toolkit attaches to.
 vcl40_area(controls
   HEADERS controls.h stdctrls.h buttons.h extctrls.h forms.h mask.h editmask.h maskedtyping.h
+          menus.h dialogs.h timers.h
   DEPENDS core)
 target_sources(vcl40_controls PRIVATE
   src/controls/button.cpp
@@ -9,6 +10,7 @@ target_sources(vcl40_controls PRIVATE
   src/controls/check_box.cpp
   src/controls/control.cpp
   src/controls/control_names.cpp
+  src/controls/dialogs.cpp
   src/controls/edit.cpp
   src/controls/edit_mask.cpp
   src/controls/form.cpp
@@ -17,10 +19,12 @@ target_sources(vcl40_controls PRIVATE
   src/controls/mask_edit.cpp
   src/controls/masked_text.cpp
   src/controls/masked_typing.cpp
+  src/controls/menus.cpp
   src/controls/panel.cpp
   src/controls/radio_button.cpp
   src/controls/radio_group.cpp
   src/controls/speed_button.cpp
+  src/controls/timer.cpp
   src/controls/utf8_text.cpp
   src/controls/win_control.cpp
 )
