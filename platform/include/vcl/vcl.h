@@ -2,8 +2,10 @@
 #pragma once
 
 #include "vcl/ascii.h"
+#include "vcl/bitbtn.h"
 #include "vcl/buttons.h"
 #include "vcl/classes.h"
+#include "vcl/comctrls.h"
 #include "vcl/component.h"
 #include "vcl/controls.h"
 #include "vcl/designer.h"
@@ -13,8 +15,10 @@
 #include "vcl/fileio.h"
 #include "vcl/forms.h"
 #include "vcl/formtext.h"
+#include "vcl/graphctrls.h"
 #include "vcl/graphics.h"
 #include "vcl/hive.h"
+#include "vcl/listctrls.h"
 #include "vcl/mask.h"
 #include "vcl/menus.h"
 #include "vcl/message.h"

@@ -87,7 +87,8 @@ inline constexpr vcl::TControlChange kAllChanges[] = {
     vcl::TControlChange::Text,    vcl::TControlChange::MaxLength, vcl::TControlChange::Items,
     vcl::TControlChange::Columns, vcl::TControlChange::ItemIndex, vcl::TControlChange::AllowGrayed,
     vcl::TControlChange::Checked, vcl::TControlChange::Group,     vcl::TControlChange::Flat,
-    vcl::TControlChange::Down,    vcl::TControlChange::Enabled,   vcl::TControlChange::Visible,
+    vcl::TControlChange::Down,    vcl::TControlChange::Look,      vcl::TControlChange::Enabled,
+    vcl::TControlChange::Visible,
 };
 
 }  // namespace vcl::qt
