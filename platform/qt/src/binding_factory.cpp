@@ -22,6 +22,8 @@ std::unique_ptr<ControlBinding> BindControl(FormBinding& form, vcl::TControl& co
   if (auto* button = dynamic_cast<vcl::TButton*>(&control))
     return BindButton(form, *button, parent);
   if (auto* label = dynamic_cast<vcl::TLabel*>(&control)) return BindLabel(form, *label, parent);
+  if (auto* placeholder = dynamic_cast<vcl::TPlaceholder*>(&control))
+    return BindPlaceholder(form, *placeholder, parent);
   return BindPlain(form, control, parent);
 }
 

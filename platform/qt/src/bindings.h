@@ -8,6 +8,7 @@
 #include "vcl/buttons.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
+#include "vcl/placeholder.h"
 #include "vcl/stdctrls.h"
 
 class QWidget;
@@ -42,6 +43,9 @@ std::unique_ptr<ControlBinding> BindLabel(FormBinding& form, vcl::TLabel& label,
 std::unique_ptr<ControlBinding> BindGroupBox(FormBinding& form, vcl::TGroupBox& box,
                                              QWidget* parent);
 std::unique_ptr<ControlBinding> BindPanel(FormBinding& form, vcl::TPanel& panel, QWidget* parent);
+// A stand-in for a class this program does not have (placeholder_binding.cpp).
+std::unique_ptr<ControlBinding> BindPlaceholder(FormBinding& form, vcl::TPlaceholder& placeholder,
+                                                QWidget* parent);
 std::unique_ptr<ControlBinding> BindPlain(FormBinding& form, vcl::TControl& control,
                                           QWidget* parent);
 

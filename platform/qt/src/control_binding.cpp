@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "form_binding.h"
@@ -43,8 +42,12 @@ void ControlBinding::Refresh() {
 void ControlBinding::Apply(vcl::TControlChange change) {
   switch (change) {
     case vcl::TControlChange::Bounds:
-      widget_->setGeometry(control_->GetLeft(), control_->GetTop(),
-                           std::max(0, control_->GetWidth()), std::max(0, control_->GetHeight()));
+      // The parent's layout places the control: its Align may give it
+      // another place and size, and an aligned sibling moves with it.
+      if (parent_ != nullptr) {
+        NoteBounds();
+        form_.LayOutChildren(*parent_);
+      }
       break;
     case vcl::TControlChange::Enabled:
       widget_->setEnabled(control_->GetEnabled());
@@ -52,11 +55,37 @@ void ControlBinding::Apply(vcl::TControlChange change) {
     case vcl::TControlChange::Visible:
       // A designer shows hidden controls too, so that they can be chosen.
       widget_->setVisible(control_->GetVisible() || form_.Container() != nullptr);
+      if (parent_ != nullptr) form_.LayOutChildren(*parent_);  // a hidden control takes no room
       break;
     default:
       break;
   }
 }
+
+ControlBinding::ClientArea ControlBinding::Client() const {
+  ClientArea area;
+  area.width = widget_ != nullptr ? widget_->width() : 0;
+  area.height = widget_ != nullptr ? widget_->height() : 0;
+  area.designed_width = control_->GetWidth();
+  area.designed_height = control_->GetHeight();
+  area.align_area = {0, 0, area.width, area.height};
+  return area;
+}
+
+void ControlBinding::NoteBounds() {
+  const std::array<std::int32_t, 4> now = {control_->GetLeft(), control_->GetTop(),
+                                           control_->GetWidth(), control_->GetHeight()};
+  if (bounds_known_ && now == bounds_seen_) return;  // a refresh: the place stays as it was given
+  bounds_known_ = true;
+  bounds_seen_ = now;
+  const ClientArea area = parent_->Client();
+  placed_in_width_ = parent_->placed_ ? area.width : area.designed_width;
+  placed_in_height_ = parent_->placed_ ? area.height : area.designed_height;
+}
+
+LayoutAlign ControlBinding::Alignment() const { return LayoutAlign::None; }
+
+LayoutAnchors ControlBinding::Anchoring() const { return {}; }
 
 void ControlBinding::Changed(vcl::TControlChange change) {
   if (change == vcl::TControlChange::Children) {
