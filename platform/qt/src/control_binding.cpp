@@ -1,10 +1,13 @@
 #include "control_binding.h"
 
 #include <QObject>
+#include <QPalette>
 
 #include <stdexcept>
 
 #include "form_binding.h"
+#include "look.h"
+#include "window_binding.h"
 
 namespace vcl::qt {
 
@@ -57,6 +60,30 @@ void ControlBinding::Apply(vcl::TControlChange change) {
       widget_->setVisible(control_->GetVisible() || form_.Container() != nullptr);
       if (parent_ != nullptr) form_.LayOutChildren(*parent_);  // a hidden control takes no room
       break;
+    case vcl::TControlChange::Align:
+      if (parent_ != nullptr) form_.LayOutChildren(*parent_);
+      break;
+    case vcl::TControlChange::Font: {
+      widget_->setFont(ToQFont(control_->GetFont(), PixelsPerInch()));
+      // The text's colour where the widget is enabled; a disabled one keeps
+      // the style's grey.
+      QPalette palette = widget_->palette();
+      const QColor text = ToQColor(control_->GetFont().GetColor());
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+          palette.setColor(group, role, text);
+      widget_->setPalette(palette);
+      form_.LayOutChildren(*this);  // a group box's title takes another height
+      break;
+    }
+    case vcl::TControlChange::Color: {
+      QPalette palette = widget_->palette();
+      palette.setColor(QPalette::Window, ToQColor(control_->GetColor()));
+      widget_->setPalette(palette);
+      widget_->setAutoFillBackground(FillsBackground());
+      break;
+    }
     default:
       break;
   }
@@ -83,9 +110,38 @@ void ControlBinding::NoteBounds() {
   placed_in_height_ = parent_->placed_ ? area.height : area.designed_height;
 }
 
-LayoutAlign ControlBinding::Alignment() const { return LayoutAlign::None; }
+LayoutAlign ControlBinding::Alignment() const {
+  switch (control_->GetAlign()) {
+    case vcl::alTop:
+      return LayoutAlign::Top;
+    case vcl::alBottom:
+      return LayoutAlign::Bottom;
+    case vcl::alLeft:
+      return LayoutAlign::Left;
+    case vcl::alRight:
+      return LayoutAlign::Right;
+    case vcl::alClient:
+      return LayoutAlign::Client;
+    case vcl::alCustom:
+      return LayoutAlign::Custom;
+    case vcl::alNone:
+      break;
+  }
+  return LayoutAlign::None;
+}
 
-LayoutAnchors ControlBinding::Anchoring() const { return {}; }
+LayoutAnchors ControlBinding::Anchoring() const {
+  const vcl::TAnchors anchors = control_->GetAnchors();
+  return {anchors.Contains(vcl::akLeft), anchors.Contains(vcl::akTop),
+          anchors.Contains(vcl::akRight), anchors.Contains(vcl::akBottom)};
+}
+
+int ControlBinding::PixelsPerInch() const {
+  const ControlBinding* root = form_.Root();
+  return PixelsPerInchOf(root != nullptr ? root->Control() : *control_);
+}
+
+bool ControlBinding::FillsBackground() const { return !control_->GetParentColor(); }
 
 void ControlBinding::Changed(vcl::TControlChange change) {
   if (change == vcl::TControlChange::Children) {

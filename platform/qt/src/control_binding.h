@@ -76,14 +76,18 @@ class ControlBinding {
   // size of its client area on screen counts from now on.
   void MarkPlaced() { placed_ = true; }
 
+  // The resolution the form was designed at (its PixelsPerInch).
+  int PixelsPerInch() const;
+
  protected:
   // `widget` is the new widget, a child of the parent binding's widget (or,
   // for the form, a window).
   ControlBinding(FormBinding& form, vcl::TControl& control, QWidget* widget);
 
-  // Shows one kind of change. The base shows Bounds (through the parent's
-  // layout), Enabled and Visible; overriders handle their own kinds and pass
-  // the rest on.
+  // Shows one kind of change. The base shows Bounds and Align (through the
+  // parent's layout), Enabled, Visible, Font (the widget's font and its
+  // text's colour) and Color (the background, where FillsBackground says
+  // so); overriders handle their own kinds and pass the rest on.
   virtual void Apply(vcl::TControlChange change);
 
   // Hands a user's action to the control: runs `input` (which calls the
@@ -93,6 +97,11 @@ class ControlBinding {
   // `input` runs are not shown one by one. Does nothing once detached.
   // Returns false when the binding is gone afterwards (`input` destroyed the
   // control): the caller must not touch its members then.
+  // Whether the widget fills its background with the control's Color. The
+  // base: unless the control takes its parent's colour (ParentColor), whose
+  // widget shows through then.
+  virtual bool FillsBackground() const;
+
   [[nodiscard]] bool FromUser(const std::function<void()>& input, bool refresh = true);
 
   // The receiver for the widget's signals: the connections end with the
@@ -132,6 +141,8 @@ inline constexpr vcl::TControlChange kAllChanges[] = {
     vcl::TControlChange::Columns, vcl::TControlChange::ItemIndex, vcl::TControlChange::AllowGrayed,
     vcl::TControlChange::Checked, vcl::TControlChange::Group,     vcl::TControlChange::Flat,
     vcl::TControlChange::Down,    vcl::TControlChange::Enabled,   vcl::TControlChange::Visible,
+    vcl::TControlChange::Font,    vcl::TControlChange::Color,     vcl::TControlChange::Look,
+    vcl::TControlChange::Align,
 };
 
 }  // namespace vcl::qt

@@ -4,10 +4,13 @@
 // show above it as in any container.
 #include <QStringDecoder>
 
+#include <utility>
+
 #include "bindings.h"
 #include "placeholder_widget.h"
 #include "text.h"
 #include "typed_binding.h"
+#include "vcl/sysutils.h"
 
 namespace vcl::qt {
 
@@ -45,6 +48,36 @@ class PlaceholderBinding : public TypedBinding<vcl::TPlaceholder, PlaceholderWid
     } else {
       ControlBinding::Apply(change);
     }
+  }
+
+  bool FillsBackground() const override { return false; }  // the frame has a fill of its own
+
+ public:
+  // A stand-in keeps Align and Anchors as lines of its object; they place
+  // it as they would place the control it stands for.
+  LayoutAlign Alignment() const override {
+    const vcl::TFormValue* align = KeptValue(Model(), "Align", vcl::TFormValueKind::Identifier);
+    if (align == nullptr) return ControlBinding::Alignment();
+    static const std::pair<const char*, LayoutAlign> kNames[] = {
+        {"alTop", LayoutAlign::Top},       {"alBottom", LayoutAlign::Bottom},
+        {"alLeft", LayoutAlign::Left},     {"alRight", LayoutAlign::Right},
+        {"alClient", LayoutAlign::Client}, {"alCustom", LayoutAlign::Custom}};
+    for (const auto& [name, value] : kNames)
+      if (vcl::SameText(align->text, name)) return value;
+    return LayoutAlign::None;
+  }
+
+  LayoutAnchors Anchoring() const override {
+    const vcl::TFormValue* anchors = KeptValue(Model(), "Anchors", vcl::TFormValueKind::Set);
+    if (anchors == nullptr) return ControlBinding::Anchoring();
+    LayoutAnchors kept{false, false, false, false};
+    for (const vcl::TFormValue& element : anchors->elements) {
+      kept.left = kept.left || vcl::SameText(element.text, "akLeft");
+      kept.top = kept.top || vcl::SameText(element.text, "akTop");
+      kept.right = kept.right || vcl::SameText(element.text, "akRight");
+      kept.bottom = kept.bottom || vcl::SameText(element.text, "akBottom");
+    }
+    return kept;
   }
 };
 

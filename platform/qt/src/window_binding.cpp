@@ -94,6 +94,9 @@ void WindowBinding::Apply(vcl::TControlChange change) {
 }
 
 QSize WindowBinding::DesignedSize() const {
+  // A form's window is its client area: ClientWidth x ClientHeight.
+  if (const auto* form = dynamic_cast<const vcl::TForm*>(&Model()))
+    return {ClampExtent(form->GetClientWidth()), ClampExtent(form->GetClientHeight())};
   return {ClampExtent(Model().GetWidth()), ClampExtent(Model().GetHeight())};
 }
 
