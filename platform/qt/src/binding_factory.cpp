@@ -40,6 +40,8 @@ std::unique_ptr<ControlBinding> BindControl(FormBinding& form, vcl::TControl& co
   if (auto* image = dynamic_cast<vcl::TImage*>(&control)) return BindImage(form, *image, parent);
   if (auto* splitter = dynamic_cast<vcl::TSplitter*>(&control))
     return BindSplitter(form, *splitter, parent);
+  if (auto* placeholder = dynamic_cast<vcl::TPlaceholder*>(&control))
+    return BindPlaceholder(form, *placeholder, parent);
   return BindPlain(form, control, parent);
 }
 

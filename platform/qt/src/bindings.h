@@ -11,6 +11,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/graphctrls.h"
 #include "vcl/listctrls.h"
+#include "vcl/placeholder.h"
 #include "vcl/stdctrls.h"
 
 class QWidget;
@@ -67,6 +68,9 @@ std::unique_ptr<ControlBinding> BindShape(FormBinding& form, vcl::TShape& shape,
 std::unique_ptr<ControlBinding> BindImage(FormBinding& form, vcl::TImage& image, QWidget* parent);
 std::unique_ptr<ControlBinding> BindSplitter(FormBinding& form, vcl::TSplitter& splitter,
                                              QWidget* parent);
+// A stand-in for a class this program does not have (placeholder_binding.cpp).
+std::unique_ptr<ControlBinding> BindPlaceholder(FormBinding& form, vcl::TPlaceholder& placeholder,
+                                                QWidget* parent);
 std::unique_ptr<ControlBinding> BindPlain(FormBinding& form, vcl::TControl& control,
                                           QWidget* parent);
 

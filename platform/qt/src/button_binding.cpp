@@ -1,4 +1,5 @@
-// TButton as a QPushButton; a click goes to TButton::Click().
+// TButton as a QPushButton; a click goes to TButton::Click(). The Default
+// button shows the frame of the one Enter presses.
 #include <QPushButton>
 
 #include "bindings.h"
@@ -20,11 +21,20 @@ class ButtonBinding : public TypedBinding<vcl::TButton, QPushButton> {
 
  protected:
   void Apply(vcl::TControlChange change) override {
-    if (change == vcl::TControlChange::Caption)
-      View()->setText(ToQString(Model().GetCaption()));
-    else
-      ControlBinding::Apply(change);
+    switch (change) {
+      case vcl::TControlChange::Caption:
+        View()->setText(ToQString(Model().GetCaption()));
+        break;
+      case vcl::TControlChange::Look:
+        View()->setDefault(Model().GetDefault());  // the frame of the button Enter presses
+        break;
+      default:
+        ControlBinding::Apply(change);
+    }
   }
+
+  // A button is drawn in the button face colour, whatever its Color.
+  bool FillsBackground() const override { return false; }
 };
 
 }  // namespace

@@ -5,10 +5,12 @@
 // SetEditText. Either way the widget then shows what the control holds, so
 // MaxLength and the mask are the model's rules, not Qt's.
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 
 #include "bindings.h"
+#include "look.h"
 #include "text.h"
 #include "typed_binding.h"
 #include "vcl/editmask.h"
@@ -37,13 +39,19 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
       case vcl::TControlChange::Text:
         ShowText();
         break;
+      case vcl::TControlChange::Color: {
+        // An edit's Color is the field the text is typed on.
+        QPalette palette = View()->palette();
+        palette.setColor(QPalette::Base, ToQColor(Model().GetColor()));
+        View()->setPalette(palette);
+        break;
+      }
       default:
         ControlBinding::Apply(change);
     }
   }
 
  private:
-
   bool IsMasked() const { return !mask_.IsPlain(); }
 
   // What the widget shows for the control's state now.

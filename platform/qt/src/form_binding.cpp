@@ -1,12 +1,16 @@
 #include "form_binding.h"
 
 #include <QApplication>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 #include "bindings.h"
+#include "layout.h"
 #include "text.h"
 #include "vcl/message.h"
 #include "vcl/qtform.h"
@@ -20,7 +24,11 @@ FormBinding::FormBinding(vcl::TWinControl& root, QWidget* container)
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     throw EQtError("Cannot show " + vcl::ComponentForMessage(root) +
                    " in a window: no QApplication exists; create one before the form's widgets");
-  Bind(root, nullptr);
+  {
+    BuildScope building(*this);
+    Bind(root, nullptr);
+  }
+  if (root_ != nullptr) LayOutChildren(*root_, /*deep=*/true);
 }
 
 FormBinding::~FormBinding() {
@@ -56,32 +64,76 @@ void FormBinding::ChildrenChanged(ControlBinding& parent) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&parent.Control());
   if (window == nullptr) return;
 
-  // Children that left: compared by address only, since a control that left
-  // may be in the middle of its destruction.
-  std::vector<ControlBinding*> gone;
-  for (const auto& [control, binding] : bindings_)
-    if (binding->Parent() == &parent && window->IndexOfControl(control) < 0)
-      gone.push_back(binding.get());
-  for (ControlBinding* binding : gone) Unbind(*binding);
+  {
+    BuildScope building(*this);
+    // Children that left: compared by address only, since a control that
+    // left may be in the middle of its destruction.
+    std::vector<ControlBinding*> gone;
+    for (const auto& [control, binding] : bindings_)
+      if (binding->Parent() == &parent && window->IndexOfControl(control) < 0)
+        gone.push_back(binding.get());
+    for (ControlBinding* binding : gone) Unbind(*binding);
 
-  for (int i = 0; i < window->GetControlCount(); ++i) {
-    vcl::TControl& child = *window->GetControl(i);
-    ControlBinding* binding = Find(child);
-    if (binding != nullptr && binding->Parent() != &parent) {
-      Unbind(*binding);  // bound elsewhere: a move whose other notice is still to come
-      binding = nullptr;
+    for (int i = 0; i < window->GetControlCount(); ++i) {
+      vcl::TControl& child = *window->GetControl(i);
+      ControlBinding* binding = Find(child);
+      if (binding != nullptr && binding->Parent() != &parent) {
+        Unbind(*binding);  // bound elsewhere: a move whose other notice is still to come
+        binding = nullptr;
+      }
+      if (binding == nullptr) Bind(child, &parent);
     }
-    if (binding == nullptr) Bind(child, &parent);
+    // Later children lie above earlier ones, as in the model's list.
+    for (int i = 0; i < window->GetControlCount(); ++i)
+      if (ControlBinding* binding = Find(*window->GetControl(i)); binding && binding->Widget())
+        binding->Widget()->raise();
   }
-  // Later children lie above earlier ones, as in the model's list.
-  for (int i = 0; i < window->GetControlCount(); ++i)
-    if (ControlBinding* binding = Find(*window->GetControl(i)); binding && binding->Widget())
-      binding->Widget()->raise();
+  // The order and the set of children decide where aligned ones go.
+  LayOutChildren(parent, /*deep=*/true);
+}
+
+void FormBinding::LayOutChildren(ControlBinding& parent, bool deep) {
+  if (binding_depth_ > 0 || parent.Widget() == nullptr) return;
+  auto* window = dynamic_cast<vcl::TWinControl*>(&parent.Control());
+  if (window == nullptr) return;
+
+  std::vector<ControlBinding*> children;
+  std::vector<LayoutItem> items;
+  const bool designing = container_ != nullptr;
+  const ControlBinding::ClientArea area = parent.Client();
+  for (int i = 0; i < window->GetControlCount(); ++i) {
+    const vcl::TControl& child = *window->GetControl(i);
+    ControlBinding* binding = Find(child);
+    if (binding == nullptr || binding->Parent() != &parent || binding->Widget() == nullptr)
+      continue;
+    children.push_back(binding);
+    // A designer shows the model as it is: every place counts from the
+    // parent's size in the model.
+    items.push_back({{child.GetLeft(), child.GetTop(), child.GetWidth(), child.GetHeight()},
+                     binding->Alignment(),
+                     binding->Anchoring(),
+                     child.GetVisible() || designing,
+                     designing ? area.designed_width : binding->PlacedInWidth(),
+                     designing ? area.designed_height : binding->PlacedInHeight()});
+  }
+  if (children.empty()) return;
+  const std::vector<LayoutBox> boxes = LayOut(items, area.align_area, area.width, area.height);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    QWidget* widget = children[i]->Widget();
+    const QRect place(ClampCoordinate(area.origin_x + boxes[i].left),
+                      ClampCoordinate(area.origin_y + boxes[i].top), ClampExtent(boxes[i].width),
+                      ClampExtent(boxes[i].height));
+    const QSize before = widget->size();
+    widget->setGeometry(place);
+    children[i]->MarkPlaced();
+    if (deep || widget->size() != before) LayOutChildren(*children[i], deep);
+  }
 }
 
 void FormBinding::ControlDestroyed(ControlBinding& binding) { Unbind(binding); }
 
 void FormBinding::Bind(vcl::TControl& control, ControlBinding* parent) {
+  BuildScope building(*this);
   std::unique_ptr<ControlBinding> made;
   if (parent == nullptr) {
     std::unique_ptr<WindowBinding> window =

@@ -1,7 +1,9 @@
-// TLabel as a QLabel of plain text.
+// TLabel as a QLabel of plain text, aligned by Alignment and Layout, wrapped
+// with WordWrap, over its Color unless Transparent.
 #include <QLabel>
 
 #include "bindings.h"
+#include "look.h"
 #include "text.h"
 #include "typed_binding.h"
 
@@ -18,10 +20,23 @@ class LabelBinding : public TypedBinding<vcl::TLabel, QLabel> {
 
  protected:
   void Apply(vcl::TControlChange change) override {
-    if (change == vcl::TControlChange::Caption)
-      View()->setText(LabelText(Model().GetCaption()));
-    else
-      ControlBinding::Apply(change);
+    switch (change) {
+      case vcl::TControlChange::Caption:
+        View()->setText(LabelText(Model().GetCaption()));
+        break;
+      case vcl::TControlChange::Look:
+        View()->setAlignment(HorizontalAlignment(Model().GetAlignment()) |
+                             VerticalAlignment(Model().GetLayout()));
+        View()->setWordWrap(Model().GetWordWrap());
+        View()->setAutoFillBackground(FillsBackground());  // Transparent
+        break;
+      default:
+        ControlBinding::Apply(change);
+    }
+  }
+
+  bool FillsBackground() const override {
+    return !Model().GetTransparent() && ControlBinding::FillsBackground();
   }
 };
 

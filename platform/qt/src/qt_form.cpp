@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "form_binding.h"
+#include "layout.h"
 #include "text.h"
 #include "vcl/hive.h"
 #include "vcl/message.h"
@@ -39,7 +41,10 @@ std::optional<QRect> ReadGeometry(const THive& hive, const std::string& key,
     numbers[i] = value->number;
   }
   if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
-  return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+  // Within the bound of every place the backend gives Qt, so that no edge
+  // of the rectangle overflows.
+  return QRect(ClampCoordinate(numbers[0]), ClampCoordinate(numbers[1]), ClampExtent(numbers[2]),
+               ClampExtent(numbers[3]));
 }
 
 // `kept` moved and cut down to lie on one screen's available area: the
@@ -132,6 +137,17 @@ QImage TQtForm::Grab() const {
   QWidget* window = Window();
   if (window == nullptr)
     throw EQtError("Cannot take a screenshot: the form shown in this window was destroyed");
+  const QSize size = window->size();
+  const long long pixels = 1LL * size.width() * size.height();
+  if (size.width() > kMaxScreenshotSide || size.height() > kMaxScreenshotSide ||
+      pixels > kMaxScreenshotPixels)
+    throw EQtError(
+        "Cannot take a screenshot of " + ComponentForMessage(binding_->Root()->Control()) +
+        ": it is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+        " pixels, and a screenshot may have at most " + std::to_string(kMaxScreenshotSide) +
+        " on a side and " + std::to_string(kMaxScreenshotPixels) + " in all (" +
+        std::to_string(kMaxScreenshotPixels / (1024 * 1024 / 4)) +
+        " MiB as an image); make the form smaller");
   if (window->isVisible()) return window->grab().toImage();
 
   // Shown for the length of the grab without reaching the screen, so that

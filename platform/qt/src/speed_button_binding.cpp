@@ -39,6 +39,9 @@ class SpeedButtonBinding : public TypedBinding<vcl::TSpeedButton, QToolButton> {
         ControlBinding::Apply(change);
     }
   }
+
+  // A speed button is drawn in the button face colour, whatever its Color.
+  bool FillsBackground() const override { return false; }
 };
 
 }  // namespace

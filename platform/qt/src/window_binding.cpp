@@ -9,6 +9,7 @@
 
 #include "bindings.h"
 #include "form_binding.h"
+#include "layout.h"
 #include "text.h"
 #include "vcl/forms.h"
 
@@ -23,6 +24,8 @@ class FormWindow : public QWidget {
   std::function<void()> on_close;
   // The window's new place (frame included, as move() takes it) and size.
   std::function<void(QPoint, QSize)> on_user_geometry;
+  // Any change of the size, the user's or by code, once it is in effect.
+  std::function<void()> on_resized;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -38,11 +41,13 @@ class FormWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     if (event->spontaneous() && on_user_geometry) on_user_geometry(pos(), size());
+    if (on_resized) on_resized();
   }
 };
 
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
     : TypedBinding(form, root, form.Container()) {
+  View()->on_resized = [this] { Form().LayOutChildren(*this); };
   if (form.Container() != nullptr) return;  // the container's owner moves and closes it
   View()->on_close = [this] {
     // The window hides itself; the model only learns of it.
@@ -63,13 +68,17 @@ void WindowBinding::Show() {
 
 void WindowBinding::Apply(vcl::TControlChange change) {
   switch (change) {
-    case vcl::TControlChange::Bounds:
+    case vcl::TControlChange::Bounds: {
       // Inside a container the root's Left and Top place the window at run
       // time, not the widget in its container.
-      if (Form().Container() == nullptr) View()->move(Model().GetLeft(), Model().GetTop());
-      if (Model().GetWidth() > 0 && Model().GetHeight() > 0)
-        View()->resize(Model().GetWidth(), Model().GetHeight());
+      if (Form().Container() == nullptr)
+        View()->move(ClampCoordinate(Model().GetLeft()), ClampCoordinate(Model().GetTop()));
+      const QSize size = DesignedSize();
+      if (size.width() > 0 && size.height() > 0) View()->resize(size);
+      MarkPlaced();
+      Form().LayOutChildren(*this);  // a window not shown yet has no resize event
       break;
+    }
     case vcl::TControlChange::Caption:
       if (auto* form = dynamic_cast<vcl::TForm*>(&Model()))
         View()->setWindowTitle(ToQString(form->GetCaption()));
@@ -82,6 +91,21 @@ void WindowBinding::Apply(vcl::TControlChange change) {
     default:
       ControlBinding::Apply(change);
   }
+}
+
+QSize WindowBinding::DesignedSize() const {
+  // A form's window is its client area: ClientWidth x ClientHeight.
+  if (const auto* form = dynamic_cast<const vcl::TForm*>(&Model()))
+    return {ClampExtent(form->GetClientWidth()), ClampExtent(form->GetClientHeight())};
+  return {ClampExtent(Model().GetWidth()), ClampExtent(Model().GetHeight())};
+}
+
+ControlBinding::ClientArea WindowBinding::Client() const {
+  ClientArea area = ControlBinding::Client();
+  const QSize designed = DesignedSize();
+  area.designed_width = designed.width();
+  area.designed_height = designed.height();
+  return area;
 }
 
 std::unique_ptr<WindowBinding> BindWindow(FormBinding& form, vcl::TWinControl& root) {

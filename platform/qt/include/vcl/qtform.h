@@ -54,7 +54,7 @@ namespace vcl {
 namespace qt {
 class FormBinding;
 class GeometryKeeper;
-}
+}  // namespace qt
 
 // What the Qt backend could not do: there is no QApplication, or a
 // screenshot could not be written.
@@ -100,8 +100,16 @@ class VCLQT_API TQtForm {
   // Closing the window by the user sets the form's Visible to false.
   void Show();
 
+  // A screenshot is refused before anything is rendered when it would be
+  // larger than this on a side, or have more pixels than this in all
+  // (8,192 x 8,192, 256 MiB as 32-bit pixels): a form that large would take
+  // gigabytes and many seconds to draw.
+  static constexpr int kMaxScreenshotSide = 16384;
+  static constexpr long long kMaxScreenshotPixels = 8192LL * 8192;
+
   // The window as it looks now, rendered off screen when it is not shown,
-  // at the form's size. Raises EQtError once the form is gone.
+  // at the form's size. Raises EQtError once the form is gone, and when the
+  // window is larger than the bounds above.
   QImage Grab() const;
   // Writes Grab() to `path` as a PNG file. Raises EQtError naming the path
   // and Qt's reason when the file cannot be written.
