@@ -26,10 +26,20 @@ void CheckEnum(const TComponent& control, const char* property, E value, const T
 }  // namespace
 
 // The sheet's place among the pages is its place among the page control's
-// children, which the file's order gives: PageIndex is not written.
+// children, which the file's order gives: PageIndex is not written. Nor are
+// its bounds, which its page control gives it (the framework publishes
+// them again as not stored).
 const TClassInfo& TTabSheet::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClass())
+          .Integer("Left", &TTabSheet::GetLeft, &TTabSheet::SetLeft)
+          .NotStored()
+          .Integer("Top", &TTabSheet::GetTop, &TTabSheet::SetTop)
+          .NotStored()
+          .Integer("Width", &TTabSheet::GetWidth, &TTabSheet::SetWidth)
+          .NotStored()
+          .Integer("Height", &TTabSheet::GetHeight, &TTabSheet::SetHeight)
+          .NotStored()
           .String("Caption", &TTabSheet::GetCaption, &TTabSheet::SetCaption)
           .Default("")
           .Boolean("Highlighted", &TTabSheet::GetHighlighted, &TTabSheet::SetHighlighted)
