@@ -19,6 +19,7 @@ const TEnumInfo kListBoxStyle{
 const TEnumInfo kScrollStyle{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};
 const TEnumInfo kStaticBorderStyle{"TStaticBorderStyle", {"sbsNone", "sbsSingle", "sbsSunken"}};
 const TEnumInfo kAlignment{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+const TEnumInfo kBorderStyle{"TBorderStyle", {"bsNone", "bsSingle"}};
 const TEnumInfo kEditCharCase{"TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}};
 
 template <class E>
@@ -28,6 +29,13 @@ void CheckEnum(const TComponent& control, const char* property, E value, const T
   throw EPropertyError("Cannot set " + std::string(property) + " of " +
                        detail::ClassAndName(control) + " to " + std::to_string(ordinal) +
                        ": it is not a value of " + type.name);
+}
+
+void CheckBorder(const TComponent& control, TBorderStyle value) {
+  if (value == bsNone || value == bsSingle) return;
+  throw EPropertyError("Cannot set BorderStyle of " + detail::ClassAndName(control) + " to " +
+                       std::to_string(static_cast<int>(value)) +
+                       ": a control's border is bsNone or bsSingle");
 }
 
 void CheckLength(const TComponent& control, std::int32_t value) {
@@ -82,6 +90,8 @@ void ItemList::InsertObject(int index, const std::string& text, TObject* object)
 const TClassInfo& TComboBox::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TComboBox>("TComboBox", &TWinControl::StaticClass())
+          .Boolean("AutoComplete", &TComboBox::GetAutoComplete, &TComboBox::SetAutoComplete)
+          .Default(true)
           .Enum("Style", kComboBoxStyle, &TComboBox::GetStyle, &TComboBox::SetStyle)
           .Default(csDropDown)
           .Enum("CharCase", kEditCharCase, &TComboBox::GetCharCase, &TComboBox::SetCharCase)
@@ -185,6 +195,8 @@ const TClassInfo& TListBox::StaticClass() {
       TClassBuilder<TListBox>("TListBox", &TWinControl::StaticClass())
           .Enum("Style", kListBoxStyle, &TListBox::GetStyle, &TListBox::SetStyle)
           .Default(lbStandard)
+          .Enum("BorderStyle", kBorderStyle, &TListBox::GetBorderStyle, &TListBox::SetBorderStyle)
+          .Default(bsSingle)
           .Integer("Columns", &TListBox::GetColumns, &TListBox::SetColumns)
           .Default(0)
           .Boolean("ExtendedSelect", &TListBox::GetExtendedSelect, &TListBox::SetExtendedSelect)
@@ -246,6 +258,13 @@ void TListBox::SetStyle(TListBoxStyle value) {
   Changed(TControlChange::Look);
 }
 
+void TListBox::SetBorderStyle(TBorderStyle value) {
+  CheckBorder(*this, value);
+  if (value == border_style_) return;
+  border_style_ = value;
+  Changed(TControlChange::Look);
+}
+
 void TListBox::Loaded() {
   std::int32_t index = item_index_;
   item_index_ = -1;
@@ -271,8 +290,12 @@ const TClassInfo& TMemo::StaticClass() {
       TClassBuilder<TMemo>("TMemo", &TWinControl::StaticClass())
           .Enum("Alignment", kAlignment, &TMemo::GetAlignment, &TMemo::SetAlignment)
           .Default(taLeftJustify)
+          .Enum("BorderStyle", kBorderStyle, &TMemo::GetBorderStyle, &TMemo::SetBorderStyle)
+          .Default(bsSingle)
           .Enum("CharCase", kEditCharCase, &TMemo::GetCharCase, &TMemo::SetCharCase)
           .Default(ecNormal)
+          .Boolean("HideSelection", &TMemo::GetHideSelection, &TMemo::SetHideSelection)
+          .Default(true)
           .StringList("Lines", [](TMemo& m) -> TStrings& { return m.GetLines(); })
           .Integer("MaxLength", &TMemo::GetMaxLength, &TMemo::SetMaxLength)
           .Default(0)
@@ -341,6 +364,13 @@ void TMemo::SetReadOnly(bool value) {
   Changed(TControlChange::Look);
 }
 
+void TMemo::SetBorderStyle(TBorderStyle value) {
+  CheckBorder(*this, value);
+  if (value == border_style_) return;
+  border_style_ = value;
+  Changed(TControlChange::Look);
+}
+
 void TMemo::SetMaxLength(std::int32_t value) {
   CheckLength(*this, value);
   if (value == max_length_) return;
@@ -351,6 +381,9 @@ void TMemo::SetMaxLength(std::int32_t value) {
 const TClassInfo& TStaticText::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TStaticText>("TStaticText", &TWinControl::StaticClass())
+          // Published again: a static text takes its caption's size by default.
+          .Boolean("AutoSize", &TStaticText::GetAutoSize, &TStaticText::SetAutoSize)
+          .Default(true)
           .Enum("Alignment", kAlignment, &TStaticText::GetAlignment, &TStaticText::SetAlignment)
           .Default(taLeftJustify)
           .Enum("BorderStyle", kStaticBorderStyle, &TStaticText::GetBorderStyle,
@@ -366,7 +399,10 @@ const TClassInfo& TStaticText::StaticClass() {
   return info;
 }
 
-TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) { InitSize(65, 17); }
+TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
+  InitSize(65, 17);
+  InitAutoSize(true);
+}
 
 void TStaticText::SetAlignment(TAlignment value) {
   if (value == alignment_) return;
