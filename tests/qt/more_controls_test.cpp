@@ -1,6 +1,9 @@
 // The widgets of the further standard controls: each shows the model's
 // state, hands the user's choice to the model, and a form of them paints
 // something inside every visible control.
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -123,6 +127,39 @@ TEST_F(QtFormTest, APageControlShowsItsSheetsAsTabsAndAClickedTabBecomesActive) 
   delete first;
   EXPECT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->widget(0), qt_->WidgetOf(*second));
+}
+
+// Picture.Data as the framework keeps a bitmap: the class name after its
+// length, the bitmap file's size in 4 bytes, the file.
+std::string BitmapPictureData(const QImage& image) {
+  QByteArray file;
+  QBuffer buffer(&file);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  std::string data = "\x07TBitmap";
+  const auto size = static_cast<std::uint32_t>(file.size());
+  for (int i = 0; i < 4; ++i) data += static_cast<char>((size >> (8 * i)) & 0xFFU);
+  data.append(file.constData(), static_cast<std::size_t>(file.size()));
+  return data;
+}
+
+TEST_F(QtFormTest, AnImageShowsTheBitmapOfItsPictureStretchedOrAsItIs) {
+  auto* image = Add<vcl::TImage>(nullptr, 0);
+  image->SetBounds(0, 0, 40, 40);
+  QImage green(10, 10, QImage::Format_RGB32);
+  green.fill(QColor(0, 200, 0));
+  image->SetPictureData(BitmapPictureData(green));
+  EXPECT_EQ(image->GetGraphicClassName(), "TBitmap");
+  Bind();
+  QImage shot = qt_->Grab();
+  EXPECT_EQ(shot.pixelColor(5, 5), QColor(0, 200, 0));
+  EXPECT_NE(shot.pixelColor(30, 30), QColor(0, 200, 0));
+  image->SetStretch(true);
+  shot = qt_->Grab();
+  EXPECT_EQ(shot.pixelColor(30, 30), QColor(0, 200, 0));
+  image->SetPictureData("");  // nothing to show: a dashed frame marks the place
+  shot = qt_->Grab();
+  EXPECT_NE(shot.pixelColor(30, 30), QColor(0, 200, 0));
 }
 
 // The pixels inside `rect` of `image` that differ from `background`.
