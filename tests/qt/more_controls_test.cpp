@@ -180,6 +180,8 @@ const char* const kMainWindow = R"(object MainForm: TForm
   Width = 480
   Height = 320
   Caption = 'Main'
+  Color = clBtnFace
+  Menu = MainMenu1
   object Pages: TPageControl
     Left = 8
     Top = 8
@@ -279,6 +281,8 @@ const char* const kMainWindow = R"(object MainForm: TForm
     Top = 0
     Width = 3
     Height = 281
+    Align = alRight
+    Beveled = True
   end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
@@ -309,7 +313,6 @@ end
 TEST(MoreControlsQtTest, AMainWindowShowsItsMenuBarAndPaintsInsideEveryVisibleControl) {
   std::unique_ptr<vcl::TComponent> root = vcl::ReadFormText(kMainWindow);
   auto& form = dynamic_cast<vcl::TForm&>(*root);
-  form.SetMenu(dynamic_cast<vcl::TMainMenu*>(form.FindComponent("MainMenu1")));
   vcl::TQtForm qt(form);
   qt.Show();
 
