@@ -199,6 +199,29 @@ TEST(MenusTest, FreshComponentsWithoutAControlStreamNothingButTheirNames) {
   EXPECT_EQ(text.substr(text.find("  object C1")), expected);
 }
 
+// A form's Menu and a control's PopupMenu name menus of the form, are
+// written back by name, and turn to nullptr when the menu goes.
+TEST(MenusTest, TheFormsMenuAndAControlsPopupMenuAreWeakLinks) {
+  const std::string text =
+      std::string(kMenus).insert(std::string(kMenus).find("  PixelsPerInch"),
+                                 "  Menu = MainMenu1\n  PopupMenu = PopupMenu1\n");
+  std::unique_ptr<vcl::TComponent> root = vcl::ReadFormText(text);
+  auto& form = dynamic_cast<vcl::TForm&>(*root);
+  EXPECT_EQ(form.GetMenu(), &Find<vcl::TMainMenu>(form, "MainMenu1"));
+  EXPECT_EQ(form.GetPopupMenu(), &Find<vcl::TPopupMenu>(form, "PopupMenu1"));
+  EXPECT_EQ(vcl::WriteFormText(form), text);
+  delete form.GetMenu();
+  delete form.GetPopupMenu();
+  EXPECT_EQ(form.GetMenu(), nullptr);
+  EXPECT_EQ(form.GetPopupMenu(), nullptr);
+  EXPECT_THAT(
+      [] {
+        (void)vcl::ReadFormText(
+            "object F: TForm\n  Menu = P\n  object P: TPopupMenu\n  end\nend\n");
+      },
+      ThrowsMessage<vcl::EReadError>(HasSubstr("TMainMenu")));
+}
+
 TEST(MenusTest, ATimerRefusesANegativeInterval) {
   vcl::TTimer timer(nullptr);
   EXPECT_THAT([&] { timer.SetInterval(-1); },

@@ -186,6 +186,8 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Width = 51
     Height = 31
     Center = True
+    Picture.Data = {
+      07544269746D617004000000424D0000}
     Stretch = True
   end
   object Dot: TShape
@@ -245,6 +247,8 @@ TEST(MoreControlsTest, AFormOfEveryNewControlLoadsAndWritesBackAsRead) {
   EXPECT_EQ(pages.GetActivePage(), &Find<vcl::TTabSheet>(*form, "Second"));
   EXPECT_EQ(pages.GetTabIndex(), 1);
   EXPECT_EQ(Find<vcl::TTabSheet>(*form, "Hidden").GetPageIndex(), 2);
+  EXPECT_EQ(Find<vcl::TImage>(*form, "Picture").GetGraphicClassName(), "TBitmap");
+  EXPECT_EQ(Find<vcl::TImage>(*form, "Picture").GetGraphicData(), std::string("BM\0\0", 4));
   auto& dot = Find<vcl::TShape>(*form, "Dot");
   EXPECT_EQ(dot.GetBrush().color, vcl::clRed);
   EXPECT_EQ(dot.GetPen().width, 2);
