@@ -3,7 +3,12 @@
 // cut to the bound.
 #include <gmock/gmock.h>
 
+#include <QColor>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 
 #include <climits>
@@ -48,6 +53,7 @@ class FormTextTest : public ::testing::Test {
   QWidget* Widget(const char* name) const { return qt_->WidgetOf(Control(name)); }
 
   // The control's place in the window's coordinates.
+  QRect PlaceInWindow(const std::string& name) const { return PlaceInWindow(name.c_str()); }
   QRect PlaceInWindow(const char* name) const {
     QWidget* widget = Widget(name);
     return {widget->mapTo(qt_->Window(), QPoint(0, 0)), widget->size()};
@@ -141,6 +147,110 @@ end
   form.SetBounds(INT_MIN, INT_MAX, INT_MIN, INT_MAX);
   EXPECT_EQ(window->pos(), QPoint(-32767, 32767));
   EXPECT_EQ(window->size(), QSize(32767, 32767));  // no size of 0 or less is taken
+}
+
+// The layout in the widgets: aligned panels take their edges of the form
+// and of each other, a panel's aligned child stays inside its bevels, and
+// a control anchored right keeps its distance to the right edge when the
+// form is larger than designed. The model's bounds stay as they were.
+TEST_F(QtFormTest, AlignAndAnchorsPlaceTheWidgetsNotTheModel) {
+  form_.SetBounds(0, 0, 400, 300);
+  // Bounds as a form file has them, saved after the alignment; the bottom
+  // panel is created first and placed second.
+  auto* bottom = Add<vcl::TPanel>();
+  bottom->SetBounds(0, 270, 400, 30);
+  bottom->SetAlign(vcl::alBottom);
+  auto* top = Add<vcl::TPanel>();
+  top->SetBounds(0, 0, 10, 40);
+  top->SetAlign(vcl::alTop);
+  auto* client = Add<vcl::TPanel>();
+  client->SetAlign(vcl::alClient);
+  client->SetBevelInner(vcl::bvLowered);
+  client->SetBevelWidth(2);
+  client->SetBorderWidth(3);
+  auto* inner = Add<vcl::TEdit>(client);
+  inner->SetAlign(vcl::alClient);
+  auto* ok = Add<vcl::TButton>(bottom);
+  ok->SetBounds(300, 4, 75, 22);
+  ok->SetAnchors(vcl::TAnchors{vcl::akTop, vcl::akRight});
+  Bind();
+
+  EXPECT_EQ(qt_->WidgetOf(*top)->geometry(), QRect(0, 0, 400, 40));
+  EXPECT_EQ(qt_->WidgetOf(*bottom)->geometry(), QRect(0, 270, 400, 30));
+  EXPECT_EQ(qt_->WidgetOf(*client)->geometry(), QRect(0, 40, 400, 230));
+  // 2 + 3 + 2 pixels of outer bevel, border and inner bevel on each side.
+  EXPECT_EQ(qt_->WidgetOf(*inner)->geometry(), QRect(7, 7, 386, 216));
+  EXPECT_EQ(qt_->WidgetOf(*ok)->geometry(), QRect(300, 4, 75, 22));
+
+  form_.SetBounds(0, 0, 500, 350);  // as a kept window size would
+  EXPECT_EQ(qt_->WidgetOf(*bottom)->geometry(), QRect(0, 320, 500, 30));
+  EXPECT_EQ(qt_->WidgetOf(*inner)->geometry(), QRect(7, 7, 486, 266));
+  EXPECT_EQ(qt_->WidgetOf(*ok)->geometry(), QRect(400, 4, 75, 22));
+  EXPECT_EQ(ok->GetLeft(), 300);
+  EXPECT_EQ(inner->GetWidth(), 120);
+
+  // A place set by code counts from the parent as it is now.
+  ok->SetLeft(100);
+  EXPECT_EQ(qt_->WidgetOf(*ok)->geometry(), QRect(100, 4, 75, 22));
+  // Hidden, an aligned panel leaves its room to the others.
+  top->SetVisible(false);
+  EXPECT_EQ(qt_->WidgetOf(*client)->geometry(), QRect(0, 0, 500, 320));
+  top->SetVisible(true);
+  bottom->SetAlign(vcl::alNone);
+  EXPECT_EQ(qt_->WidgetOf(*bottom)->geometry(), QRect(0, 270, 400, 30));
+  EXPECT_EQ(qt_->WidgetOf(*client)->geometry(), QRect(0, 40, 500, 310));
+}
+
+// A form designed at 120 pixels per inch with fonts of 15 and 24 pixels:
+// 9 and 14.4 points, which the offscreen screen of 96 dots per inch draws
+// 12 and about 19 pixels high.
+TEST_F(QtFormTest, LabelsShowTheirFontsAtTheFormsResolution) {
+  form_.SetPixelsPerInch(120);
+  form_.GetFont().SetName("DejaVu Sans");
+  form_.GetFont().SetHeight(-15);
+  auto* plain = Add<vcl::TLabel>();
+  auto* title = Add<vcl::TLabel>(nullptr, 40);
+  title->GetFont().SetHeight(-24);
+  title->GetFont().SetStyle(vcl::TFontStyles{vcl::fsBold, vcl::fsItalic});
+  title->GetFont().SetColor(vcl::clNavy);
+  auto* mono = Add<vcl::TLabel>(nullptr, 80);
+  mono->GetFont().SetName("DejaVu Sans Mono");
+  mono->GetFont().SetPitch(vcl::fpFixed);
+  mono->GetFont().SetStyle(vcl::TFontStyles{vcl::fsUnderline, vcl::fsStrikeOut});
+  Bind();
+
+  const QFont plain_font = qt_->WidgetOf(*plain)->font();
+  EXPECT_DOUBLE_EQ(plain_font.pointSizeF(), 9.0);
+  EXPECT_EQ(plain_font.family(), "DejaVu Sans");
+  EXPECT_FALSE(plain_font.bold());
+  EXPECT_EQ(QFontInfo(plain_font).pixelSize(), 12);
+  const QFont title_font = qt_->WidgetOf(*title)->font();
+  EXPECT_DOUBLE_EQ(title_font.pointSizeF(), 14.4);
+  EXPECT_TRUE(title_font.bold());
+  EXPECT_TRUE(title_font.italic());
+  EXPECT_EQ(qt_->WidgetOf(*title)->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+  const QFont mono_font = qt_->WidgetOf(*mono)->font();
+  EXPECT_TRUE(mono_font.fixedPitch());
+  EXPECT_TRUE(mono_font.underline());
+  EXPECT_TRUE(mono_font.strikeOut());
+
+  // The form's font changes: the label that takes it follows, the others
+  // keep their own.
+  form_.GetFont().SetHeight(-20);
+  EXPECT_DOUBLE_EQ(qt_->WidgetOf(*plain)->font().pointSizeF(), 12.0);
+  EXPECT_DOUBLE_EQ(qt_->WidgetOf(*title)->font().pointSizeF(), 14.4);
+  // A positive height is the whole line's: the characters are smaller.
+  title->GetFont().SetHeight(24);
+  EXPECT_LT(qt_->WidgetOf(*title)->font().pointSizeF(), 14.4);
+  EXPECT_NEAR(QFontMetricsF(qt_->WidgetOf(*title)->font()).height(), 24 * 96 / 120.0, 1.0);
+}
+
+TEST_F(QtFormTest, TheWindowIsTheClientSize) {
+  form_.SetClientWidth(456);
+  form_.SetClientHeight(344);
+  Bind();
+  EXPECT_EQ(qt_->Window()->size(), QSize(456, 344));
+  EXPECT_EQ(qt_->Grab().size(), QSize(456, 344));
 }
 
 // Below the side's bound, the pixel count still counts: 16,384 x 8,193
