@@ -3,12 +3,16 @@
 // cut to the bound.
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 #include <climits>
@@ -243,6 +247,53 @@ TEST_F(QtFormTest, LabelsShowTheirFontsAtTheFormsResolution) {
   title->GetFont().SetHeight(24);
   EXPECT_LT(qt_->WidgetOf(*title)->font().pointSizeF(), 14.4);
   EXPECT_NEAR(QFontMetricsF(qt_->WidgetOf(*title)->font()).height(), 24 * 96 / 120.0, 1.0);
+}
+
+// Each look property shows in the widget, as loaded and when code changes
+// it.
+TEST_F(QtFormTest, LookPropertiesShowInTheirWidgets) {
+  auto* label = Add<vcl::TLabel>();
+  label->SetAlignment(vcl::taRightJustify);
+  label->SetLayout(vcl::tlCenter);
+  label->SetColor(vcl::clAqua);
+  auto* edit = Add<vcl::TEdit>(nullptr, 30);
+  edit->SetReadOnly(true);
+  edit->SetColor(vcl::clYellow);
+  auto* box = Add<vcl::TCheckBox>(nullptr, 60);
+  box->SetAlignment(vcl::taLeftJustify);
+  auto* button = Add<vcl::TButton>(nullptr, 90);
+  button->SetDefault(true);
+  Bind();
+
+  auto* shown_label = Widget<QLabel>(*label);
+  EXPECT_EQ(shown_label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_FALSE(shown_label->wordWrap());
+  EXPECT_TRUE(shown_label->autoFillBackground());  // a Color of its own
+  EXPECT_EQ(shown_label->palette().color(QPalette::Window), QColor(Qt::cyan));
+  auto* shown_edit = Widget<QLineEdit>(*edit);
+  EXPECT_TRUE(shown_edit->isReadOnly());
+  EXPECT_TRUE(shown_edit->hasFrame());
+  EXPECT_EQ(shown_edit->palette().color(QPalette::Base), QColor(Qt::yellow));
+  EXPECT_EQ(Widget<QCheckBox>(*box)->layoutDirection(), Qt::RightToLeft);
+  EXPECT_TRUE(Widget<QPushButton>(*button)->isDefault());
+
+  label->SetAlignment(vcl::taCenter);
+  label->SetLayout(vcl::tlBottom);
+  label->SetWordWrap(true);
+  label->SetTransparent(true);
+  EXPECT_EQ(shown_label->alignment(), Qt::AlignHCenter | Qt::AlignBottom);
+  EXPECT_TRUE(shown_label->wordWrap());
+  EXPECT_FALSE(shown_label->autoFillBackground());
+  edit->SetReadOnly(false);
+  edit->SetBorderStyle(vcl::bsNone);
+  edit->SetPasswordChar("*");
+  EXPECT_FALSE(shown_edit->isReadOnly());
+  EXPECT_FALSE(shown_edit->hasFrame());
+  EXPECT_EQ(shown_edit->echoMode(), QLineEdit::Password);
+  box->SetAlignment(vcl::taRightJustify);
+  EXPECT_EQ(Widget<QCheckBox>(*box)->layoutDirection(), Qt::LeftToRight);
+  button->SetDefault(false);
+  EXPECT_FALSE(Widget<QPushButton>(*button)->isDefault());
 }
 
 TEST_F(QtFormTest, TheWindowIsTheClientSize) {
