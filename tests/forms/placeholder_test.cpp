@@ -29,7 +29,7 @@ const char* const kForeignForm = R"(object NetOptFm: TForm1
   Width = 400
   PixelsPerInch = 96
   OnCreate = FormCreate
-  object OkButton: TBitBtn
+  object OkButton: TColorBitBtn
     Left = 8
     Top = 200
     Kind = bkOK
@@ -109,7 +109,7 @@ TEST(Placeholders, RootIsAFormAndUnknownControlsAreStandIns) {
   EXPECT_THAT(kept, ElementsAre("Top taken", "Width taken", "Items.Strings kept", "Scale kept"));
 
   EXPECT_THAT(vcl::PlaceholderClasses(*root),
-              ElementsAre("TForm1", "TBitBtn", "TTreeView", "TToolBar"));
+              ElementsAre("TForm1", "TColorBitBtn", "TTreeView", "TToolBar"));
 }
 
 TEST(Placeholders, KnownChildrenOfStandInsWork) {
@@ -151,7 +151,7 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   ok.SetHeight(25);
   std::string text = vcl::WriteFormText(*root);
   EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
-  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Left = 0\n    Top = 200\n"));
+  EXPECT_THAT(text, HasSubstr("  object OkButton: TColorBitBtn\n    Left = 0\n    Top = 200\n"));
   EXPECT_THAT(text, HasSubstr("    OnClick = OkButtonClick\n    Height = 25\n  end\n"));
 }
 
@@ -162,8 +162,8 @@ TEST(Placeholders, RefusedWithoutTheOption) {
   };
   const Case cases[] = {
       {"object F: TForm1\nend\n", "<text>:1:11: Cannot find the class TForm1"},
-      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n",
-       "<text>:2:13: Cannot find the class TBitBtn"},
+      {"object F: TForm\n  object B: TColorBitBtn\n  end\nend\n",
+       "<text>:2:13: Cannot find the class TColorBitBtn"},
   };
   for (const Case& c : cases)
     EXPECT_THAT([&] { vcl::ReadFormText(c.text); },
@@ -183,9 +183,9 @@ TEST(Placeholders, OtherFaultsStayErrors) {
        R"(<text>:1:1: Cannot create TForm1 F from an "inherited" object)"},
       {"object F: TForm1\n  object E: TEdit\n    Colour = 1\n  end\nend\n",
        R"(<text>:3:5: Cannot set "Colour" of TEdit E)"},
-      {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
+      {"object F: TForm1\n  object A: TColorBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
        "<text>:4:10: Cannot name TTreeView a: line 2 gives that name already"},
-      {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",
+      {"object F: TForm1\n  object L: TLabel\n    object B: TColorBitBtn\n    end\n  end\nend\n",
        "<text>:3:5: Cannot place TPlaceholder B in TLabel L"},
   };
   for (const Case& c : cases)
