@@ -296,6 +296,28 @@ TEST_F(QtFormTest, LookPropertiesShowInTheirWidgets) {
   EXPECT_FALSE(Widget<QPushButton>(*button)->isDefault());
 }
 
+// A page of a tab widget is placed by the tab widget; the controls on it
+// are laid out in the room the page has, and again when it has more.
+TEST_F(QtFormTest, ThePagesOfAPageControlLayOutTheirOwnChildren) {
+  auto* pages = Add<vcl::TPageControl>();
+  pages->SetBounds(0, 0, 300, 200);
+  auto* sheet = new vcl::TTabSheet(&form_);  // owned by the form
+  sheet->SetParent(pages);
+  sheet->SetCaption("General");
+  auto* filler = Add<vcl::TPanel>(sheet);
+  filler->SetAlign(vcl::alClient);
+  Bind();
+  (void)qt_->Grab();  // shown once: the tab widget lays out its pages
+  QWidget* page = qt_->WidgetOf(*sheet);
+  ASSERT_GT(page->width(), 200);
+  EXPECT_EQ(qt_->WidgetOf(*filler)->geometry(), page->rect());
+
+  pages->SetBounds(0, 0, 380, 260);
+  (void)qt_->Grab();
+  EXPECT_GT(page->width(), 280);
+  EXPECT_EQ(qt_->WidgetOf(*filler)->geometry(), page->rect());
+}
+
 TEST_F(QtFormTest, TheWindowIsTheClientSize) {
   form_.SetClientWidth(456);
   form_.SetClientHeight(344);

@@ -75,6 +75,10 @@ class ControlBinding {
   // Told by the layout that the widget has its place and size, so that the
   // size of its client area on screen counts from now on.
   void MarkPlaced() { placed_ = true; }
+  // Whether the layout placed the widget (the root's: whether it has the
+  // form's size). A widget placed by another widget (a page of a tab
+  // widget) never is.
+  bool Placed() const { return placed_; }
 
   // The resolution the form was designed at (its PixelsPerInch).
   int PixelsPerInch() const;
