@@ -62,6 +62,12 @@ class ControlBinding {
     LayoutBox align_area;
   };
   virtual ClientArea Client() const;
+  // The widget the parent's layout places: the control's widget, or one
+  // around it (a scroll area around the widget its children lie in). A
+  // binding whose widget lies in some other widget's care (a page of a tab
+  // widget) is not placed at all, since that widget is not a child of the
+  // parent's.
+  virtual QWidget* PlacedWidget() const { return Widget(); }
   // How the layout of the parent places this control: its Align and
   // Anchors.
   virtual LayoutAlign Alignment() const;

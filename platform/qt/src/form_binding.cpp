@@ -113,7 +113,8 @@ void FormBinding::LayOutChildren(ControlBinding& parent, bool deep) {
     ControlBinding* binding = Find(child);
     if (binding == nullptr || binding->Parent() != &parent || binding->Widget() == nullptr)
       continue;
-    if (binding->Widget()->parentWidget() != parent.Widget()) {
+    if (binding->PlacedWidget() == nullptr ||
+        binding->PlacedWidget()->parentWidget() != parent.Widget()) {
       placed_elsewhere.push_back(binding);
       continue;
     }
@@ -136,7 +137,7 @@ void FormBinding::LayOutChildren(ControlBinding& parent, bool deep) {
   }
   const std::vector<LayoutBox> boxes = LayOut(items, area.align_area, area.width, area.height);
   for (std::size_t i = 0; i < children.size(); ++i) {
-    QWidget* widget = children[i]->Widget();
+    QWidget* widget = children[i]->PlacedWidget();
     const QRect place(ClampCoordinate(area.origin_x + boxes[i].left),
                       ClampCoordinate(area.origin_y + boxes[i].top), ClampExtent(boxes[i].width),
                       ClampExtent(boxes[i].height));
