@@ -99,6 +99,55 @@ end
   EXPECT_NE(image.pixel(204, 92) & 0xFFFFFF, background & 0xFFFFFF);
 }
 
+// An options dialog as real applications have one: header and button
+// panels aligned to the top and bottom, group boxes, a framed preview in
+// another font, labels in colours, buttons anchored to the right, and a Help
+// button of a class this program does not have.
+class OptionsDialogTest : public FormTextTest {
+ protected:
+  OptionsDialogTest() {
+    vcl::TFormReadOptions options;
+    options.placeholders = true;
+    form_ = vcl::ReadFormFile(
+        std::string(INICONTROLS_SOURCE_DIR) + "/tests/qt/forms/options_dialog.form", options);
+    qt_ = std::make_unique<vcl::TQtForm>(dynamic_cast<vcl::TWinControl&>(*form_));
+  }
+};
+
+TEST_F(OptionsDialogTest, EachVisibleControlPaintsInsideItsBounds) {
+  const QImage image = qt_->Grab();
+  EXPECT_EQ(image.size(), QSize(456, 344));  // ClientWidth x ClientHeight
+  int checked = 0;
+  for (int i = 0; i < form_->GetComponentCount(); ++i) {
+    auto* control = dynamic_cast<vcl::TControl*>(form_->GetComponent(i));
+    if (control == nullptr || !control->GetVisible()) continue;
+    SCOPED_TRACE(control->GetName());
+    const QRgb background = vcl::ColorToRGB(control->GetParent()->GetColor());
+    const QRgb as_qt = qRgb(qBlue(background), qGreen(background), qRed(background));
+    EXPECT_GT(PaintedPixels(image, PlaceInWindow(control->GetName().c_str()), as_qt), 20);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 21);  // every control of the file
+}
+
+TEST_F(OptionsDialogTest, TheDialogIsLaidOutAsDesigned) {
+  EXPECT_EQ(PlaceInWindow("HeaderPanel"), QRect(0, 0, 456, 49));
+  EXPECT_EQ(PlaceInWindow("ButtonPanel"), QRect(0, 303, 456, 41));
+  EXPECT_EQ(PlaceInWindow("HelpButton"), QRect(368, 311, 75, 25));
+  EXPECT_DOUBLE_EQ(Widget("TitleLabel")->font().pointSizeF(), 12.0);  // -16 at 96 per inch
+  EXPECT_TRUE(Widget("TitleLabel")->font().bold());
+  EXPECT_DOUBLE_EQ(Widget("HintLabel")->font().pointSizeF(), 8.25);  // the form's -11
+  EXPECT_EQ(Widget("PreviewPanel")->font().family(), "Courier New");
+  EXPECT_EQ(Widget("WarningLabel")->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+
+  // Made wider, as a kept window would be: the buttons stay in the corner.
+  dynamic_cast<vcl::TForm&>(*form_).SetClientWidth(556);
+  EXPECT_EQ(PlaceInWindow("ButtonPanel"), QRect(0, 303, 556, 41));
+  EXPECT_EQ(PlaceInWindow("OkButton"), QRect(306, 311, 75, 25));
+  EXPECT_EQ(PlaceInWindow("HelpButton"), QRect(468, 311, 75, 25));
+  EXPECT_EQ(PlaceInWindow("GeneralBox"), QRect(8, 57, 217, 148));
+}
+
 // Left = 2147483647 with Width = 2147483647 passes the loader; each edge of
 // such a rectangle is beyond int. Shown, every place and size lies within
 // the backend's bound, and a screenshot that large is refused before it is
