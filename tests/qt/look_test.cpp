@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -365,6 +367,55 @@ TEST_F(QtFormTest, ThePagesOfAPageControlLayOutTheirOwnChildren) {
   (void)qt_->Grab();
   EXPECT_GT(page->width(), 280);
   EXPECT_EQ(qt_->WidgetOf(*filler)->geometry(), page->rect());
+}
+
+// A label that sizes itself shows all of its text in the font shown, which
+// may be wider than the form's own: it grows from the edge its Alignment
+// keeps. One without AutoSize, or wrapping, keeps its bounds.
+TEST_F(QtFormTest, AnAutoSizeLabelGrowsToItsText) {
+  struct Case {
+    vcl::TAlignment alignment;
+    bool auto_size;
+    bool word_wrap;
+    int left;  // -1: moved left by how much it grew, -2: by half of it
+  };
+  const Case cases[] = {
+      {vcl::taLeftJustify, true, false, 100}, {vcl::taRightJustify, true, false, -1},
+      {vcl::taCenter, true, false, -2},       {vcl::taLeftJustify, false, false, 100},
+      {vcl::taLeftJustify, true, true, 100},
+  };
+  std::vector<vcl::TLabel*> labels;
+  for (const Case& c : cases) {
+    auto* label = Add<vcl::TLabel>(nullptr, static_cast<int>(labels.size()) * 30);
+    label->SetBounds(100, label->GetTop(), 10, 5);
+    label->SetCaption("A caption far wider than ten pixels");
+    label->SetAlignment(c.alignment);
+    label->SetAutoSize(c.auto_size);
+    label->SetWordWrap(c.word_wrap);
+    labels.push_back(label);
+  }
+  Bind();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect shown = qt_->WidgetOf(*labels[i])->geometry();
+    const bool grows = cases[i].auto_size && !cases[i].word_wrap;
+    if (!grows) {
+      EXPECT_EQ(shown, QRect(100, labels[i]->GetTop(), 10, 5));
+      continue;
+    }
+    const int grown = shown.width() - 10;
+    EXPECT_GT(grown, 100);
+    EXPECT_GE(shown.height(), QFontMetrics(qt_->WidgetOf(*labels[i])->font()).height());
+    const int left = cases[i].left == -1   ? 100 - grown
+                     : cases[i].left == -2 ? 100 - grown / 2
+                                           : 100;
+    EXPECT_EQ(shown.left(), left);
+    EXPECT_EQ(labels[i]->GetWidth(), 10);  // the model keeps its bounds
+  }
+  // Its text grows: so does the label.
+  const int before = qt_->WidgetOf(*labels[0])->width();
+  labels[0]->SetCaption("A caption far wider than ten pixels, and longer still");
+  EXPECT_GT(qt_->WidgetOf(*labels[0])->width(), before);
 }
 
 TEST_F(QtFormTest, TheWindowIsTheClientSize) {

@@ -142,6 +142,10 @@ void ControlBinding::NoteBounds() {
   placed_in_height_ = parent_->placed_ ? area.height : area.designed_height;
 }
 
+LayoutBox ControlBinding::DesignedBox() const {
+  return {control_->GetLeft(), control_->GetTop(), control_->GetWidth(), control_->GetHeight()};
+}
+
 LayoutAlign ControlBinding::Alignment() const {
   switch (control_->GetAlign()) {
     case vcl::alTop:

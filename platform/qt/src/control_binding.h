@@ -68,6 +68,9 @@ class ControlBinding {
   // widget) is not placed at all, since that widget is not a child of the
   // parent's.
   virtual QWidget* PlacedWidget() const { return Widget(); }
+  // The bounds the layout starts from: the model's. A label that sizes
+  // itself to its text overrides it.
+  virtual LayoutBox DesignedBox() const;
   // How the layout of the parent places this control: its Align and
   // Anchors.
   virtual LayoutAlign Alignment() const;

@@ -128,12 +128,8 @@ void FormBinding::LayOutChildren(ControlBinding& parent, bool deep) {
       parent_width = binding->PlacedInWidth();
       parent_height = binding->PlacedInHeight();
     }
-    items.push_back({{child.GetLeft(), child.GetTop(), child.GetWidth(), child.GetHeight()},
-                     binding->Alignment(),
-                     binding->Anchoring(),
-                     child.GetVisible() || designing,
-                     parent_width,
-                     parent_height});
+    items.push_back({binding->DesignedBox(), binding->Alignment(), binding->Anchoring(),
+                     child.GetVisible() || designing, parent_width, parent_height});
   }
   const std::vector<LayoutBox> boxes = LayOut(items, area.align_area, area.width, area.height);
   for (std::size_t i = 0; i < children.size(); ++i) {
