@@ -3,6 +3,8 @@
 // cut to the bound.
 #include <gmock/gmock.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
@@ -14,9 +16,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -416,6 +420,51 @@ TEST_F(QtFormTest, AnAutoSizeLabelGrowsToItsText) {
   const int before = qt_->WidgetOf(*labels[0])->width();
   labels[0]->SetCaption("A caption far wider than ten pixels, and longer still");
   EXPECT_GT(qt_->WidgetOf(*labels[0])->width(), before);
+}
+
+// Glyph.Data as a form keeps it: the bitmap file's length in 4 bytes, then
+// the file. Two glyphs side by side, the left one green on magenta.
+std::string GlyphData() {
+  QImage image(32, 16, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  for (int y = 2; y < 14; ++y)
+    for (int x = 2; x < 14; ++x) image.setPixel(x, y, qRgb(0, 160, 0));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  const auto length = static_cast<std::uint32_t>(bmp.size());
+  std::string data;
+  for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+  return data + bmp.toStdString();
+}
+
+// A bit button shows its glyph, or the icon of its kind; a speed button its
+// glyph beside its caption. The bottom left pixel's colour is transparent.
+TEST_F(QtFormTest, ButtonsShowTheirKindsAndGlyphs) {
+  auto* ok = Add<vcl::TBitBtn>();
+  ok->SetKind(vcl::bkOK);
+  auto* custom = Add<vcl::TBitBtn>(nullptr, 30);
+  auto* glyphed = Add<vcl::TBitBtn>(nullptr, 60);
+  glyphed->SetGlyphData(GlyphData());
+  glyphed->SetNumGlyphs(2);
+  auto* speed = Add<vcl::TSpeedButton>(nullptr, 90);
+  Bind();
+  EXPECT_FALSE(Widget<QPushButton>(*ok)->icon().isNull());
+  EXPECT_EQ(Widget<QPushButton>(*ok)->text(), "OK");
+  EXPECT_TRUE(Widget<QPushButton>(*custom)->icon().isNull());
+  const QImage glyph = Widget<QPushButton>(*glyphed)->icon().pixmap(QSize(16, 16)).toImage();
+  EXPECT_EQ(glyph.size(), QSize(16, 16));  // the first of two
+  EXPECT_EQ(qAlpha(glyph.pixel(0, 15)), 0);
+  EXPECT_EQ(glyph.pixel(8, 8), qRgb(0, 160, 0));
+  EXPECT_EQ(Widget<QToolButton>(*speed)->toolButtonStyle(), Qt::ToolButtonTextOnly);
+
+  custom->SetKind(vcl::bkHelp);
+  EXPECT_FALSE(Widget<QPushButton>(*custom)->icon().isNull());
+  speed->SetGlyphData(GlyphData());
+  EXPECT_EQ(Widget<QToolButton>(*speed)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  speed->SetCaption("Bold");
+  EXPECT_EQ(Widget<QToolButton>(*speed)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(QtFormTest, TheWindowIsTheClientSize) {
