@@ -63,11 +63,7 @@ class FormTextTest : public ::testing::Test {
   QWidget* Widget(const char* name) const { return qt_->WidgetOf(Control(name)); }
 
   // The control's place in the window's coordinates.
-  QRect PlaceInWindow(const std::string& name) const { return PlaceInWindow(name.c_str()); }
-  QRect PlaceInWindow(const char* name) const {
-    QWidget* widget = Widget(name);
-    return {widget->mapTo(qt_->Window(), QPoint(0, 0)), widget->size()};
-  }
+  QRect PlaceInWindow(const std::string& name) const { return qt_->PlaceOf(Control(name.c_str())); }
 
   std::unique_ptr<vcl::TComponent> form_;
   std::unique_ptr<vcl::TQtForm> qt_;  // goes before the form
@@ -130,7 +126,7 @@ TEST_F(OptionsDialogTest, EachVisibleControlPaintsInsideItsBounds) {
     SCOPED_TRACE(control->GetName());
     const QRgb background = vcl::ColorToRGB(control->GetParent()->GetColor());
     const QRgb as_qt = qRgb(qBlue(background), qGreen(background), qRed(background));
-    EXPECT_GT(PaintedPixels(image, PlaceInWindow(control->GetName().c_str()), as_qt), 20);
+    EXPECT_GT(PaintedPixels(image, PlaceInWindow(control->GetName()), as_qt), 20);
     ++checked;
   }
   EXPECT_EQ(checked, 21);  // every control of the file
@@ -197,6 +193,7 @@ end
   EXPECT_EQ(Widget("Before")->geometry(), QRect(-32767, -32767, 32767, 0));
   EXPECT_EQ(Widget("Inner")->geometry(), QRect(32767, -32767, 32767, 32767));
   EXPECT_EQ(Widget("Odd")->geometry(), QRect(-32767, 32767, 0, 32767));
+  EXPECT_EQ(PlaceInWindow("Inner"), QRect(0, -32767, 32767, 32767));
 
   EXPECT_THAT([&] { (void)qt_->Grab(); },
               ThrowsMessage<vcl::EQtError>(AllOf(HasSubstr("Huge"), HasSubstr("32767 x 32767"),

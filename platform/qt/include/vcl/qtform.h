@@ -53,6 +53,7 @@
 #include "vcl/qtexport.h"
 
 class QImage;
+class QRect;
 class QWidget;
 
 namespace vcl {
@@ -101,6 +102,14 @@ class VCLQT_API TQtForm {
   // The widget that shows `control`, owned by this object; nullptr when the
   // control is not (or no longer) inside the form.
   QWidget* WidgetOf(const TControl& control) const;
+  // Where `control` is shown, in the coordinates of the form's widget: its
+  // place after Align and Anchors, within kMaxCoordinate (a designer draws
+  // its selection there). An empty rectangle when it has no widget.
+  QRect PlaceOf(const TControl& control) const;
+
+  // The bound of every place and size the backend hands Qt: 32,767, the
+  // largest place an X11 window can have. Larger ones are cut to it.
+  static constexpr int kMaxCoordinate = 32767;
 
   // Makes the form visible (its Visible turns true) and shows the window.
   // Closing the window by the user sets the form's Visible to false.
