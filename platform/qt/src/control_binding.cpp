@@ -1,7 +1,10 @@
 #include "control_binding.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPalette>
+
+#include <utility>
 
 #include <stdexcept>
 
@@ -11,8 +14,35 @@
 
 namespace vcl::qt {
 
+namespace {
+
+// The receiver of a binding's connections, and the watcher of its widget's
+// resizes: whatever changes the size of a window control's widget (the
+// layout, the user, a tab widget that holds it as a page), its children are
+// laid out again.
+class BindingContext : public QObject {
+ public:
+  explicit BindingContext(std::function<void()> resized) : resized_(std::move(resized)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) resized_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
+}  // namespace
+
 ControlBinding::ControlBinding(FormBinding& form, vcl::TControl& control, QWidget* widget)
-    : form_(form), control_(&control), widget_(widget), context_(std::make_unique<QObject>()) {}
+    : form_(form),
+      control_(&control),
+      widget_(widget),
+      context_(std::make_unique<BindingContext>([this] {
+        if (attached_) form_.LayOutChildren(*this);
+      })) {}
 
 ControlBinding::~ControlBinding() {
   Detach();
@@ -28,6 +58,8 @@ void ControlBinding::Attach(ControlBinding* parent) {
   destroyed_ = control_->SubscribeDestroyed([this](vcl::TComponent*) {
     form_.ControlDestroyed(*this);  // deletes this binding
   });
+  if (widget_ != nullptr && dynamic_cast<vcl::TWinControl*>(control_) != nullptr)
+    widget_->installEventFilter(context_.get());
   Refresh();
 }
 
@@ -108,6 +140,10 @@ void ControlBinding::NoteBounds() {
   const ClientArea area = parent_->Client();
   placed_in_width_ = parent_->placed_ ? area.width : area.designed_width;
   placed_in_height_ = parent_->placed_ ? area.height : area.designed_height;
+}
+
+LayoutBox ControlBinding::DesignedBox() const {
+  return {control_->GetLeft(), control_->GetTop(), control_->GetWidth(), control_->GetHeight()};
 }
 
 LayoutAlign ControlBinding::Alignment() const {

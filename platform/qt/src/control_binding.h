@@ -62,6 +62,15 @@ class ControlBinding {
     LayoutBox align_area;
   };
   virtual ClientArea Client() const;
+  // The widget the parent's layout places: the control's widget, or one
+  // around it (a scroll area around the widget its children lie in). A
+  // binding whose widget lies in some other widget's care (a page of a tab
+  // widget) is not placed at all, since that widget is not a child of the
+  // parent's.
+  virtual QWidget* PlacedWidget() const { return Widget(); }
+  // The bounds the layout starts from: the model's. A label that sizes
+  // itself to its text overrides it.
+  virtual LayoutBox DesignedBox() const;
   // How the layout of the parent places this control: its Align and
   // Anchors.
   virtual LayoutAlign Alignment() const;
@@ -75,6 +84,10 @@ class ControlBinding {
   // Told by the layout that the widget has its place and size, so that the
   // size of its client area on screen counts from now on.
   void MarkPlaced() { placed_ = true; }
+  // Whether the layout placed the widget (the root's: whether it has the
+  // form's size). A widget placed by another widget (a page of a tab
+  // widget) never is.
+  bool Placed() const { return placed_; }
 
   // The resolution the form was designed at (its PixelsPerInch).
   int PixelsPerInch() const;

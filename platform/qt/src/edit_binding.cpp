@@ -1,4 +1,6 @@
-// TEdit and TMaskEdit as a QLineEdit.
+// TEdit and TMaskEdit as a QLineEdit: read-only with ReadOnly, without a
+// frame for BorderStyle bsNone, its text hidden behind Qt's password
+// character when PasswordChar is set.
 //
 // A plain edit hands the widget's text to SetText; a masked one turns the
 // user's edit into an EditText (see vcl/maskedtyping.h) and hands that to
@@ -38,6 +40,12 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
         break;
       case vcl::TControlChange::Text:
         ShowText();
+        break;
+      case vcl::TControlChange::Look:
+        View()->setReadOnly(Model().GetReadOnly());
+        View()->setFrame(Model().GetBorderStyle() != vcl::bsNone);
+        View()->setEchoMode(Model().GetPasswordChar().empty() ? QLineEdit::Normal
+                                                              : QLineEdit::Password);
         break;
       case vcl::TControlChange::Color: {
         // An edit's Color is the field the text is typed on.

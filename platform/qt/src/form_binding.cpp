@@ -97,37 +97,54 @@ void FormBinding::LayOutChildren(ControlBinding& parent, bool deep) {
   auto* window = dynamic_cast<vcl::TWinControl*>(&parent.Control());
   if (window == nullptr) return;
 
+  // A child whose widget lies elsewhere (a page inside a tab widget's own
+  // stack) is placed there: only its own children are laid out here.
   std::vector<ControlBinding*> children;
+  std::vector<ControlBinding*> placed_elsewhere;
   std::vector<LayoutItem> items;
   const bool designing = container_ != nullptr;
   const ControlBinding::ClientArea area = parent.Client();
+  // A designer shows the model as it is: every place counts from the
+  // parent's size in the model. So does a parent that another widget sizes
+  // (a page): its size in the model is none of the layout's business.
+  const bool model_sizes = designing && parent.Placed();
   for (int i = 0; i < window->GetControlCount(); ++i) {
     const vcl::TControl& child = *window->GetControl(i);
     ControlBinding* binding = Find(child);
     if (binding == nullptr || binding->Parent() != &parent || binding->Widget() == nullptr)
       continue;
+    if (binding->PlacedWidget() == nullptr ||
+        binding->PlacedWidget()->parentWidget() != parent.Widget()) {
+      placed_elsewhere.push_back(binding);
+      continue;
+    }
     children.push_back(binding);
-    // A designer shows the model as it is: every place counts from the
-    // parent's size in the model.
-    items.push_back({{child.GetLeft(), child.GetTop(), child.GetWidth(), child.GetHeight()},
-                     binding->Alignment(),
-                     binding->Anchoring(),
-                     child.GetVisible() || designing,
-                     designing ? area.designed_width : binding->PlacedInWidth(),
-                     designing ? area.designed_height : binding->PlacedInHeight()});
+    std::int64_t parent_width = area.width;
+    std::int64_t parent_height = area.height;
+    if (model_sizes) {
+      parent_width = area.designed_width;
+      parent_height = area.designed_height;
+    } else if (parent.Placed()) {
+      parent_width = binding->PlacedInWidth();
+      parent_height = binding->PlacedInHeight();
+    }
+    items.push_back({binding->DesignedBox(), binding->Alignment(), binding->Anchoring(),
+                     child.GetVisible() || designing, parent_width, parent_height});
   }
-  if (children.empty()) return;
   const std::vector<LayoutBox> boxes = LayOut(items, area.align_area, area.width, area.height);
   for (std::size_t i = 0; i < children.size(); ++i) {
-    QWidget* widget = children[i]->Widget();
+    QWidget* widget = children[i]->PlacedWidget();
     const QRect place(ClampCoordinate(area.origin_x + boxes[i].left),
                       ClampCoordinate(area.origin_y + boxes[i].top), ClampExtent(boxes[i].width),
                       ClampExtent(boxes[i].height));
     const QSize before = widget->size();
     widget->setGeometry(place);
     children[i]->MarkPlaced();
+    // A widget not shown gets its resize event only when it is shown.
     if (deep || widget->size() != before) LayOutChildren(*children[i], deep);
   }
+  if (deep)
+    for (ControlBinding* child : placed_elsewhere) LayOutChildren(*child, deep);
 }
 
 void FormBinding::ControlDestroyed(ControlBinding& binding) { Unbind(binding); }

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/qtform.h"
+
 namespace vcl::qt {
 
-inline constexpr int kMaxCoordinate = 32767;
+inline constexpr int kMaxCoordinate = TQtForm::kMaxCoordinate;
 
 // A place, cut to [-kMaxCoordinate, kMaxCoordinate].
 int ClampCoordinate(std::int64_t value);

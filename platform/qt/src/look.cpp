@@ -1,9 +1,12 @@
 #include "look.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "text.h"
@@ -49,6 +52,27 @@ Qt::Alignment VerticalAlignment(vcl::TTextLayout layout) {
       break;
   }
   return Qt::AlignTop;
+}
+
+QIcon GlyphIcon(const std::string& data, int num_glyphs) {
+  constexpr std::size_t kLengthBytes = 4;
+  if (data.size() <= kLengthBytes) return {};
+  QImage image;
+  const auto* bytes = reinterpret_cast<const uchar*>(data.data()) + kLengthBytes;
+  if (!image.loadFromData(
+          bytes,
+          static_cast<int>(std::min<std::size_t>(data.size() - kLengthBytes, std::size_t{1} << 30)),
+          "BMP") ||
+      image.isNull())
+    return {};
+  const int count = std::clamp(num_glyphs, 1, 4);
+  QImage first = image.copy(0, 0, std::max(1, image.width() / count), image.height())
+                     .convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = first.pixel(0, first.height() - 1);
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x)
+      if (first.pixel(x, y) == transparent) first.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return QIcon(QPixmap::fromImage(first));
 }
 
 int PixelsPerInchOf(const vcl::TControl& root) {

@@ -3,6 +3,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+
+#include <string>
 
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
@@ -28,6 +31,12 @@ QFont ToQFont(const vcl::TFont& font, int pixels_per_inch);
 // Where text goes in a control's width (Alignment) and height (Layout).
 Qt::Alignment HorizontalAlignment(vcl::TAlignment alignment);
 Qt::Alignment VerticalAlignment(vcl::TTextLayout layout);
+
+// The picture of a button's Glyph.Data (the bitmap file's length in 4
+// bytes, then the file), the first of its `num_glyphs` pictures side by
+// side, its bottom left pixel's colour transparent as the framework draws
+// it; an empty icon when there are no bytes or they are no bitmap.
+QIcon GlyphIcon(const std::string& data, int num_glyphs);
 
 // The resolution a form was designed at: its PixelsPerInch, 96 when it
 // gives none (or the root is no form).

@@ -5,12 +5,14 @@
 #include <QImageWriter>
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -127,6 +129,22 @@ QWidget* TQtForm::Window() const {
 QWidget* TQtForm::WidgetOf(const TControl& control) const {
   qt::ControlBinding* binding = binding_->Find(control);
   return binding != nullptr ? binding->Widget() : nullptr;
+}
+
+QRect TQtForm::PlaceOf(const TControl& control) const {
+  QWidget* widget = WidgetOf(control);
+  QWidget* window = Window();
+  if (widget == nullptr || window == nullptr) return {};
+  if (widget == window) return {QPoint(0, 0), window->size()};
+  // Summed here, parent by parent, within the bound: mapTo() adds the
+  // places in int and could pass it for widgets each at the bound.
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+    x += w->x();
+    y += w->y();
+  }
+  return {qt::ClampCoordinate(x), qt::ClampCoordinate(y), widget->width(), widget->height()};
 }
 
 void TQtForm::Show() {

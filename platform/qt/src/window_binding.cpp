@@ -28,8 +28,6 @@ class FormWindow : public QWidget {
   std::function<void()> on_close;
   // The window's new place (frame included, as move() takes it) and size.
   std::function<void(QPoint, QSize)> on_user_geometry;
-  // Any change of the size, the user's or by code, once it is in effect.
-  std::function<void()> on_resized;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -45,13 +43,11 @@ class FormWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     if (event->spontaneous() && on_user_geometry) on_user_geometry(pos(), size());
-    if (on_resized) on_resized();
   }
 };
 
 WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
     : TypedBinding(form, root, form.Container()) {
-  View()->on_resized = [this] { Form().LayOutChildren(*this); };
   if (form.Container() != nullptr) return;  // the container's owner moves and closes it
   View()->on_close = [this] {
     // The window hides itself; the model only learns of it.
