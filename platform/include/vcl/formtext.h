@@ -57,6 +57,12 @@ struct VCL_API TFormValue {
                                      // dots included; Binary: its bytes
   std::vector<TFormValue> elements;  // Set: identifiers or integers; List: values
   std::vector<TFormItem> items;      // Collection
+  // For a string with characters beyond 7-bit ASCII: the text the parser
+  // read it from (its quoted parts, #codes and `+` joins), from which the
+  // loader decodes its characters in the component's character set
+  // (docs/forms.md, "Text and character sets"). Empty otherwise, and for a
+  // value made in code.
+  std::string spelling;
 
   static TFormValue Int(std::int64_t value);
   static TFormValue Real(double value);
@@ -71,6 +77,12 @@ struct TFormProperty {
   std::string name;  // dotted, e.g. "Items.Strings"
   TFormValue value;
   TFormPos pos;  // of the name
+  // The line's text after the `=` up to the value's last character, as
+  // read: " 12", " $00C0C0C0", " clBtnFace", and for a value over several
+  // lines its line breaks and indent (" (\n    'a'\n    'b')"). Empty for a
+  // property made in code. The loader keeps it, so that an unchanged value
+  // is written back as the file wrote it.
+  std::string written = {};
 };
 
 enum class TFormObjectKind { Object, Inherited, Inline };

@@ -9,6 +9,7 @@
 
 #include "forms/lexer.h"
 #include "forms/problem.h"
+#include "forms/text_decoding.h"
 #include "vcl/formtext.h"
 #include "vcl/message.h"
 
@@ -84,7 +85,10 @@ class Parser {
     Parser& parser_;
   };
 
-  void Advance() { token_ = lexer_.Next(); }
+  void Advance() {
+    last_end_ = token_.end;
+    token_ = lexer_.Next();
+  }
 
   [[noreturn]] void Expected(const std::string& what) const {
     throw FormProblem(token_.pos, "expected " + what + ", found " + DescribeToken(token_));
@@ -200,11 +204,23 @@ class Parser {
     property.name = std::move(token_.text);
     Advance();
     ExpectSymbol('=', [&] { return " after the property name " + property.name; });
+    const std::size_t begin = last_end_;
     property.value = ParseValue();
+    property.written = std::string(lexer_.Slice(begin, last_end_));
     return property;
   }
 
+  // A value; a string of characters beyond 7-bit ASCII also keeps the text
+  // it was read from.
   TFormValue ParseValue() {
+    const std::size_t begin = token_.offset;
+    TFormValue value = ParseBareValue();
+    if (value.kind == TFormValueKind::String && !forms::IsAscii(value.text))
+      value.spelling = std::string(lexer_.Slice(begin, last_end_));
+    return value;
+  }
+
+  TFormValue ParseBareValue() {
     DepthGuard depth(*this, token_.pos);
     TFormValue value;
     value.pos = token_.pos;
@@ -236,6 +252,7 @@ class Parser {
           // The lexer stands right after '{': binary data is read raw.
           value.kind = TFormValueKind::Binary;
           value.text = lexer_.ReadBinary();
+          token_.end = lexer_.Offset();  // the value ends with the `}`
           Advance();
           return value;
         }
@@ -339,6 +356,7 @@ class Parser {
 
   Lexer lexer_;
   Token token_;
+  std::size_t last_end_ = 0;  // where the token before token_ ends
   int depth_ = 0;
   std::size_t nesting_ = 0;  // objects open
   // One per nesting level reached; a deque, so that an open level's lists
