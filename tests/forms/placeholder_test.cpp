@@ -141,7 +141,7 @@ TEST(Placeholders, KnownChildrenOfStandInsWork) {
 
 // A designer moves the stand-ins and the form: the lines they took are
 // written with the new values in their old places, a property the file did
-// not give comes after the kept lines, and what they kept stays.
+// not give goes where published order puts it, and what they kept stays.
 TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   auto root = LoadForeign();
   auto& form = dynamic_cast<vcl::TForm&>(*root);
@@ -153,7 +153,9 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
   // Left is now at its default, 0, and left out.
   EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Top = 200\n"));
-  EXPECT_THAT(text, HasSubstr("    OnClick = OkButtonClick\n    Height = 25\n  end\n"));
+  // Height, which the file did not give, goes after the last line of a
+  // property published before it.
+  EXPECT_THAT(text, HasSubstr("    Top = 200\n    Height = 25\n    Kind = bkOK\n"));
 }
 
 TEST(Placeholders, RefusedWithoutTheOption) {

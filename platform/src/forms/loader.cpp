@@ -50,6 +50,19 @@ std::string KeptText(std::string&& written) {
   return out;
 }
 
+// A line that newer designers write about the design itself (where a
+// control stood before anchoring moved it, its size at design time, which
+// style elements apply, margins for their alignment): kept as read in every
+// load, without a word, whether or not the class publishes it.
+bool IsDesignerLine(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "ExplicitLeft", "ExplicitTop",   "ExplicitWidth", "ExplicitHeight",
+      "DesignSize",   "StyleElements", "StyleName",     "AlignWithMargins"};
+  for (std::string_view known : kNames)
+    if (SameText(name, known)) return true;
+  return name.size() > 8 && SameText(name.substr(0, 8), "Margins.");
+}
+
 // The value an ordinal property took, as the record keeps it.
 std::int32_t OrdinalOf(const TValue& value) {
   if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
@@ -272,7 +285,7 @@ class FormLoader {
       if (property == nullptr) {
         if (ReadDesignPosition(component, line, kept)) {
           // taken as the design position
-        } else if (!stand_in) {
+        } else if (!stand_in && !IsDesignerLine(line.name)) {
           if (!Lenient())
             Fail(line.pos, "Cannot set " + QuoteForMessage(line.name) + " of " +
                                ComponentForMessage(component) + ": the class " + cls.Name() +

@@ -117,21 +117,41 @@ class FormWriter {
 
   // The lines of a component read from a form, in the order read, with the
   // stored properties the file did not give where published order puts
-  // them. Gives whether the design position was among the lines.
+  // them: after the last line of a property that comes before them (before
+  // the first line when none does). Gives whether the design position was
+  // among the lines.
   bool Recorded(const TComponent& component, const forms::FormRecord& record, int level) {
     const ClassProperties& published = PropertiesOf(component.ClassType());
+    const std::size_t none = published.properties.size();
+    places_.assign(record.lines.size(), none);
     in_file_.assign(published.properties.size(), false);
-    for (const forms::KeptLine& kept : record.lines)
-      if (kept.property != nullptr) in_file_[published.IndexOf(kept.property)] = true;
-    std::size_t next = 0;  // the next published property that may be missing
-    auto missing_before = [&](std::size_t end) {
-      for (; next < end; ++next)
-        if (!in_file_[next] && published.properties[next]->ShouldStore(component))
-          Stored(component, *published.properties[next], level);
+    for (std::size_t i = 0; i < record.lines.size(); ++i)
+      if (const TPropInfo* property = record.lines[i].property) {
+        places_[i] = published.IndexOf(property);
+        in_file_[places_[i]] = true;
+      }
+    // (line to write them before, published place) of the missing ones.
+    missing_.clear();
+    for (std::size_t p = 0; p < published.properties.size(); ++p) {
+      if (in_file_[p] || !published.properties[p]->ShouldStore(component)) continue;
+      std::size_t before = 0;
+      for (std::size_t i = record.lines.size(); i-- > 0;)
+        if (places_[i] < p) {
+          before = i + 1;
+          break;
+        }
+      missing_.emplace_back(before, p);
+    }
+    std::sort(missing_.begin(), missing_.end());
+    auto next = missing_.begin();
+    auto missing_before = [&](std::size_t line) {
+      for (; next != missing_.end() && next->first <= line; ++next)
+        Stored(component, *published.properties[next->second], level);
     };
     bool placed = false;
-    for (const forms::KeptLine& kept : record.lines) {
-      if (kept.property != nullptr) missing_before(published.IndexOf(kept.property));
+    for (std::size_t i = 0; i < record.lines.size(); ++i) {
+      const forms::KeptLine& kept = record.lines[i];
+      missing_before(i);
       switch (kept.role) {
         case forms::LineRole::Text:
           Raw(kept, level);
@@ -167,7 +187,7 @@ class FormWriter {
         }
       }
     }
-    missing_before(published.properties.size());
+    missing_before(record.lines.size());
     return placed;
   }
 
@@ -305,7 +325,11 @@ class FormWriter {
   std::vector<bool> written_;     // by index in the root's components
   std::unordered_map<const std::type_info*, bool> stand_in_types_;
   std::unordered_map<const TClassInfo*, ClassProperties> properties_;
-  std::vector<bool> in_file_;  // by published place, for the component being written
+  // For the component being written: whether the file gives each published
+  // property, the published place of each line's property, the missing ones.
+  std::vector<bool> in_file_;
+  std::vector<std::size_t> places_;
+  std::vector<std::pair<std::size_t, std::size_t>> missing_;
   forms::TextDecoder decoder_;
 };
 
