@@ -5,15 +5,16 @@
 //
 // It lives on the component (TComponent's form record, set through
 // detail::ComponentStateAccess), made once per component read, and is what
-// a component loaded from a form costs beyond one made in code: a line keeps
-// its name and its text after the `=`, which are short enough for most
-// lines to need no allocation of their own.
+// a component loaded from a form costs beyond one made in code: a line is
+// where it lies in the text of the form, which the records of all its
+// components share.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/text_decoding.h"
@@ -31,9 +32,13 @@ enum class LineRole : std::uint8_t {
   Text,     // names no published property: kept as read
 };
 
+// A line as read: where it lies in the record's text, so that keeping it
+// copies nothing.
 struct KeptLine {
-  std::string name;     // as read
-  std::string written;  // after the `=`, as read; line breaks as "\n"
+  std::uint32_t begin = 0;         // the name's first byte
+  std::uint32_t name_end = 0;      // after the name
+  std::uint32_t after_equals = 0;  // after the `=`
+  std::uint32_t end = 0;           // after the value's last character
   // Property and Refused: the property it names.
   const TPropInfo* property = nullptr;
   // For an ordinal property (Integer, Boolean, Enumeration, Set) and a
@@ -51,9 +56,20 @@ struct FileLayout {
 
 class FormRecord final : public detail::FormRecordBase {
  public:
+  std::string_view Name(const KeptLine& line) const {
+    return std::string_view(*text).substr(line.begin, line.name_end - line.begin);
+  }
+  // The line's text after the `=` as read, line breaks as the file has them.
+  std::string_view Written(const KeptLine& line) const {
+    return std::string_view(*text).substr(line.after_equals, line.end - line.after_equals);
+  }
+
+  // The text of the form read, shared by the records of its components.
+  std::shared_ptr<const std::string> text;
   std::vector<KeptLine> lines;  // in file order
   std::optional<std::int64_t> index;
   TFormObjectKind kind = TFormObjectKind::Object;
+  // Of the component's strings beyond ASCII (the default when it has none).
   CodePage code_page = CodePage::Cp1252;
   std::unique_ptr<FileLayout> layout;  // the root's only
 };

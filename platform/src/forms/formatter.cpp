@@ -137,7 +137,19 @@ void TextWriter::Written(std::string_view name, std::string_view written, int le
   Indent(level);
   out_ += name;
   out_ += " =";
-  out_ += written;
+  if (written.find('\r') == std::string_view::npos) {
+    out_ += written;
+  } else {
+    // Line breaks as "\n", which the component writer turns into the file's.
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] != '\r') {
+        out_ += written[i];
+      } else {
+        out_ += '\n';
+        if (i + 1 < written.size() && written[i + 1] == '\n') ++i;
+      }
+    }
+  }
   out_ += '\n';
 }
 

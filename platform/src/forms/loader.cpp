@@ -1,6 +1,7 @@
 // Builds components from the tree of form text: ReadFormText, ReadFormFile.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -75,12 +76,13 @@ std::int32_t OrdinalOf(const TValue& value) {
 // owns, and so takes it out of its owner.
 class FormLoader {
  public:
-  FormLoader(std::string source, const TFormReadOptions& options)
-      : source_(std::move(source)), options_(options) {}
+  FormLoader(std::string source, const TFormReadOptions& options,
+             std::shared_ptr<const std::string> text)
+      : source_(std::move(source)), options_(options), text_(std::move(text)) {}
 
   std::unique_ptr<TComponent> Load(TFormObject& tree, std::unique_ptr<forms::FileLayout> layout) {
     utf8_file_ = layout->leader.starts_with("\xEF\xBB\xBF");
-    const forms::CodePage page = PageOf(tree, forms::CodePage::Cp1252);
+    const PageScope page{&tree, nullptr, {}};
     std::unique_ptr<TComponent> root(Construct(LookUpClass(tree), options_.owner, tree, true));
     root_ = root.get();
     BeginReading(*root_, tree);
@@ -130,10 +132,25 @@ class FormLoader {
     return object.kind != TFormObjectKind::Object;
   }
 
-  forms::CodePage PageOf(const TFormObject& object, forms::CodePage enclosing) const {
-    // A file that begins with a UTF-8 byte order mark was saved as UTF-8,
-    // its quoted characters too.
-    return utf8_file_ ? forms::CodePage::Utf8 : forms::ObjectCodePage(object, enclosing);
+  // The code page of an object's strings, found when a string beyond ASCII
+  // first needs it (most forms have none): from the object's lines and
+  // those of the objects that enclose it.
+  struct PageScope {
+    const TFormObject* object;
+    const PageScope* enclosing;
+    mutable std::optional<forms::CodePage> page;
+  };
+
+  forms::CodePage PageOf(const PageScope& scope) const {
+    if (!scope.page) {
+      // A file that begins with a UTF-8 byte order mark was saved as UTF-8,
+      // its quoted characters too.
+      scope.page = utf8_file_ ? forms::CodePage::Utf8
+                              : forms::ObjectCodePage(*scope.object, scope.enclosing != nullptr
+                                                                         ? PageOf(*scope.enclosing)
+                                                                         : forms::CodePage::Cp1252);
+    }
+    return *scope.page;
   }
 
   [[noreturn]] void Fail(TFormPos pos, const std::string& message) const {
@@ -220,7 +237,7 @@ class FormLoader {
     Guarded(object.name_pos, [&] { component.SetName(object.name); });
   }
 
-  void ReadChild(TFormObject& object, TComponent& enclosing, forms::CodePage enclosing_page,
+  void ReadChild(TFormObject& object, TComponent& enclosing, const PageScope& enclosing_page,
                  bool inside_derived) {
     const TClassInfo* cls = LookUpClass(object);
     // A duplicate name fails before anything is made for the object.
@@ -231,7 +248,7 @@ class FormLoader {
     Name(component, object);
     NoteAncestor(object, inside_derived);
     Guarded(object.pos, [&] { component.SetParentComponent(&enclosing); });
-    const forms::CodePage page = PageOf(object, enclosing_page);
+    const PageScope page{&object, &enclosing_page, {}};
     ReadProperties(component, object, page);
     ComponentStateAccess::Exclude(component, csReading);
     for (TFormObject& child : object.children)
@@ -251,14 +268,15 @@ class FormLoader {
   // The value of a line for a property of any kind but Component, its
   // strings in UTF-8 from the object's code page.
   TValue Convert(const TFormValue& value, const TPropInfo& property, const TClassInfo& cls,
-                 forms::CodePage page) {
+                 const PageScope& page) {
     TValue converted = forms::ToPropertyValue(value, property, cls);
     if (auto* text = std::get_if<std::string>(&converted)) {
       if (property.Kind() == TPropKind::String && !forms::IsAscii(*text))
-        *text = decoder_.Decode(value, page);
+        *text = decoder_.Decode(value, *text_, PageOf(page));
     } else if (auto* lines = std::get_if<std::vector<std::string>>(&converted)) {
       for (std::size_t i = 0; i < lines->size(); ++i)
-        if (!forms::IsAscii((*lines)[i])) (*lines)[i] = decoder_.Decode(value.elements[i], page);
+        if (!forms::IsAscii((*lines)[i]))
+          (*lines)[i] = decoder_.Decode(value.elements[i], *text_, PageOf(page));
     }
     return converted;
   }
@@ -269,18 +287,21 @@ class FormLoader {
   // without a word: they belong to a class this program does not know. A
   // known class refuses a line it does not publish, or with
   // options.placeholders keeps it and warns.
-  void ReadProperties(TComponent& component, TFormObject& object, forms::CodePage page) {
+  void ReadProperties(TComponent& component, TFormObject& object, const PageScope& page) {
     const TClassInfo& cls = component.ClassType();
     const bool stand_in = IsStandIn(component);
     auto record = std::make_unique<forms::FormRecord>();
     record->kind = object.kind;
     record->index = object.index;
-    record->code_page = page;
+    record->text = text_;
     record->lines.resize(object.properties.size());
     for (std::size_t i = 0; i < object.properties.size(); ++i) {
       TFormProperty& line = object.properties[i];
       forms::KeptLine& kept = record->lines[i];
-      kept.name = line.name;
+      kept.begin = line.begin;
+      kept.name_end = line.begin + static_cast<std::uint32_t>(line.name.size());
+      kept.after_equals = line.after_equals;
+      kept.end = line.value.end;
       const TPropInfo* property = forms::FindFormProperty(cls, line.name);
       if (property == nullptr) {
         if (ReadDesignPosition(component, line, kept)) {
@@ -296,13 +317,15 @@ class FormLoader {
         kept.property = property;
         ReadLine(component, line, *property, page, stand_in, i, kept);
       }
-      kept.written = KeptText(std::move(line.written));
     }
+    // Only a string beyond ASCII needs the code page, when read and when
+    // written back; it was found for each such string.
+    record->code_page = page.page.value_or(forms::CodePage::Cp1252);
     ComponentStateAccess::SetRecord(component, std::move(record));
   }
 
   void ReadLine(TComponent& component, const TFormProperty& line, const TPropInfo& property,
-                forms::CodePage page, bool stand_in, std::size_t index, forms::KeptLine& kept) {
+                const PageScope& page, bool stand_in, std::size_t index, forms::KeptLine& kept) {
     const TClassInfo& cls = component.ClassType();
     kept.role = forms::LineRole::Property;
     if (property.Kind() == TPropKind::Component) {
@@ -440,6 +463,7 @@ class FormLoader {
 
   std::string source_;
   const TFormReadOptions& options_;
+  std::shared_ptr<const std::string> text_;  // what the records keep lines of
   TComponent* root_ = nullptr;
   bool utf8_file_ = false;
   std::vector<Made> made_;             // in creation order, the root first
@@ -470,10 +494,11 @@ std::unique_ptr<forms::FileLayout> LayoutOf(const std::string& text) {
   return layout;
 }
 
-std::unique_ptr<TComponent> Load(const std::string& text, const std::string& source,
+std::unique_ptr<TComponent> Load(std::string text, const std::string& source,
                                  const TFormReadOptions& options) {
-  TFormObject tree = ParseFormText(text, source);
-  return FormLoader(source, options).Load(tree, LayoutOf(text));
+  auto kept = std::make_shared<const std::string>(std::move(text));
+  TFormObject tree = ParseFormText(*kept, source);
+  return FormLoader(source, options, kept).Load(tree, LayoutOf(*kept));
 }
 
 std::string SourceName(const TFormReadOptions& options, const std::string& fallback) {
@@ -495,15 +520,25 @@ FormRecord* RecordOf(TComponent& component) {
 
 }  // namespace forms
 
+namespace {
+
+// A kept value as a reader sees it: from its first character, line breaks
+// as "\n".
+std::string Shown(std::string_view written) {
+  const std::size_t begin = written.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return KeptText(std::string(written.substr(begin)));
+}
+
+}  // namespace
+
 std::vector<TFormLine> KeptFormLines(const TComponent& component) {
   std::vector<TFormLine> lines;
   const forms::FormRecord* record = forms::RecordOf(component);
   if (record == nullptr) return lines;
   for (const forms::KeptLine& kept : record->lines) {
     if (kept.role != forms::LineRole::Text && kept.role != forms::LineRole::Refused) continue;
-    const std::size_t begin = kept.written.find_first_not_of(" \t\n");
-    lines.push_back(
-        {kept.name, begin == std::string::npos ? std::string() : kept.written.substr(begin)});
+    lines.push_back({std::string(record->Name(kept)), Shown(record->Written(kept))});
   }
   return lines;
 }
@@ -517,14 +552,13 @@ std::vector<TFormHandler> FormEventHandlers(const TComponent& root) {
     // does not publish, is a kept line that names a method.
     if (const forms::FormRecord* record = forms::RecordOf(component))
       for (const forms::KeptLine& kept : record->lines) {
-        if (kept.role != forms::LineRole::Text || kept.name.size() < 3 ||
-            !SameText(std::string_view(kept.name).substr(0, 2), "On"))
+        const std::string_view name = record->Name(kept);
+        if (kept.role != forms::LineRole::Text || name.size() < 3 ||
+            !SameText(name.substr(0, 2), "On"))
           continue;
-        const std::size_t begin = kept.written.find_first_not_of(" \t\n");
-        if (begin == std::string::npos) continue;
-        std::string method = kept.written.substr(begin);
+        std::string method = Shown(record->Written(kept));
         if (IsValidIdent(method) && !SameText(method, "nil"))
-          handlers.push_back({component.GetName(), kept.name, std::move(method)});
+          handlers.push_back({component.GetName(), std::string(name), std::move(method)});
       }
   };
   gather(root);
@@ -557,7 +591,7 @@ std::unique_ptr<TComponent> ReadFormFile(const std::string& path, const TFormRea
   } catch (const EInOutError& e) {
     throw EReadError(e.what());
   }
-  return Load(text, source, options);
+  return Load(std::move(text), source, options);
 }
 
 }  // namespace vcl

@@ -1,6 +1,7 @@
 // Recursive descent over the tokens of form text; builds the tree of
 // vcl/formtext.h. The grammar is in docs/forms.md.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "forms/lexer.h"
 #include "forms/problem.h"
-#include "forms/text_decoding.h"
 #include "vcl/formtext.h"
 #include "vcl/message.h"
 
@@ -201,22 +201,21 @@ class Parser {
   TFormProperty ParseProperty() {
     TFormProperty property;
     property.pos = token_.pos;
+    property.begin = static_cast<std::uint32_t>(token_.offset);
     property.name = std::move(token_.text);
     Advance();
     ExpectSymbol('=', [&] { return " after the property name " + property.name; });
-    const std::size_t begin = last_end_;
+    property.after_equals = static_cast<std::uint32_t>(last_end_);
     property.value = ParseValue();
-    property.written = std::string(lexer_.Slice(begin, last_end_));
     return property;
   }
 
-  // A value; a string of characters beyond 7-bit ASCII also keeps the text
-  // it was read from.
+  // A value and where it lies in the text.
   TFormValue ParseValue() {
     const std::size_t begin = token_.offset;
     TFormValue value = ParseBareValue();
-    if (value.kind == TFormValueKind::String && !forms::IsAscii(value.text))
-      value.spelling = std::string(lexer_.Slice(begin, last_end_));
+    value.begin = static_cast<std::uint32_t>(begin);
+    value.end = static_cast<std::uint32_t>(last_end_);
     return value;
   }
 
@@ -367,6 +366,10 @@ class Parser {
 }  // namespace
 
 TFormObject ParseFormText(std::string_view text, const std::string& source_name) {
+  if (text.size() > 0xFFFFFFFFu)
+    forms::RaiseReadError(
+        source_name, {1, 1},
+        "Cannot read the form: the text is 4 GiB or more; a form file holds less");
   try {
     return Parser(text).ParseRoot();
   } catch (const FormProblem& problem) {

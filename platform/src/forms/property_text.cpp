@@ -42,7 +42,8 @@ constexpr forms::CodePage kGivenText = forms::CodePage::Utf8;
 std::string StringFromText(const std::string& text) {
   try {
     TFormValue value = ParseFormValue(text);
-    if (value.kind == TFormValueKind::String) return forms::TextDecoder().Decode(value, kGivenText);
+    if (value.kind == TFormValueKind::String)
+      return forms::TextDecoder().Decode(value, text, kGivenText);
   } catch (const EReadError&) {
     // Not a literal, so the text itself is the string.
   }
@@ -61,7 +62,7 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
       auto lines = std::get<std::vector<std::string>>(forms::ToPropertyValue(value, property, cls));
       forms::TextDecoder decoder;
       for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i] = decoder.Decode(value.elements[i], kGivenText);
+        lines[i] = decoder.Decode(value.elements[i], text, kGivenText);
       return lines;
     }
     if (property.Kind() != TPropKind::Component)

@@ -142,9 +142,9 @@ TextDecoder::~TextDecoder() {
     if (converter != nullptr && converter != Failed()) iconv_close(converter);
 }
 
-std::string TextDecoder::Decode(const TFormValue& value, CodePage page) {
-  if (value.spelling.empty() || IsAscii(value.text)) return value.text;
-  return DecodeSpelling(value.spelling, page);
+std::string TextDecoder::Decode(const TFormValue& value, std::string_view text, CodePage page) {
+  if (value.end <= value.begin || value.end > text.size() || IsAscii(value.text)) return value.text;
+  return DecodeSpelling(text.substr(value.begin, value.end - value.begin), page);
 }
 
 std::string TextDecoder::DecodeSpelling(std::string_view spelling, CodePage page) {

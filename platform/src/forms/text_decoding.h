@@ -67,10 +67,10 @@ class TextDecoder {
   TextDecoder(const TextDecoder&) = delete;
   TextDecoder& operator=(const TextDecoder&) = delete;
 
-  // The string `value` (a String value the parser read) in UTF-8, its 8-bit
-  // characters taken in `page`. A string of 7-bit characters, or one
-  // without a spelling, is its bytes as they stand.
-  std::string Decode(const TFormValue& value, CodePage page);
+  // The string `value` (a String value the parser read from `text`) in
+  // UTF-8, its 8-bit characters taken in `page`. A string of 7-bit
+  // characters, or one made in code, is its bytes as they stand.
+  std::string Decode(const TFormValue& value, std::string_view text, CodePage page);
   // The same for a string's spelling as written: quoted parts, #codes, `+`.
   std::string DecodeSpelling(std::string_view spelling, CodePage page);
 

@@ -154,22 +154,22 @@ class FormWriter {
       missing_before(i);
       switch (kept.role) {
         case forms::LineRole::Text:
-          Raw(kept, level);
+          Raw(record, kept, level);
           break;
         case forms::LineRole::Refused:
           // Kept as read while the property holds nothing to store; a value
           // given to it since takes the line's place.
           if (kept.property->ShouldStore(component))
-            Stored(component, *kept.property, level, kept.name);
+            Stored(component, *kept.property, level, record.Name(kept));
           else
-            Raw(kept, level);
+            Raw(record, kept, level);
           break;
         case forms::LineRole::Property: {
           const TValue value = kept.property->Get(component);
-          if (Unchanged(component, kept, value, record.code_page))
-            Raw(kept, level);
+          if (Unchanged(component, record, kept, value))
+            Raw(record, kept, level);
           else if (kept.property->ShouldStore(component))
-            Emit(kept.name,
+            Emit(record.Name(kept),
                  forms::FromPropertyValue(value, *kept.property, component.ClassType(), &root_),
                  level);
           break;
@@ -180,9 +180,9 @@ class FormWriter {
           const std::int32_t now = left ? component.GetDesignLeft() : component.GetDesignTop();
           placed = true;
           if (now == kept.ordinal)
-            Raw(kept, level);
+            Raw(record, kept, level);
           else if (component.GetDesignLeft() != 0 || component.GetDesignTop() != 0)
-            Emit(kept.name, TFormValue::Int(now), level);
+            Emit(record.Name(kept), TFormValue::Int(now), level);
           break;
         }
       }
@@ -192,9 +192,10 @@ class FormWriter {
   }
 
   // Whether `value`, the property's value now, is the one the line gave.
-  bool Unchanged(const TComponent& component, const forms::KeptLine& kept, const TValue& value,
-                 forms::CodePage page) {
-    const std::string_view written = Trimmed(kept.written);
+  bool Unchanged(const TComponent& component, const forms::FormRecord& record,
+                 const forms::KeptLine& kept, const TValue& value) {
+    const forms::CodePage page = record.code_page;
+    const std::string_view written = Trimmed(record.Written(kept));
     switch (kept.property->Kind()) {
       case TPropKind::Integer:
       case TPropKind::Boolean:
@@ -214,7 +215,7 @@ class FormWriter {
         const auto& lines = std::get<std::vector<std::string>>(value);
         if (list.elements.size() != lines.size()) return false;
         for (std::size_t i = 0; i < lines.size(); ++i)
-          if (decoder_.Decode(list.elements[i], page) != lines[i]) return false;
+          if (decoder_.Decode(list.elements[i], written, page) != lines[i]) return false;
         return true;
       }
       case TPropKind::Component: {
@@ -239,13 +240,13 @@ class FormWriter {
   }
 
   static std::string_view Trimmed(std::string_view written) {
-    const std::size_t begin = written.find_first_not_of(" \t\n");
+    const std::size_t begin = written.find_first_not_of(" \t\r\n");
     return begin == std::string_view::npos ? std::string_view() : written.substr(begin);
   }
 
   // A line as read.
-  void Raw(const forms::KeptLine& kept, int level) {
-    if (format_error_ == nullptr) text_.Written(kept.name, kept.written, level);
+  void Raw(const forms::FormRecord& record, const forms::KeptLine& kept, int level) {
+    if (format_error_ == nullptr) text_.Written(record.Name(kept), record.Written(kept), level);
   }
 
   // The text around the root and the line breaks of the file it was read
