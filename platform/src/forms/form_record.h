@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/text_decoding.h"
@@ -72,6 +73,10 @@ class FormRecord final : public detail::FormRecordBase {
   // Of the component's strings beyond ASCII (the default when it has none).
   CodePage code_page = CodePage::Cp1252;
   std::unique_ptr<FileLayout> layout;  // the root's only
+  // For the root and the objects of inherited and inline ones: properties
+  // stored once loaded that the object did not write, with their values
+  // then. The writer writes them only once they change.
+  std::vector<std::pair<const TPropInfo*, TValue>> implied;
 };
 
 // The record of a component the form reader read, or nullptr.

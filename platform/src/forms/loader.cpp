@@ -85,7 +85,7 @@ class FormLoader {
     const PageScope page{&tree, nullptr, {}};
     std::unique_ptr<TComponent> root(Construct(LookUpClass(tree), options_.owner, tree, true));
     root_ = root.get();
-    BeginReading(*root_, tree);
+    BeginReading(*root_, tree, true);
     if (options_.designing) root_->SetDesigning(true);
     Name(*root_, tree);
     NoteAncestor(tree, false);
@@ -103,6 +103,10 @@ class FormLoader {
   struct Made {
     TWeakRef<TComponent> component;
     const TFormObject* object;
+    // The root, or of an inherited or inline object or inside one: what it
+    // stores but its object does not write is its ancestor's, or follows
+    // from what it writes (a form's size from its client size).
+    bool partial;
   };
   struct Reference {
     TWeakRef<TComponent> holder;
@@ -216,10 +220,10 @@ class FormLoader {
     return made;
   }
 
-  void BeginReading(TComponent& component, const TFormObject& object) {
+  void BeginReading(TComponent& component, const TFormObject& object, bool partial) {
     ComponentStateAccess::Include(component, csLoading);
     ComponentStateAccess::Include(component, csReading);
-    made_.push_back({&component, &object});
+    made_.push_back({&component, &object, partial});
   }
 
   void CheckNameFree(const TFormObject& object) const {
@@ -243,7 +247,7 @@ class FormLoader {
     // A duplicate name fails before anything is made for the object.
     CheckNameFree(object);
     TComponent& component = *Construct(cls, root_, object, false);
-    BeginReading(component, object);
+    BeginReading(component, object, inside_derived || IsDerived(object));
     // Named first, so that a refusal to place it names it.
     Name(component, object);
     NoteAncestor(object, inside_derived);
@@ -438,6 +442,24 @@ class FormLoader {
       TComponent* component = made.component.Get();
       if (component == nullptr) continue;
       Guarded(made.object->pos, [&] { component->Loaded(); });
+    }
+    for (const Made& made : made_)
+      if (TComponent* component = made.component.Get(); component != nullptr && made.partial)
+        NoteImplied(*component);
+  }
+
+  // The values the component stores, once loaded, for properties its
+  // object does not write, so that the writer leaves them out while they
+  // hold these values: the file read is what is written back.
+  static void NoteImplied(TComponent& component) {
+    forms::FormRecord* record = forms::RecordOf(component);
+    if (record == nullptr) return;
+    for (const TPropInfo* property : component.ClassType().Properties()) {
+      const bool in_file =
+          std::any_of(record->lines.begin(), record->lines.end(),
+                      [&](const forms::KeptLine& kept) { return kept.property == property; });
+      if (!in_file && property->ShouldStore(component))
+        record->implied.emplace_back(property, property->Get(component));
     }
   }
 

@@ -133,7 +133,9 @@ class FormWriter {
     // (line to write them before, published place) of the missing ones.
     missing_.clear();
     for (std::size_t p = 0; p < published.properties.size(); ++p) {
-      if (in_file_[p] || !published.properties[p]->ShouldStore(component)) continue;
+      if (in_file_[p] || !published.properties[p]->ShouldStore(component) ||
+          Implied(component, record, *published.properties[p]))
+        continue;
       std::size_t before = 0;
       for (std::size_t i = record.lines.size(); i-- > 0;)
         if (places_[i] < p) {
@@ -189,6 +191,15 @@ class FormWriter {
     }
     missing_before(record.lines.size());
     return placed;
+  }
+
+  // Whether the property still holds the value it had, unwritten, once the
+  // component was loaded (see FormRecord::implied).
+  static bool Implied(const TComponent& component, const forms::FormRecord& record,
+                      const TPropInfo& property) {
+    for (const auto& [implied, value] : record.implied)
+      if (implied == &property) return property.Get(component) == value;
+    return false;
   }
 
   // Whether `value`, the property's value now, is the one the line gave.
