@@ -248,10 +248,11 @@ class VCL_API TControl : public TComponent {
   // Colour and font, each either the control's own or its parent's:
   // while ParentColor (ParentFont) is true the control shows its parent's,
   // copied when it gets a parent and each time the parent's changes, all
-  // the way down. Setting the colour, or any attribute of the font, makes
-  // the control's own (ParentColor, ParentFont false); setting ParentColor
-  // (ParentFont) true takes the parent's again. A form stores the colour
-  // and the font only when they are the control's own.
+  // the way down. Setting another colour, or changing any attribute of the
+  // font, makes it the control's own (ParentColor, ParentFont false); as
+  // in the framework, a value the control has already changes nothing.
+  // Setting ParentColor (ParentFont) true takes the parent's again. A form
+  // stores the colour and the font only when they are the control's own.
   TColor GetColor() const { return color_; }
   void SetColor(TColor value);
   bool GetParentColor() const { return parent_color_; }
@@ -354,6 +355,9 @@ class VCL_API TControl : public TComponent {
   // (the setter goes on after the notice).
   [[nodiscard]] TChangeSubscription SubscribeChanged(TControlChangeHandler handler);
 
+  // Whether any of the seldom set properties was set: those left alone are
+  // at their defaults, so a writer need not read them.
+  bool HasExtras() const { return extras_ != nullptr; }
   // Whether a form stores the colour, the font, Ctl3D and ShowHint: when
   // not taken from the parent.
   bool IsColorStored() const { return !parent_color_; }
@@ -429,6 +433,8 @@ class VCL_API TControl : public TComponent {
   void TakeParentShowHint(bool value);
   void FontChanged();
   TFont& OwnFont();
+  // This control as a window control, or nullptr.
+  TWinControl* AsWindow();
   // Width and height within the constraints.
   void Constrain(std::int32_t& width, std::int32_t& height) const;
 
@@ -450,6 +456,7 @@ class VCL_API TControl : public TComponent {
   bool show_hint_ = false;
   bool parent_show_hint_ = true;
   bool taking_font_ = false;  // a font change that comes from the parent
+  bool is_window_ = false;    // a TWinControl: a cast without a dynamic_cast
   std::string caption_;
   TWinControl* parent_ = nullptr;
   // The control's own font, made when it first differs from the default
@@ -487,8 +494,8 @@ class VCL_API TWinControl : public TControl {
   // controls of the parent; -1 without a parent (unless one was set, which
   // applies when the control gets a parent). A window control placed in a
   // parent comes last; setting one moves it (clamped to the range) and
-  // renumbers the others. While loading, the value read is kept, and the
-  // parent's Loaded orders its children by the values read.
+  // renumbers the others. While the parent loads, the value read is kept,
+  // and the parent's Loaded orders its children by the values read.
   std::int32_t GetTabOrder() const { return tab_order_; }
   void SetTabOrder(std::int32_t value);
   bool GetTabStop() const { return tab_stop_; }
