@@ -24,6 +24,18 @@ C& Find(vcl::TComponent& root, const char* name) {
 // separator, check and radio items, short cuts, handlers; a pop-up menu, a
 // timer and the file dialogs beside them.
 const char* const kMenus = R"(object Main: TForm
+  Left = 0
+  Top = 0
+  Width = 320
+  Height = 240
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  PixelsPerInch = 96
+  TextHeight = 13
   object MainMenu1: TMainMenu
     object File1: TMenuItem
       Caption = '&File'
@@ -175,7 +187,7 @@ TEST(MenusTest, FreshComponentsWithoutAControlStreamNothingButTheirNames) {
   form.SetName("F");
   const char* const names[] = {"TMainMenu", "TPopupMenu",  "TMenuItem",
                                "TTimer",    "TOpenDialog", "TSaveDialog"};
-  std::string expected = "object F: TForm\n";
+  std::string expected;
   int n = 0;
   for (const char* name : names) {
     vcl::TComponent* c = vcl::FindClass(name)->Create(&form);
@@ -183,7 +195,31 @@ TEST(MenusTest, FreshComponentsWithoutAControlStreamNothingButTheirNames) {
     expected += "  object C" + std::to_string(n) + ": " + name + "\n  end\n";
   }
   expected += "end\n";
-  EXPECT_EQ(vcl::WriteFormText(form), expected);
+  const std::string text = vcl::WriteFormText(form);
+  EXPECT_EQ(text.substr(text.find("  object C1")), expected);
+}
+
+// A form's Menu and a control's PopupMenu name menus of the form, are
+// written back by name, and turn to nullptr when the menu goes.
+TEST(MenusTest, TheFormsMenuAndAControlsPopupMenuAreWeakLinks) {
+  const std::string text =
+      std::string(kMenus).insert(std::string(kMenus).find("  PixelsPerInch"),
+                                 "  Menu = MainMenu1\n  PopupMenu = PopupMenu1\n");
+  std::unique_ptr<vcl::TComponent> root = vcl::ReadFormText(text);
+  auto& form = dynamic_cast<vcl::TForm&>(*root);
+  EXPECT_EQ(form.GetMenu(), &Find<vcl::TMainMenu>(form, "MainMenu1"));
+  EXPECT_EQ(form.GetPopupMenu(), &Find<vcl::TPopupMenu>(form, "PopupMenu1"));
+  EXPECT_EQ(vcl::WriteFormText(form), text);
+  delete form.GetMenu();
+  delete form.GetPopupMenu();
+  EXPECT_EQ(form.GetMenu(), nullptr);
+  EXPECT_EQ(form.GetPopupMenu(), nullptr);
+  EXPECT_THAT(
+      [] {
+        (void)vcl::ReadFormText(
+            "object F: TForm\n  Menu = P\n  object P: TPopupMenu\n  end\nend\n");
+      },
+      ThrowsMessage<vcl::EReadError>(HasSubstr("TMainMenu")));
 }
 
 TEST(MenusTest, ATimerRefusesANegativeInterval) {

@@ -52,6 +52,18 @@ TEST(MoreControlsTest, AFreshControlHasTheFrameworksSizeAndStoresNoPropertyOfIts
 // so that writing gives the same text. Tab sheets have no bounds of their
 // own: their page control places them.
 const char* const kEveryNewControl = R"(object Options: TForm
+  Left = 0
+  Top = 0
+  Width = 320
+  Height = 240
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  PixelsPerInch = 96
+  TextHeight = 13
   object Kind: TComboBox
     Left = 1
     Top = 2
@@ -63,6 +75,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     ItemHeight = 13
     ItemIndex = 1
     Sorted = True
+    TabOrder = 0
     Text = 'Green'
     OnChange = KindChange
     Items.Strings = (
@@ -81,6 +94,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
       'Grace')
     ItemIndex = 0
     MultiSelect = True
+    TabOrder = 1
   end
   object Notes: TMemo
     Left = 3
@@ -93,6 +107,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
       'second')
     ReadOnly = True
     ScrollBars = ssVertical
+    TabOrder = 2
     WantReturns = False
     WordWrap = False
   end
@@ -103,12 +118,14 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Height = 24
     BorderStyle = sbsSunken
     Caption = '&Heading'
+    TabOrder = 3
   end
   object OK: TBitBtn
     Left = 5
     Top = 6
     Width = 45
     Height = 25
+    TabOrder = 4
     Kind = bkOK
   end
   object Later: TBitBtn
@@ -117,6 +134,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Width = 46
     Height = 26
     Caption = '&Later'
+    TabOrder = 5
     Kind = bkCancel
   end
   object Line: TBevel
@@ -133,6 +151,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Width = 48
     Height = 28
     ActivePage = Second
+    TabOrder = 6
     TabPosition = tpBottom
     object First: TTabSheet
       Caption = 'First'
@@ -159,6 +178,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Height = 30
     AutoScroll = False
     BorderStyle = bsNone
+    TabOrder = 7
   end
   object Picture: TImage
     Left = 11
@@ -166,6 +186,8 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Width = 51
     Height = 31
     Center = True
+    Picture.Data = {
+      07544269746D617004000000424D0000}
     Stretch = True
   end
   object Dot: TShape
@@ -200,6 +222,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     Position = 20
     Smooth = True
     Step = 5
+    TabOrder = 8
   end
 end
 )";
@@ -224,6 +247,8 @@ TEST(MoreControlsTest, AFormOfEveryNewControlLoadsAndWritesBackAsRead) {
   EXPECT_EQ(pages.GetActivePage(), &Find<vcl::TTabSheet>(*form, "Second"));
   EXPECT_EQ(pages.GetTabIndex(), 1);
   EXPECT_EQ(Find<vcl::TTabSheet>(*form, "Hidden").GetPageIndex(), 2);
+  EXPECT_EQ(Find<vcl::TImage>(*form, "Picture").GetGraphicClassName(), "TBitmap");
+  EXPECT_EQ(Find<vcl::TImage>(*form, "Picture").GetGraphicData(), std::string("BM\0\0", 4));
   auto& dot = Find<vcl::TShape>(*form, "Dot");
   EXPECT_EQ(dot.GetBrush().color, vcl::clRed);
   EXPECT_EQ(dot.GetPen().width, 2);

@@ -91,6 +91,9 @@ class VCL_API TComboBox : public TWinControl {
   void SetMaxLength(std::int32_t value);
   TEditCharCase GetCharCase() const { return char_case_; }
   void SetCharCase(TEditCharCase value);
+  // Whether typing completes the text to the first item it begins.
+  bool GetAutoComplete() const { return auto_complete_; }
+  void SetAutoComplete(bool value) { auto_complete_ = value; }
 
   void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
@@ -99,6 +102,7 @@ class VCL_API TComboBox : public TWinControl {
  private:
   void ItemsChanged();
 
+  bool auto_complete_ = true;
   TComboBoxStyle style_ = csDropDown;
   detail::ItemList items_;
   std::string last_item_;  // the chosen item's text, to follow it through edits
@@ -146,6 +150,9 @@ class VCL_API TListBox : public TWinControl {
   TListBoxStyle GetStyle() const { return style_; }
   // Raises EPropertyError for a value outside the enumeration.
   void SetStyle(TListBoxStyle value);
+  // bsSingle (the default) or bsNone; EPropertyError for any other.
+  TBorderStyle GetBorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle value);
 
   void Loaded() override;
 
@@ -162,6 +169,7 @@ class VCL_API TListBox : public TWinControl {
   std::int32_t item_height_ = 16;
   bool integral_height_ = false;
   TListBoxStyle style_ = lbStandard;
+  TBorderStyle border_style_ = bsSingle;
 };
 
 // An edit box of several lines.
@@ -198,11 +206,18 @@ class VCL_API TMemo : public TWinControl {
   void SetMaxLength(std::int32_t value);
   TEditCharCase GetCharCase() const { return char_case_; }
   void SetCharCase(TEditCharCase value) { char_case_ = value; }
+  // bsSingle (the default) or bsNone; EPropertyError for any other.
+  TBorderStyle GetBorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle value);
+  bool GetHideSelection() const { return hide_selection_; }
+  void SetHideSelection(bool value) { hide_selection_ = value; }
 
   void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
  private:
   TStringList lines_;
+  TBorderStyle border_style_ = bsSingle;
+  bool hide_selection_ = true;
   TAlignment alignment_ = taLeftJustify;
   TScrollStyle scroll_bars_ = ssNone;
   bool word_wrap_ = true;
@@ -214,7 +229,8 @@ class VCL_API TMemo : public TWinControl {
   TNotifyEvent on_change_;
 };
 
-// A caption in a window control of its own, with an optional border.
+// A caption in a window control of its own, with an optional border. It
+// takes the size of its caption (AutoSize) unless told otherwise.
 class VCL_API TStaticText : public TWinControl {
   VCL_CLASS(TStaticText)
 

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -27,6 +28,18 @@ namespace {
 // binding tells this one when it is there (SyncPages).
 class PageControlBinding : public TypedBinding<vcl::TPageControl, QTabWidget> {
  public:
+  // The sheets' widgets lie in the tab widget's page area (its stack of
+  // pages), which their layout fills.
+  ClientArea Client() const override {
+    ClientArea area = ControlBinding::Client();
+    const QWidget* stack = View() != nullptr ? View()->findChild<QStackedWidget*>() : nullptr;
+    if (stack == nullptr) return area;
+    area.width = stack->width();
+    area.height = stack->height();
+    area.align_area = {0, 0, area.width, area.height};
+    return area;
+  }
+
   PageControlBinding(FormBinding& form, vcl::TPageControl& pages, QWidget* parent)
       : TypedBinding(form, pages, parent) {
     QObject::connect(View()->tabBar(), &QTabBar::tabBarClicked, Context(), [this](int tab) {
@@ -117,6 +130,21 @@ class TabSheetBinding : public TypedBinding<vcl::TTabSheet, QWidget> {
   TabSheetBinding(FormBinding& form, vcl::TTabSheet& sheet, QWidget* parent)
       : TypedBinding(form, sheet, parent) {}
 
+  // Over all of the page area, as the page control's Client gives it.
+  LayoutAlign Alignment() const override { return LayoutAlign::Client; }
+
+  // The sheet has no size of its own in the model: its children's places
+  // count from the page area of the page control's size, the framework's
+  // page control less its tabs and border.
+  ClientArea Client() const override {
+    ClientArea area = ControlBinding::Client();
+    if (const vcl::TPageControl* pages = Model().GetPageControl()) {
+      area.designed_width = std::max(0, pages->GetWidth() - 8);
+      area.designed_height = std::max(0, pages->GetHeight() - 28);
+    }
+    return area;
+  }
+
  protected:
   void Apply(vcl::TControlChange change) override {
     switch (change) {
@@ -157,71 +185,42 @@ class ProgressBarBinding : public TypedBinding<vcl::TProgressBar, QProgressBar> 
   }
 };
 
-// The binding's widget is the scroll area's inner widget, which the
-// children's widgets lie in; the scroll area around it takes the box's
-// place, and the inner widget is as large as the children reach (at least
-// the visible area), so that the scroll bars reach every child.
-class ScrollBoxBinding : public ControlBinding {
+// The scroll area draws the box's frame; the children's widgets lie on it
+// inside the frame, where the parent's layout puts them (Client), so they
+// show where the form places them. They do not scroll: a box whose
+// children reach beyond it shows the part inside it.
+class ScrollBoxBinding : public TypedBinding<vcl::TScrollBox, QScrollArea> {
  public:
   ScrollBoxBinding(FormBinding& form, vcl::TScrollBox& box, QWidget* parent)
-      : ControlBinding(form, box, MakeInner(parent)),
-        area_(qobject_cast<QScrollArea*>(Widget()->parentWidget()->parentWidget())) {}
-  ~ScrollBoxBinding() override { Form().DisposeWidget(area_); }
-  ScrollBoxBinding(const ScrollBoxBinding&) = delete;
-  ScrollBoxBinding& operator=(const ScrollBoxBinding&) = delete;
+      : TypedBinding(form, box, parent) {}
+
+  ClientArea Client() const override {
+    ClientArea area = ControlBinding::Client();
+    if (View() == nullptr) return area;
+    const int frame = View()->frameWidth();
+    area.origin_x = frame;
+    area.origin_y = frame;
+    area.width = std::max(0, View()->width() - 2 * frame);
+    area.height = std::max(0, View()->height() - 2 * frame);
+    area.designed_width = std::max(0, Model().GetWidth() - 2 * frame);
+    area.designed_height = std::max(0, Model().GetHeight() - 2 * frame);
+    area.align_area = {0, 0, area.width, area.height};
+    return area;
+  }
 
  protected:
   void Apply(vcl::TControlChange change) override {
-    if (area_ == nullptr) return;
-    auto& box = static_cast<vcl::TScrollBox&>(Control());
-    switch (change) {
-      case vcl::TControlChange::Bounds:
-        area_->setGeometry(box.GetLeft(), box.GetTop(), std::max(0, box.GetWidth()),
-                           std::max(0, box.GetHeight()));
-        SizeInner(box);
-        break;
-      case vcl::TControlChange::Enabled:
-        area_->setEnabled(box.GetEnabled());
-        break;
-      case vcl::TControlChange::Visible:
-        area_->setVisible(box.GetVisible() || Form().Container() != nullptr);
-        break;
-      case vcl::TControlChange::Look:
-        area_->setFrameStyle(box.GetBorderStyle() == vcl::bsSingle
-                                 ? QFrame::StyledPanel | QFrame::Sunken
-                                 : QFrame::NoFrame);
-        area_->setHorizontalScrollBarPolicy(box.GetAutoScroll() ? Qt::ScrollBarAsNeeded
-                                                                : Qt::ScrollBarAlwaysOff);
-        area_->setVerticalScrollBarPolicy(box.GetAutoScroll() ? Qt::ScrollBarAsNeeded
-                                                              : Qt::ScrollBarAlwaysOff);
-        SizeInner(box);
-        break;
-      default:
-        ControlBinding::Apply(change);
+    if (change == vcl::TControlChange::Look) {
+      View()->setFrameStyle(Model().GetBorderStyle() == vcl::bsSingle
+                                ? QFrame::StyledPanel | QFrame::Sunken
+                                : QFrame::NoFrame);
+      View()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      View()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      Form().LayOutChildren(*this);  // the frame's width moves the children
+    } else {
+      ControlBinding::Apply(change);
     }
   }
-
- private:
-  static QWidget* MakeInner(QWidget* parent) {
-    auto* area = new QScrollArea(parent);  // owned by the parent's widget, deleted by this binding
-    auto* inner = new QWidget;
-    area->setWidget(inner);  // the area owns it
-    area->setWidgetResizable(false);
-    return inner;
-  }
-
-  void SizeInner(const vcl::TScrollBox& box) {
-    int width = area_->viewport()->width();
-    int height = area_->viewport()->height();
-    for (int i = 0; i < box.GetControlCount(); ++i) {
-      const vcl::TControl* child = box.GetControl(i);
-      width = std::max(width, child->GetLeft() + child->GetWidth());
-      height = std::max(height, child->GetTop() + child->GetHeight());
-    }
-    if (Widget() != nullptr) Widget()->resize(width, height);
-  }
-
-  QPointer<QScrollArea> area_;
 };
 
 }  // namespace

@@ -139,6 +139,10 @@ class ListBoxBinding : public TypedBinding<vcl::TListBox, QListWidget> {
  private:
   void ShowLayout() {
     const QSignalBlocker quiet(View());
+    if (Model().GetBorderStyle() == vcl::bsNone)
+      View()->setFrameStyle(QFrame::NoFrame);
+    else
+      View()->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     View()->setSelectionMode(Model().GetMultiSelect() ? QAbstractItemView::ExtendedSelection
                                                       : QAbstractItemView::SingleSelection);
     // Columns: items flow top to bottom, then into the next column.
@@ -182,6 +186,9 @@ class MemoBinding : public TypedBinding<vcl::TMemo, QPlainTextEdit> {
         break;
       case vcl::TControlChange::Look:
         View()->setReadOnly(Model().GetReadOnly());
+        View()->setFrameStyle(Model().GetBorderStyle() == vcl::bsNone
+                                  ? QFrame::NoFrame
+                                  : QFrame::StyledPanel | QFrame::Sunken);
         View()->setLineWrapMode(Model().GetWordWrap() ? QPlainTextEdit::WidgetWidth
                                                       : QPlainTextEdit::NoWrap);
         ShowScrollBars();

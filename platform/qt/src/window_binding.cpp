@@ -1,17 +1,21 @@
 #include "window_binding.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 #include "bindings.h"
 #include "form_binding.h"
 #include "layout.h"
+#include "menu_bar.h"
 #include "text.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 
 namespace vcl::qt {
 
@@ -51,7 +55,7 @@ WindowBinding::WindowBinding(FormBinding& form, vcl::TWinControl& root)
   };
   View()->on_user_geometry = [this](QPoint place, QSize size) {
     (void)FromUser([this, place, size] {
-      Model().SetBounds(place.x(), place.y(), size.width(), size.height());
+      Model().SetBounds(place.x(), place.y(), size.width(), size.height() - MenuBarHeight());
     });
   };
 }
@@ -70,7 +74,9 @@ void WindowBinding::Apply(vcl::TControlChange change) {
       if (Form().Container() == nullptr)
         View()->move(ClampCoordinate(Model().GetLeft()), ClampCoordinate(Model().GetTop()));
       const QSize size = DesignedSize();
-      if (size.width() > 0 && size.height() > 0) View()->resize(size);
+      if (size.width() > 0 && size.height() > 0)
+        View()->resize(size.width(), size.height() + MenuBarHeight());
+      if (menu_bar_ != nullptr) menu_bar_->setGeometry(0, 0, View()->width(), MenuBarHeight());
       MarkPlaced();
       Form().LayOutChildren(*this);  // a window not shown yet has no resize event
       break;
@@ -83,6 +89,10 @@ void WindowBinding::Apply(vcl::TControlChange change) {
       break;
     case vcl::TControlChange::Visible:
       if (shown_) View()->setVisible(Model().GetVisible());
+      break;
+    case vcl::TControlChange::Look:
+      ShowMenu();
+      ControlBinding::Apply(change);
       break;
     default:
       ControlBinding::Apply(change);
@@ -101,7 +111,24 @@ ControlBinding::ClientArea WindowBinding::Client() const {
   const QSize designed = DesignedSize();
   area.designed_width = designed.width();
   area.designed_height = designed.height();
+  const int menu = MenuBarHeight();
+  area.origin_y = menu;
+  area.height = std::max<std::int64_t>(0, area.height - menu);
+  area.align_area = {0, 0, area.width, area.height};
   return area;
+}
+
+void WindowBinding::ShowMenu() {
+  const auto* form = dynamic_cast<const vcl::TForm*>(&Model());
+  const vcl::TMainMenu* menu = form != nullptr ? form->GetMenu() : nullptr;
+  const bool had = menu_bar_ != nullptr;
+  delete menu_bar_.data();
+  if (menu != nullptr) menu_bar_ = MakeMenuBar(Form(), *View(), *menu);
+  if (had || menu_bar_ != nullptr) Apply(vcl::TControlChange::Bounds);
+}
+
+int WindowBinding::MenuBarHeight() const {
+  return menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
 }
 
 std::unique_ptr<WindowBinding> BindWindow(FormBinding& form, vcl::TWinControl& root) {

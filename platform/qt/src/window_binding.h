@@ -1,6 +1,7 @@
 // WindowBinding: the form's root shown as a top-level window.
 #pragma once
 
+#include <QPointer>
 #include <QSize>
 
 #include "control_binding.h"
@@ -31,8 +32,13 @@ class WindowBinding : public TypedBinding<vcl::TWinControl, FormWindow> {
  private:
   // The size the window takes for the model's bounds.
   QSize DesignedSize() const;
+  // A TForm's Menu as the window's menu bar (menu_bar.h), above the client
+  // area; the height it takes.
+  void ShowMenu();
+  int MenuBarHeight() const;
 
   bool shown_ = false;
+  QPointer<QWidget> menu_bar_;
 };
 
 }  // namespace vcl::qt

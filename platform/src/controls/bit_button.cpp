@@ -55,8 +55,8 @@ const TClassInfo& TBitBtn::StaticClass() {
           .String("Caption", &TBitBtn::GetCaption, &TBitBtn::SetCaption)
           .StoredIf(&TBitBtn::IsCustomCaption)
           .Integer("ModalResult", &TBitBtn::GetModalResult, &TBitBtn::SetModalResult)
-          .Constants(ModalResultConstants())
           .StoredIf(&TBitBtn::IsCustomModalResult)
+          .Binary("Glyph.Data", &TBitBtn::GetGlyphData, &TBitBtn::SetGlyphData)
           .Enum("Kind", kBitBtnKind, &TBitBtn::GetKind, &TBitBtn::SetKind)
           .Default(bkCustom)
           .Enum("Layout", kButtonLayout, &TBitBtn::GetLayout, &TBitBtn::SetLayout)
@@ -73,7 +73,7 @@ const TClassInfo& TBitBtn::StaticClass() {
   return info;
 }
 
-TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) { InitSize(75, 25); }
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
 
 const char* TBitBtn::KindCaption(TBitBtnKind kind) {
   auto at = static_cast<std::size_t>(kind);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "controls/control_names.h"
+#include "controls/published.h"
 #include "vcl/comctrls.h"
 #include "vcl/exceptions.h"
 #include "vcl/typinfo.h"
@@ -26,23 +27,33 @@ void CheckEnum(const TComponent& control, const char* property, E value, const T
 }  // namespace
 
 // The sheet's place among the pages is its place among the page control's
-// children, which the file's order gives: PageIndex is not written.
+// children, which the file's order gives: PageIndex is not written. Nor are
+// its bounds, which its page control gives it (the framework publishes
+// them again as not stored).
 const TClassInfo& TTabSheet::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClass())
-          .String("Caption", &TTabSheet::GetCaption, &TTabSheet::SetCaption)
-          .Default("")
-          .Boolean("Highlighted", &TTabSheet::GetHighlighted, &TTabSheet::SetHighlighted)
-          .Default(false)
-          .Integer("ImageIndex", &TTabSheet::GetImageIndex, &TTabSheet::SetImageIndex)
-          .Default(-1)
-          .Integer("PageIndex", &TTabSheet::GetPageIndex, &TTabSheet::SetPageIndex)
-          .NotStored()
-          .Boolean("TabVisible", &TTabSheet::GetTabVisible, &TTabSheet::SetTabVisible)
-          .Default(true)
-          .Event("OnHide")
-          .Event("OnShow")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TTabSheet> b("TTabSheet", &TWinControl::StaticClass());
+    b.Integer("Left", &TTabSheet::GetLeft, &TTabSheet::SetLeft).NotStored();
+    b.Integer("Top", &TTabSheet::GetTop, &TTabSheet::SetTop).NotStored();
+    b.Integer("Width", &TTabSheet::GetWidth, &TTabSheet::SetWidth).NotStored();
+    b.Integer("Height", &TTabSheet::GetHeight, &TTabSheet::SetHeight).NotStored();
+    detail::Publish(b, {"BiDiMode"});
+    b.String("Caption", &TTabSheet::GetCaption, &TTabSheet::SetCaption).Default("");
+    detail::Publish(b, {"Constraints", "DoubleBuffered", "DragMode", "Enabled", "Font"});
+    b.Boolean("Highlighted", &TTabSheet::GetHighlighted, &TTabSheet::SetHighlighted).Default(false);
+    b.Integer("ImageIndex", &TTabSheet::GetImageIndex, &TTabSheet::SetImageIndex).Default(-1);
+    b.Integer("PageIndex", &TTabSheet::GetPageIndex, &TTabSheet::SetPageIndex).NotStored();
+    detail::Publish(b, {"ParentBiDiMode", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "PopupMenu", "ShowHint", "StyleElements"});
+    b.Boolean("TabVisible", &TTabSheet::GetTabVisible, &TTabSheet::SetTabVisible).Default(true);
+    detail::Publish(b, {"Visible"});
+    for (const char* event :
+         {"OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnHide",
+          "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnShow", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit", "DesignSize"});
+    return b.Build();
+  }();
   return info;
 }
 
@@ -94,31 +105,39 @@ void TTabSheet::TabChanged() {
 
 // ActivePage is a reference, assigned once every sheet exists.
 const TClassInfo& TPageControl::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClass())
-          .Reference<TTabSheet>("ActivePage", &TPageControl::GetActivePage,
-                                &TPageControl::SetActivePage)
-          .Boolean("HotTrack", &TPageControl::GetHotTrack, &TPageControl::SetHotTrack)
-          .Default(false)
-          .Boolean("MultiLine", &TPageControl::GetMultiLine, &TPageControl::SetMultiLine)
-          .Default(false)
-          .Integer("TabHeight", &TPageControl::GetTabHeight, &TPageControl::SetTabHeight)
-          .Default(0)
-          .Integer("TabIndex", &TPageControl::GetTabIndex, &TPageControl::SetTabIndex)
-          .NotStored()
-          .Enum("TabPosition", kTabPosition, &TPageControl::GetTabPosition,
-                &TPageControl::SetTabPosition)
-          .Default(tpTop)
-          .Integer("TabWidth", &TPageControl::GetTabWidth, &TPageControl::SetTabWidth)
-          .Default(0)
-          .Event("OnChange")
-          .Event("OnChanging")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TPageControl> b("TPageControl", &TWinControl::StaticClass());
+    b.Reference<TTabSheet>("ActivePage", &TPageControl::GetActivePage,
+                           &TPageControl::SetActivePage);
+    detail::Publish(b, {"Align", "Anchors", "BiDiMode", "Constraints"});
+    detail::Publish(b, {"DoubleBuffered", "DragCursor", "DragKind", "DragMode", "Enabled", "Font"});
+    b.Boolean("HotTrack", &TPageControl::GetHotTrack, &TPageControl::SetHotTrack).Default(false);
+    b.Boolean("MultiLine", &TPageControl::GetMultiLine, &TPageControl::SetMultiLine).Default(false);
+    detail::Publish(b, {"ParentBiDiMode", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "PopupMenu", "ShowHint", "StyleElements"});
+    b.Integer("TabHeight", &TPageControl::GetTabHeight, &TPageControl::SetTabHeight).Default(0);
+    b.Integer("TabIndex", &TPageControl::GetTabIndex, &TPageControl::SetTabIndex).NotStored();
+    detail::Publish(b, {"TabOrder"});
+    b.Enum("TabPosition", kTabPosition, &TPageControl::GetTabPosition,
+           &TPageControl::SetTabPosition)
+        .Default(tpTop);
+    detail::Publish(b, {"TabStop"});
+    b.Default(true);
+    b.Integer("TabWidth", &TPageControl::GetTabWidth, &TPageControl::SetTabWidth).Default(0);
+    detail::Publish(b, {"Visible"});
+    for (const char* event : {"OnChange", "OnChanging", "OnContextPopup", "OnDragDrop",
+                              "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
+                              "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit", "DesignSize"});
+    return b.Build();
+  }();
   return info;
 }
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
   InitSize(289, 193);
+  InitTabStop(true);
   own_changes_ = SubscribeChanged([this](TControl&, TControlChange change) {
     if (change == TControlChange::Children) PagesChanged();
   });
@@ -229,22 +248,27 @@ void TPageControl::PagesChanged() {
 
 // Min and Max come before Position, as a designer writes them.
 const TClassInfo& TProgressBar::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TProgressBar>("TProgressBar", &TWinControl::StaticClass())
-          .Integer("Max", &TProgressBar::GetMax, &TProgressBar::SetMax)
-          .Default(100)
-          .Integer("Min", &TProgressBar::GetMin, &TProgressBar::SetMin)
-          .Default(0)
-          .Enum("Orientation", kProgressBarOrientation, &TProgressBar::GetOrientation,
-                &TProgressBar::SetOrientation)
-          .Default(pbHorizontal)
-          .Integer("Position", &TProgressBar::GetPosition, &TProgressBar::SetPosition)
-          .Default(0)
-          .Boolean("Smooth", &TProgressBar::GetSmooth, &TProgressBar::SetSmooth)
-          .Default(false)
-          .Integer("Step", &TProgressBar::GetStep, &TProgressBar::SetStep)
-          .Default(10)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TProgressBar> b("TProgressBar", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors", "Constraints", "DoubleBuffered", "DragCursor",
+                        "DragKind", "DragMode", "Enabled"});
+    b.Integer("Max", &TProgressBar::GetMax, &TProgressBar::SetMax).Default(100);
+    b.Integer("Min", &TProgressBar::GetMin, &TProgressBar::SetMin).Default(0);
+    b.Enum("Orientation", kProgressBarOrientation, &TProgressBar::GetOrientation,
+           &TProgressBar::SetOrientation)
+        .Default(pbHorizontal);
+    detail::Publish(b, {"ParentDoubleBuffered", "ParentShowHint", "PopupMenu"});
+    b.Integer("Position", &TProgressBar::GetPosition, &TProgressBar::SetPosition).Default(0);
+    detail::Publish(b, {"ShowHint"});
+    b.Boolean("Smooth", &TProgressBar::GetSmooth, &TProgressBar::SetSmooth).Default(false);
+    b.Integer("Step", &TProgressBar::GetStep, &TProgressBar::SetStep).Default(10);
+    detail::Publish(b, {"StyleElements", "TabOrder", "TabStop", "Visible"});
+    for (const char* event : {"OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
+                              "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
@@ -308,21 +332,36 @@ void TProgressBar::Loaded() {
 }
 
 const TClassInfo& TScrollBox::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TScrollBox>("TScrollBox", &TWinControl::StaticClass())
-          .Boolean("AutoScroll", &TScrollBox::GetAutoScroll, &TScrollBox::SetAutoScroll)
-          .Default(true)
-          .Enum("BorderStyle", kBorderStyle, &TScrollBox::GetBorderStyle,
-                &TScrollBox::SetBorderStyle)
-          .Default(bsSingle)
-          .Event("OnCanResize")
-          .Event("OnConstrainedResize")
-          .Event("OnResize")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TScrollBox> b("TScrollBox", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors"});
+    b.Boolean("AutoScroll", &TScrollBox::GetAutoScroll, &TScrollBox::SetAutoScroll).Default(true);
+    detail::Publish(b, {"AutoSize", "BevelKind", "BiDiMode"});
+    b.Enum("BorderStyle", kBorderStyle, &TScrollBox::GetBorderStyle, &TScrollBox::SetBorderStyle)
+        .Default(bsSingle);
+    detail::Publish(b, {"Constraints", "Color"});
+    b.Default(clWindow);
+    detail::Publish(b, {"Ctl3D", "DoubleBuffered", "DragCursor", "DragKind", "DragMode", "Enabled",
+                        "Font", "ParentBackground", "ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(
+        b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "PopupMenu",
+            "ShowHint", "StyleElements", "TabOrder", "TabStop", "Visible"});
+    for (const char* event :
+         {"OnCanResize", "OnClick", "OnConstrainedResize", "OnContextPopup", "OnDblClick",
+          "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown",
+          "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnResize", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit", "DesignSize"});
+    return b.Build();
+  }();
   return info;
 }
 
-TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) { InitSize(185, 41); }
+TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {
+  InitSize(185, 41);
+  InitColor(clWindow, false);
+}
 
 void TScrollBox::SetAutoScroll(bool value) {
   if (value == auto_scroll_) return;

@@ -2,6 +2,7 @@
 
 #include "controls/control_names.h"
 #include "controls/look.h"
+#include "controls/published.h"
 #include "vcl/exceptions.h"
 #include "vcl/graphctrls.h"
 #include "vcl/typinfo.h"
@@ -39,13 +40,16 @@ void CheckEnum(const TComponent& control, const char* property, E value, const T
 }  // namespace
 
 const TClassInfo& TBevel::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TBevel>("TBevel", &TControl::StaticClass())
-          .Enum("Shape", kBevelShape, &TBevel::GetShape, &TBevel::SetShape)
-          .Default(TBevelShape::Box)
-          .Enum("Style", kBevelStyle, &TBevel::GetStyle, &TBevel::SetStyle)
-          .Default(TBevelStyle::Lowered)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TBevel> b("TBevel", &TControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors", "Constraints", "ParentShowHint"});
+    b.Enum("Shape", kBevelShape, &TBevel::GetShape, &TBevel::SetShape).Default(TBevelShape::Box);
+    detail::Publish(b, {"ShowHint"});
+    b.Enum("Style", kBevelStyle, &TBevel::GetStyle, &TBevel::SetStyle)
+        .Default(TBevelStyle::Lowered);
+    detail::Publish(b, {"Visible", "Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
@@ -64,53 +68,61 @@ void TBevel::SetStyle(TBevelStyle value) {
 // The brush and the pen are published by their parts, under the dotted
 // names a form file gives them.
 const TClassInfo& TShape::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TShape>("TShape", &TControl::StaticClass())
-          .Integer(
-              "Brush.Color", [](const TShape& s) { return s.GetBrush().color; },
-              [](TShape& s, std::int32_t v) {
-                TBrush b = s.GetBrush();
-                b.color = v;
-                s.SetBrush(b);
-              })
-          .Default(clWhite)
-          .Constants(ColorConstants())
-          .Enum(
-              "Brush.Style", kBrushStyle, [](const TShape& s) { return s.GetBrush().style; },
-              [](TShape& s, TBrushStyle v) {
-                TBrush b = s.GetBrush();
-                b.style = v;
-                s.SetBrush(b);
-              })
-          .Default(TBrushStyle::Solid)
-          .Integer(
-              "Pen.Color", [](const TShape& s) { return s.GetPen().color; },
-              [](TShape& s, std::int32_t v) {
-                TPen p = s.GetPen();
-                p.color = v;
-                s.SetPen(p);
-              })
-          .Default(clBlack)
-          .Constants(ColorConstants())
-          .Enum(
-              "Pen.Style", kPenStyle, [](const TShape& s) { return s.GetPen().style; },
-              [](TShape& s, TPenStyle v) {
-                TPen p = s.GetPen();
-                p.style = v;
-                s.SetPen(p);
-              })
-          .Default(psSolid)
-          .Integer(
-              "Pen.Width", [](const TShape& s) { return s.GetPen().width; },
-              [](TShape& s, std::int32_t v) {
-                TPen p = s.GetPen();
-                p.width = v;
-                s.SetPen(p);
-              })
-          .Default(1)
-          .Enum("Shape", kShapeType, &TShape::GetShape, &TShape::SetShape)
-          .Default(stRectangle)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TShape> b("TShape", &TControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors"});
+    b.Integer(
+         "Brush.Color", [](const TShape& s) { return s.GetBrush().color; },
+         [](TShape& s, std::int32_t v) {
+           TBrush brush = s.GetBrush();
+           brush.color = v;
+           s.SetBrush(brush);
+         })
+        .Default(clWhite)
+        .Constants(ColorConstants());
+    b.Enum(
+         "Brush.Style", kBrushStyle, [](const TShape& s) { return s.GetBrush().style; },
+         [](TShape& s, TBrushStyle v) {
+           TBrush brush = s.GetBrush();
+           brush.style = v;
+           s.SetBrush(brush);
+         })
+        .Default(TBrushStyle::Solid);
+    detail::Publish(
+        b, {"Constraints", "DragCursor", "DragKind", "DragMode", "Enabled", "ParentShowHint"});
+    b.Integer(
+         "Pen.Color", [](const TShape& s) { return s.GetPen().color; },
+         [](TShape& s, std::int32_t v) {
+           TPen pen = s.GetPen();
+           pen.color = v;
+           s.SetPen(pen);
+         })
+        .Default(clBlack)
+        .Constants(ColorConstants());
+    b.Enum(
+         "Pen.Style", kPenStyle, [](const TShape& s) { return s.GetPen().style; },
+         [](TShape& s, TPenStyle v) {
+           TPen pen = s.GetPen();
+           pen.style = v;
+           s.SetPen(pen);
+         })
+        .Default(psSolid);
+    b.Integer(
+         "Pen.Width", [](const TShape& s) { return s.GetPen().width; },
+         [](TShape& s, std::int32_t v) {
+           TPen pen = s.GetPen();
+           pen.width = v;
+           s.SetPen(pen);
+         })
+        .Default(1);
+    b.Enum("Shape", kShapeType, &TShape::GetShape, &TShape::SetShape).Default(stRectangle);
+    detail::Publish(b, {"ShowHint", "Visible"});
+    for (const char* event : {"OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDrag",
+                              "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
@@ -135,22 +147,26 @@ void TShape::SetPen(const TPen& value) {
 }
 
 const TClassInfo& TImage::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TImage>("TImage", &TControl::StaticClass())
-          .Boolean("Center", &TImage::GetCenter, &TImage::SetCenter)
-          .Default(false)
-          .Boolean("Proportional", &TImage::GetProportional, &TImage::SetProportional)
-          .Default(false)
-          .Boolean("Stretch", &TImage::GetStretch, &TImage::SetStretch)
-          .Default(false)
-          .Boolean("Transparent", &TImage::GetTransparent, &TImage::SetTransparent)
-          .Default(false)
-          .Event("OnClick")
-          .Event("OnDblClick")
-          .Event("OnMouseDown")
-          .Event("OnMouseMove")
-          .Event("OnMouseUp")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TImage> b("TImage", &TControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors", "AutoSize"});
+    b.Boolean("Center", &TImage::GetCenter, &TImage::SetCenter).Default(false);
+    detail::Publish(
+        b, {"Constraints", "DragCursor", "DragKind", "DragMode", "Enabled", "ParentShowHint"});
+    b.Binary("Picture.Data", &TImage::GetPictureData, &TImage::SetPictureData);
+    detail::Publish(b, {"PopupMenu"});
+    b.Boolean("Proportional", &TImage::GetProportional, &TImage::SetProportional).Default(false);
+    detail::Publish(b, {"ShowHint"});
+    b.Boolean("Stretch", &TImage::GetStretch, &TImage::SetStretch).Default(false);
+    b.Boolean("Transparent", &TImage::GetTransparent, &TImage::SetTransparent).Default(false);
+    detail::Publish(b, {"Visible"});
+    for (const char* event :
+         {"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+          "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
@@ -190,33 +206,35 @@ void TImage::SetProportional(bool value) {
 }
 
 const TClassInfo& TSplitter::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TSplitter>("TSplitter", &TControl::StaticClass())
-          // A splitter starts at the left and with the cursor that says it
-          // moves sideways: the framework publishes both again with those
-          // defaults.
-          .Enum("Align", kAlign, &TSplitter::GetAlign, &TSplitter::SetAlign)
-          .Default(alLeft)
-          .Integer("Cursor", &TSplitter::GetCursor, &TSplitter::SetCursor)
-          .Default(crHSplit)
-          .Constants(CursorConstants())
-          .Boolean("AutoSnap", &TSplitter::GetAutoSnap, &TSplitter::SetAutoSnap)
-          .Default(true)
-          .Boolean("Beveled", &TSplitter::GetBeveled, &TSplitter::SetBeveled)
-          .Default(false)
-          .Integer("MinSize", &TSplitter::GetMinSize, &TSplitter::SetMinSize)
-          .Default(30)
-          .Enum("ResizeStyle", kResizeStyle, &TSplitter::GetResizeStyle, &TSplitter::SetResizeStyle)
-          .Default(rsPattern)
-          .Event("OnCanResize")
-          .Event("OnMoved")
-          .Event("OnPaint")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TSplitter> b("TSplitter", &TControl::StaticClass());
+    // A splitter starts at the left, with the cursor that says it moves
+    // sideways: the framework publishes both again with those defaults.
+    b.Integer("Cursor", &TSplitter::GetCursor, &TSplitter::SetCursor)
+        .Default(crHSplit)
+        .Constants(CursorConstants());
+    detail::Publish(b, {"Align"});
+    b.Default(alLeft);
+    b.Boolean("AutoSnap", &TSplitter::GetAutoSnap, &TSplitter::SetAutoSnap).Default(true);
+    b.Boolean("Beveled", &TSplitter::GetBeveled, &TSplitter::SetBeveled).Default(false);
+    detail::Publish(b, {"Color"});
+    b.Default(clBtnFace);
+    detail::Publish(b, {"Constraints"});
+    b.Integer("MinSize", &TSplitter::GetMinSize, &TSplitter::SetMinSize).Default(30);
+    detail::Publish(b, {"ParentColor"});
+    b.Enum("ResizeStyle", kResizeStyle, &TSplitter::GetResizeStyle, &TSplitter::SetResizeStyle)
+        .Default(rsPattern);
+    detail::Publish(b, {"Visible"});
+    for (const char* event : {"OnCanResize", "OnMoved", "OnPaint"}) b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
 TSplitter::TSplitter(TComponent* owner) : TControl(owner) {
   InitSize(3, 100);
+  InitColor(clBtnFace, true);
   SetAlign(alLeft);
   SetCursor(crHSplit);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "controls/control_names.h"
+#include "controls/published.h"
 #include "controls/utf8_text.h"
 #include "vcl/exceptions.h"
 #include "vcl/listctrls.h"
@@ -19,6 +20,7 @@ const TEnumInfo kListBoxStyle{
 const TEnumInfo kScrollStyle{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};
 const TEnumInfo kStaticBorderStyle{"TStaticBorderStyle", {"sbsNone", "sbsSingle", "sbsSunken"}};
 const TEnumInfo kAlignment{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+const TEnumInfo kBorderStyle{"TBorderStyle", {"bsNone", "bsSingle"}};
 const TEnumInfo kEditCharCase{"TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}};
 
 template <class E>
@@ -28,6 +30,13 @@ void CheckEnum(const TComponent& control, const char* property, E value, const T
   throw EPropertyError("Cannot set " + std::string(property) + " of " +
                        detail::ClassAndName(control) + " to " + std::to_string(ordinal) +
                        ": it is not a value of " + type.name);
+}
+
+void CheckBorder(const TComponent& control, TBorderStyle value) {
+  if (value == bsNone || value == bsSingle) return;
+  throw EPropertyError("Cannot set BorderStyle of " + detail::ClassAndName(control) + " to " +
+                       std::to_string(static_cast<int>(value)) +
+                       ": a control's border is bsNone or bsSingle");
 }
 
 void CheckLength(const TComponent& control, std::int32_t value) {
@@ -77,42 +86,51 @@ void ItemList::InsertObject(int index, const std::string& text, TObject* object)
 
 }  // namespace detail
 
-// The framework's order: Style first, Items last, so that a file's
-// ItemIndex and Text come before the items they pick from.
+// The framework's order: Style before the common properties, Items last,
+// so that a file's ItemIndex and Text come before the items they pick
+// from.
 const TClassInfo& TComboBox::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TComboBox>("TComboBox", &TWinControl::StaticClass())
-          .Enum("Style", kComboBoxStyle, &TComboBox::GetStyle, &TComboBox::SetStyle)
-          .Default(csDropDown)
-          .Enum("CharCase", kEditCharCase, &TComboBox::GetCharCase, &TComboBox::SetCharCase)
-          .Default(ecNormal)
-          .Integer("DropDownCount", &TComboBox::GetDropDownCount, &TComboBox::SetDropDownCount)
-          .Default(8)
-          .Integer("ItemHeight", &TComboBox::GetItemHeight, &TComboBox::SetItemHeight)
-          .Default(16)
-          .Integer("ItemIndex", &TComboBox::GetItemIndex, &TComboBox::SetItemIndex)
-          .Default(-1)
-          .Integer("MaxLength", &TComboBox::GetMaxLength, &TComboBox::SetMaxLength)
-          .Default(0)
-          .Boolean("Sorted", &TComboBox::GetSorted, &TComboBox::SetSorted)
-          .Default(false)
-          .String("Text", &TComboBox::GetText, &TComboBox::SetText)
-          .Default("")
-          .Event("OnChange")
-          .Event("OnClick")
-          .Event("OnCloseUp")
-          .Event("OnDblClick")
-          .Event("OnDrawItem")
-          .Event("OnDropDown")
-          .Event("OnMeasureItem")
-          .Event("OnSelect")
-          .StringList("Items", [](TComboBox& c) -> TStrings& { return c.GetItems(); })
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TComboBox> b("TComboBox", &TWinControl::StaticClass());
+    b.Boolean("AutoComplete", &TComboBox::GetAutoComplete, &TComboBox::SetAutoComplete)
+        .Default(true);
+    b.Enum("Style", kComboBoxStyle, &TComboBox::GetStyle, &TComboBox::SetStyle).Default(csDropDown);
+    detail::Publish(b, {"Align", "Anchors", "BevelKind", "BiDiMode"});
+    b.Enum("CharCase", kEditCharCase, &TComboBox::GetCharCase, &TComboBox::SetCharCase)
+        .Default(ecNormal);
+    detail::Publish(b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode"});
+    b.Integer("DropDownCount", &TComboBox::GetDropDownCount, &TComboBox::SetDropDownCount)
+        .Default(8);
+    detail::Publish(b, {"Enabled", "Font", "ImeMode", "ImeName"});
+    b.Integer("ItemHeight", &TComboBox::GetItemHeight, &TComboBox::SetItemHeight).Default(16);
+    b.Integer("ItemIndex", &TComboBox::GetItemIndex, &TComboBox::SetItemIndex).Default(-1);
+    b.Integer("MaxLength", &TComboBox::GetMaxLength, &TComboBox::SetMaxLength).Default(0);
+    detail::Publish(b, {"ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "PopupMenu", "ShowHint"});
+    b.Boolean("Sorted", &TComboBox::GetSorted, &TComboBox::SetSorted).Default(false);
+    detail::Publish(b, {"StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    b.String("Text", &TComboBox::GetText, &TComboBox::SetText).Default("");
+    detail::Publish(b, {"Visible"});
+    for (const char* event :
+         {"OnChange", "OnClick", "OnCloseUp", "OnContextPopup", "OnDblClick", "OnDragDrop",
+          "OnDragOver", "OnDrawItem", "OnDropDown", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+          "OnKeyPress", "OnKeyUp", "OnMeasureItem", "OnSelect", "OnStartDrag"})
+      b.Event(event);
+    b.StringList("Items", [](TComboBox& c) -> TStrings& { return c.GetItems(); });
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   InitSize(145, 21);
+  InitColor(clWindow, false);
+  InitTabStop(true);
   items_.SetOnChange([this](TObject*) { ItemsChanged(); });
 }
 
@@ -181,36 +199,48 @@ void TComboBox::ItemsChanged() {
 }
 
 const TClassInfo& TListBox::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TListBox>("TListBox", &TWinControl::StaticClass())
-          .Enum("Style", kListBoxStyle, &TListBox::GetStyle, &TListBox::SetStyle)
-          .Default(lbStandard)
-          .Integer("Columns", &TListBox::GetColumns, &TListBox::SetColumns)
-          .Default(0)
-          .Boolean("ExtendedSelect", &TListBox::GetExtendedSelect, &TListBox::SetExtendedSelect)
-          .Default(true)
-          .Boolean("IntegralHeight", &TListBox::GetIntegralHeight, &TListBox::SetIntegralHeight)
-          .Default(false)
-          .Integer("ItemHeight", &TListBox::GetItemHeight, &TListBox::SetItemHeight)
-          .Default(16)
-          .StringList("Items", [](TListBox& l) -> TStrings& { return l.GetItems(); })
-          .Integer("ItemIndex", &TListBox::GetItemIndex, &TListBox::SetItemIndex)
-          .Default(-1)
-          .Boolean("MultiSelect", &TListBox::GetMultiSelect, &TListBox::SetMultiSelect)
-          .Default(false)
-          .Boolean("Sorted", &TListBox::GetSorted, &TListBox::SetSorted)
-          .Default(false)
-          .Event("OnClick")
-          .Event("OnData")
-          .Event("OnDblClick")
-          .Event("OnDrawItem")
-          .Event("OnMeasureItem")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TListBox> b("TListBox", &TWinControl::StaticClass());
+    b.Enum("Style", kListBoxStyle, &TListBox::GetStyle, &TListBox::SetStyle).Default(lbStandard);
+    detail::Publish(b, {"Align", "Anchors", "BevelKind", "BiDiMode"});
+    b.Enum("BorderStyle", kBorderStyle, &TListBox::GetBorderStyle, &TListBox::SetBorderStyle)
+        .Default(bsSingle);
+    detail::Publish(b, {"Color"});
+    b.Integer("Columns", &TListBox::GetColumns, &TListBox::SetColumns).Default(0);
+    detail::Publish(b, {"Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode", "Enabled"});
+    b.Boolean("ExtendedSelect", &TListBox::GetExtendedSelect, &TListBox::SetExtendedSelect)
+        .Default(true);
+    detail::Publish(b, {"Font", "ImeMode", "ImeName"});
+    b.Boolean("IntegralHeight", &TListBox::GetIntegralHeight, &TListBox::SetIntegralHeight)
+        .Default(false);
+    b.Integer("ItemHeight", &TListBox::GetItemHeight, &TListBox::SetItemHeight).Default(16);
+    b.StringList("Items", [](TListBox& l) -> TStrings& { return l.GetItems(); });
+    b.Integer("ItemIndex", &TListBox::GetItemIndex, &TListBox::SetItemIndex).Default(-1);
+    b.Boolean("MultiSelect", &TListBox::GetMultiSelect, &TListBox::SetMultiSelect).Default(false);
+    detail::Publish(b, {"ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "PopupMenu", "ShowHint"});
+    b.Boolean("Sorted", &TListBox::GetSorted, &TListBox::SetSorted).Default(false);
+    detail::Publish(b, {"StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    detail::Publish(b, {"Visible"});
+    for (const char* event :
+         {"OnClick", "OnContextPopup", "OnData", "OnDblClick", "OnDragDrop", "OnDragOver",
+          "OnDrawItem", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+          "OnMeasureItem", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   InitSize(121, 97);
+  InitColor(clWindow, false);
+  InitTabStop(true);
   items_.SetOnChange([this](TObject*) { ItemsChanged(); });
 }
 
@@ -246,6 +276,13 @@ void TListBox::SetStyle(TListBoxStyle value) {
   Changed(TControlChange::Look);
 }
 
+void TListBox::SetBorderStyle(TBorderStyle value) {
+  CheckBorder(*this, value);
+  if (value == border_style_) return;
+  border_style_ = value;
+  Changed(TControlChange::Look);
+}
+
 void TListBox::Loaded() {
   std::int32_t index = item_index_;
   item_index_ = -1;
@@ -267,34 +304,49 @@ void TListBox::Select(std::int32_t index) {
 }
 
 const TClassInfo& TMemo::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TMemo>("TMemo", &TWinControl::StaticClass())
-          .Enum("Alignment", kAlignment, &TMemo::GetAlignment, &TMemo::SetAlignment)
-          .Default(taLeftJustify)
-          .Enum("CharCase", kEditCharCase, &TMemo::GetCharCase, &TMemo::SetCharCase)
-          .Default(ecNormal)
-          .StringList("Lines", [](TMemo& m) -> TStrings& { return m.GetLines(); })
-          .Integer("MaxLength", &TMemo::GetMaxLength, &TMemo::SetMaxLength)
-          .Default(0)
-          .Boolean("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly)
-          .Default(false)
-          .Enum("ScrollBars", kScrollStyle, &TMemo::GetScrollBars, &TMemo::SetScrollBars)
-          .Default(ssNone)
-          .Boolean("WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns)
-          .Default(true)
-          .Boolean("WantTabs", &TMemo::GetWantTabs, &TMemo::SetWantTabs)
-          .Default(false)
-          .Boolean("WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap)
-          .Default(true)
-          .Event("OnChange")
-          .Event("OnClick")
-          .Event("OnDblClick")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TMemo> b("TMemo", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Enum("Alignment", kAlignment, &TMemo::GetAlignment, &TMemo::SetAlignment)
+        .Default(taLeftJustify);
+    detail::Publish(b, {"Anchors", "BevelKind", "BiDiMode"});
+    b.Enum("BorderStyle", kBorderStyle, &TMemo::GetBorderStyle, &TMemo::SetBorderStyle)
+        .Default(bsSingle);
+    b.Enum("CharCase", kEditCharCase, &TMemo::GetCharCase, &TMemo::SetCharCase).Default(ecNormal);
+    detail::Publish(b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode", "Enabled", "Font"});
+    b.Boolean("HideSelection", &TMemo::GetHideSelection, &TMemo::SetHideSelection).Default(true);
+    detail::Publish(b, {"ImeMode", "ImeName"});
+    b.StringList("Lines", [](TMemo& m) -> TStrings& { return m.GetLines(); });
+    b.Integer("MaxLength", &TMemo::GetMaxLength, &TMemo::SetMaxLength).Default(0);
+    detail::Publish(b, {"ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(
+        b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "PopupMenu"});
+    b.Boolean("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly).Default(false);
+    b.Enum("ScrollBars", kScrollStyle, &TMemo::GetScrollBars, &TMemo::SetScrollBars)
+        .Default(ssNone);
+    detail::Publish(b, {"ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    detail::Publish(b, {"Visible"});
+    b.Boolean("WantReturns", &TMemo::GetWantReturns, &TMemo::SetWantReturns).Default(true);
+    b.Boolean("WantTabs", &TMemo::GetWantTabs, &TMemo::SetWantTabs).Default(false);
+    b.Boolean("WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap).Default(true);
+    for (const char* event :
+         {"OnChange", "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver",
+          "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+          "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   InitSize(185, 89);
+  InitColor(clWindow, false);
+  InitTabStop(true);
   lines_.SetOnChange([this](TObject*) {
     Changed(TControlChange::Text);
     FireEvent(on_change_);
@@ -341,6 +393,13 @@ void TMemo::SetReadOnly(bool value) {
   Changed(TControlChange::Look);
 }
 
+void TMemo::SetBorderStyle(TBorderStyle value) {
+  CheckBorder(*this, value);
+  if (value == border_style_) return;
+  border_style_ = value;
+  Changed(TControlChange::Look);
+}
+
 void TMemo::SetMaxLength(std::int32_t value) {
   CheckLength(*this, value);
   if (value == max_length_) return;
@@ -348,25 +407,44 @@ void TMemo::SetMaxLength(std::int32_t value) {
   Changed(TControlChange::MaxLength);
 }
 
+// A static text takes its caption's size by default, and its parent's
+// colour.
 const TClassInfo& TStaticText::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TStaticText>("TStaticText", &TWinControl::StaticClass())
-          .Enum("Alignment", kAlignment, &TStaticText::GetAlignment, &TStaticText::SetAlignment)
-          .Default(taLeftJustify)
-          .Enum("BorderStyle", kStaticBorderStyle, &TStaticText::GetBorderStyle,
-                &TStaticText::SetBorderStyle)
-          .Default(sbsNone)
-          .String("Caption", &TStaticText::GetCaption, &TStaticText::SetCaption)
-          .Default("")
-          .Boolean("ShowAccelChar", &TStaticText::GetShowAccelChar, &TStaticText::SetShowAccelChar)
-          .Default(true)
-          .Event("OnClick")
-          .Event("OnDblClick")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TStaticText> b("TStaticText", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Enum("Alignment", kAlignment, &TStaticText::GetAlignment, &TStaticText::SetAlignment)
+        .Default(taLeftJustify);
+    detail::Publish(b, {"Anchors", "AutoSize"});
+    b.Default(true);
+    detail::Publish(b, {"BevelKind", "BiDiMode"});
+    b.Enum("BorderStyle", kStaticBorderStyle, &TStaticText::GetBorderStyle,
+           &TStaticText::SetBorderStyle)
+        .Default(sbsNone);
+    b.String("Caption", &TStaticText::GetCaption, &TStaticText::SetCaption).Default("");
+    detail::Publish(b, {"Color"});
+    b.Default(clBtnFace);
+    detail::Publish(b, {"Constraints", "DoubleBuffered", "DragCursor", "DragKind", "DragMode",
+                        "Enabled", "Font", "ParentBiDiMode", "ParentColor", "ParentDoubleBuffered",
+                        "ParentFont", "ParentShowHint", "PopupMenu"});
+    b.Boolean("ShowAccelChar", &TStaticText::GetShowAccelChar, &TStaticText::SetShowAccelChar)
+        .Default(true);
+    detail::Publish(b, {"ShowHint", "StyleElements", "TabOrder", "TabStop", "Visible"});
+    for (const char* event :
+         {"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+          "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
+      b.Event(event);
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) { InitSize(65, 17); }
+TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
+  InitSize(65, 17);
+  InitAutoSize(true);
+  InitColor(clBtnFace, true);
+}
 
 void TStaticText::SetAlignment(TAlignment value) {
   if (value == alignment_) return;

@@ -25,6 +25,7 @@ target_sources(vcl40_controls PRIVATE
   src/controls/mask_edit.cpp
   src/controls/masked_text.cpp
   src/controls/masked_typing.cpp
+  src/controls/menu_links.cpp
   src/controls/menus.cpp
   src/controls/panel.cpp
   src/controls/radio_button.cpp
