@@ -76,7 +76,7 @@ const char* const kEveryNewControl = R"(object Options: TForm
     ItemIndex = 1
     Sorted = True
     TabOrder = 0
-    Text = 'Green'
+    Text = 'GREEN'
     OnChange = KindChange
     Items.Strings = (
       'Blue'
@@ -231,7 +231,7 @@ TEST(MoreControlsTest, AFormOfEveryNewControlLoadsAndWritesBackAsRead) {
   std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(kEveryNewControl);
   auto& kind = Find<vcl::TComboBox>(*form, "Kind");
   EXPECT_EQ(kind.GetItemIndex(), 1);
-  EXPECT_EQ(kind.GetText(), "Green");
+  EXPECT_EQ(kind.GetText(), "GREEN");
   EXPECT_EQ(kind.GetEventMethod("OnChange"), "KindChange");
   EXPECT_EQ(Find<vcl::TListBox>(*form, "Names").GetItemIndex(), 0);
   EXPECT_EQ(Find<vcl::TMemo>(*form, "Notes").GetText(), "first\r\nsecond");
@@ -311,6 +311,10 @@ TEST(MoreControlsTest, AChoiceFollowsItsItemThroughEditsOfTheList) {
   EXPECT_EQ(box.GetText(), "c");  // the text stays as typed or chosen
   box.SetItemIndex(7);
   EXPECT_EQ(box.GetItemIndex(), -1);
+  box.SetCharCase(vcl::ecUpperCase);
+  EXPECT_EQ(box.GetText(), "C");
+  box.SetText("grün");
+  EXPECT_EQ(box.GetText(), "GRÜN");
 
   vcl::TListBox list(nullptr);
   list.GetItems().Add("zeta");

@@ -129,6 +129,49 @@ TEST_F(QtFormTest, APageControlShowsItsSheetsAsTabsAndAClickedTabBecomesActive) 
   EXPECT_EQ(tabs->widget(0), qt_->WidgetOf(*second));
 }
 
+// The widgets go with their controls, and a menu item that is gone runs
+// nothing when its action is chosen.
+TEST_F(QtFormTest, ControlsAndMenusMayGoWhileTheWindowIsShown) {
+  auto* menu = new vcl::TMainMenu(&form_);
+  auto* item = new vcl::TMenuItem(&form_);
+  item->SetCaption("Run");
+  int clicks = 0;
+  item->SetOnClick([&](vcl::TObject*) { ++clicks; });
+  menu->Add(item);
+  form_.SetMenu(menu);
+  auto* box = Add<vcl::TScrollBox>();
+  auto* inner = Add<vcl::TButton>(box);
+  auto* pages = Add<vcl::TPageControl>(nullptr, 100);
+  Add<vcl::TTabSheet>(pages);
+  Bind();
+  auto* bar = qt_->Window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* run = bar->actions().at(0);
+  run->trigger();
+  EXPECT_EQ(clicks, 1);
+  delete item;
+  run->trigger();
+  EXPECT_EQ(clicks, 1);
+  // An item whose Click takes the menu away: the bar goes after the click.
+  auto* other = new vcl::TMenuItem(&form_);
+  menu->Add(other);
+  other->SetOnClick([&](vcl::TObject*) { form_.SetMenu(nullptr); });
+  form_.SetMenu(nullptr);
+  form_.SetMenu(menu);
+  bar = qt_->Window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  bar->actions().at(0)->trigger();
+  RunDeferredDeletes();
+  EXPECT_EQ(qt_->Window()->findChild<QMenuBar*>(), nullptr);
+  form_.SetMenu(menu);
+  delete menu;  // the bar goes with it
+  EXPECT_EQ(form_.GetMenu(), nullptr);
+  EXPECT_EQ(qt_->Window()->findChild<QMenuBar*>(), nullptr);
+  delete box;  // and the button inside it
+  EXPECT_EQ(qt_->WidgetOf(*inner), nullptr);
+  delete pages;
+}
+
 // Picture.Data as the framework keeps a bitmap: the class name after its
 // length, the bitmap file's size in 4 bytes, the file.
 std::string BitmapPictureData(const QImage& image) {

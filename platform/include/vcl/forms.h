@@ -88,7 +88,7 @@ class VCL_API TForm : public TWinControl {
   TWindowState GetWindowState() const { return static_cast<TWindowState>(window_state_); }
   void SetWindowState(TWindowState value);
   // The form's menu bar; nullptr for none, and once that menu is destroyed.
-  // Notifies a Look change.
+  // Notifies a Look change, also when the menu goes.
   TMainMenu* GetMenu() const { return menu_.Get(); }
   void SetMenu(TMainMenu* value);
 
@@ -97,6 +97,7 @@ class VCL_API TForm : public TWinControl {
 
  private:
   TWeakRef<TMainMenu> menu_;
+  TDestroySubscription menu_gone_;
   std::int32_t text_height_ = 13;
   std::uint8_t position_ = poDesigned;
   std::uint8_t border_style_ = bsSizeable;

@@ -77,7 +77,8 @@ class VCL_API TComboBox : public TWinControl {
   void SetItemIndex(std::int32_t value);
 
   const std::string& GetText() const { return text_; }
-  // Fires OnChange when the text differs.
+  // As an edit takes it: valid UTF-8, cut to MaxLength, in CharCase. Fires
+  // OnChange when the text differs.
   void SetText(const std::string& value);
 
   std::int32_t GetDropDownCount() const { return drop_down_count_; }
@@ -90,6 +91,8 @@ class VCL_API TComboBox : public TWinControl {
   // Characters, 0 for no limit; raises EPropertyError for a negative value.
   void SetMaxLength(std::int32_t value);
   TEditCharCase GetCharCase() const { return char_case_; }
+  // ecUpperCase and ecLowerCase turn the current text too. Raises
+  // EPropertyError for a value outside the enumeration.
   void SetCharCase(TEditCharCase value);
   // Whether typing completes the text to the first item it begins.
   bool GetAutoComplete() const { return auto_complete_; }

@@ -124,6 +124,7 @@ void AddItem(FormBinding& form, QWidget& menu, vcl::TMenuItem& item) {
   QObject::connect(action, &QAction::triggered, action, [&form, target] {
     vcl::TMenuItem* chosen = target.Get();
     if (chosen == nullptr) return;
+    const FormBinding::InputScope input(form);  // widgets that go meanwhile wait for the loop
     try {
       chosen->Click();
     } catch (const std::exception& e) {

@@ -122,7 +122,9 @@ void WindowBinding::ShowMenu() {
   const auto* form = dynamic_cast<const vcl::TForm*>(&Model());
   const vcl::TMainMenu* menu = form != nullptr ? form->GetMenu() : nullptr;
   const bool had = menu_bar_ != nullptr;
-  delete menu_bar_.data();
+  QWidget* old = menu_bar_;
+  menu_bar_ = nullptr;
+  Form().DisposeWidget(old);  // not under its own signal: an item's Click may remove the menu
   if (menu != nullptr) menu_bar_ = MakeMenuBar(Form(), *View(), *menu);
   if (had || menu_bar_ != nullptr) Apply(vcl::TControlChange::Bounds);
 }

@@ -158,6 +158,7 @@ void TComboBox::SetItemIndex(std::int32_t value) {
 
 void TComboBox::SetText(const std::string& value) {
   std::string text = detail::ControlText(value, static_cast<std::size_t>(max_length_));
+  if (char_case_ != ecNormal) text = detail::ChangeCase(text, char_case_ == ecUpperCase);
   if (text == text_) return;
   text_ = std::move(text);
   Changed(TControlChange::Text);
@@ -172,9 +173,14 @@ void TComboBox::SetMaxLength(std::int32_t value) {
 }
 
 void TComboBox::SetCharCase(TEditCharCase value) {
+  if (static_cast<int>(value) < ecNormal || static_cast<int>(value) > ecLowerCase)
+    throw EPropertyError("Cannot set CharCase of " + detail::ClassAndName(*this) + " to " +
+                         std::to_string(static_cast<int>(value)) +
+                         ": a case is ecNormal, ecUpperCase or ecLowerCase");
   if (value == char_case_) return;
   char_case_ = value;
   Changed(TControlChange::Look);
+  if (value != ecNormal) SetText(text_);  // the current text takes the case too
 }
 
 void TComboBox::Loaded() {

@@ -20,6 +20,11 @@ void TControl::SetPopupMenu(TPopupMenu* value) {
 void TForm::SetMenu(TMainMenu* value) {
   if (value == menu_.Get()) return;
   menu_ = value;
+  menu_gone_ =
+      value == nullptr ? TDestroySubscription() : value->SubscribeDestroyed([this](TComponent*) {
+        menu_.Reset();
+        Changed(TControlChange::Look);
+      });
   Changed(TControlChange::Look);
 }
 
