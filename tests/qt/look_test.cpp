@@ -112,8 +112,11 @@ class OptionsDialogTest : public FormTextTest {
     options.placeholders = true;
     form_ = vcl::ReadFormFile(
         std::string(INICONTROLS_SOURCE_DIR) + "/tests/qt/forms/options_dialog.form", options);
+    as_loaded_ = vcl::WriteFormText(*form_);
     qt_ = std::make_unique<vcl::TQtForm>(dynamic_cast<vcl::TWinControl&>(*form_));
   }
+
+  std::string as_loaded_;  // the form's text before it was shown
 };
 
 TEST_F(OptionsDialogTest, EachVisibleControlPaintsInsideItsBounds) {
@@ -130,6 +133,8 @@ TEST_F(OptionsDialogTest, EachVisibleControlPaintsInsideItsBounds) {
     ++checked;
   }
   EXPECT_EQ(checked, 21);  // every control of the file
+  // The layout moved widgets only: the form writes what it wrote before.
+  EXPECT_EQ(vcl::WriteFormText(*form_), as_loaded_);
 }
 
 TEST_F(OptionsDialogTest, TheDialogIsLaidOutAsDesigned) {

@@ -69,9 +69,9 @@ void FormBinding::ChildrenChanged(ControlBinding& parent) {
     // Children that left: compared by address only, since a control that
     // left may be in the middle of its destruction.
     std::vector<ControlBinding*> gone;
-    for (const auto& [control, binding] : bindings_)
-      if (binding->Parent() == &parent && window->IndexOfControl(control) < 0)
-        gone.push_back(binding.get());
+    if (auto it = children_.find(&parent); it != children_.end())
+      for (ControlBinding* binding : it->second)
+        if (window->IndexOfControl(&binding->Control()) < 0) gone.push_back(binding);
     for (ControlBinding* binding : gone) Unbind(*binding);
 
     for (int i = 0; i < window->GetControlCount(); ++i) {
@@ -162,21 +162,25 @@ void FormBinding::Bind(vcl::TControl& control, ControlBinding* parent) {
   }
   ControlBinding& binding = *made;
   bindings_[&control] = std::move(made);
+  if (parent != nullptr) children_[parent].insert(&binding);
   binding.Attach(parent);
   if (auto* window = dynamic_cast<vcl::TWinControl*>(&control))
     for (int i = 0; i < window->GetControlCount(); ++i) Bind(*window->GetControl(i), &binding);
 }
 
 void FormBinding::Unbind(ControlBinding& binding) {
-  std::vector<ControlBinding*> children;
-  for (const auto& entry : bindings_)
-    if (entry.second->Parent() == &binding) children.push_back(entry.second.get());
-  for (ControlBinding* child : children) Unbind(*child);
+  if (auto kids = children_.find(&binding); kids != children_.end()) {
+    const std::vector<ControlBinding*> children(kids->second.begin(), kids->second.end());
+    for (ControlBinding* child : children) Unbind(*child);  // each leaves the set
+    children_.erase(&binding);
+  }
 
   auto it = bindings_.find(&binding.Control());
   if (it == bindings_.end()) return;
   std::unique_ptr<ControlBinding> doomed = std::move(it->second);
   bindings_.erase(it);
+  if (auto siblings = children_.find(doomed->Parent()); siblings != children_.end())
+    siblings->second.erase(doomed.get());
   if (static_cast<ControlBinding*>(root_) == doomed.get()) root_ = nullptr;
   doomed.reset();  // its widget goes with it
 }

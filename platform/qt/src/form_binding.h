@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "control_binding.h"
 #include "vcl/component.h"
@@ -93,6 +94,9 @@ class FormBinding {
   void Unbind(ControlBinding& binding);
 
   std::unordered_map<const vcl::TControl*, std::unique_ptr<ControlBinding>> bindings_;
+  // The bindings whose Parent() each binding is, so that dropping a tree
+  // costs its size, not a look at every binding for each one.
+  std::unordered_map<const ControlBinding*, std::unordered_set<ControlBinding*>> children_;
   WindowBinding* root_ = nullptr;
   QWidget* container_ = nullptr;
   ErrorHandler on_error_;
