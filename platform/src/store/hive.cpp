@@ -195,10 +195,21 @@ void Hive::CloseKeepingLog() noexcept {
 
 Connection* Hive::Readable() {
   // Another process may have created the file since this one looked.
-  if (!connection_)
+  if (!connection_) {
     Adopt(OpenHive(file_name_));
-  else
+  } else if (scope_depth_ > 0) {
     Revisit();
+  } else {
+    // A point read outside a transaction looks at the name at most once a
+    // millisecond: a loop of reads would otherwise pay a stat each (a third
+    // of a point read's time), and a file replaced is still noticed within
+    // a millisecond. Writes and transactions look every time.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_read_look_ >= kReadLookInterval) {
+      Revisit();
+      last_read_look_ = now;
+    }
+  }
   return connection_.get();
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -237,6 +238,10 @@ class Hive {
   bool schema_unchecked_ = false;
   // A side file that cannot be written (see OpenedHive::read_only_side).
   std::string read_only_side_;
+  // When a point read outside a transaction last looked at the name (see
+  // Readable).
+  static constexpr std::chrono::milliseconds kReadLookInterval{1};
+  std::chrono::steady_clock::time_point last_read_look_{};
   // The scopes open now, the kind of transaction they ask for, and the
   // changes made in its transaction (for the message when it is lost).
   int scope_depth_ = 0;
