@@ -69,11 +69,11 @@ void ToolRegGet(benchmark::State& state) {
 std::string BigForm(const BenchFolder& folder, int count) {
   const std::string path = folder.File("big.form");
   std::ofstream out(path);
-  out << "object Big: TForm\nobject Store: TIniSource\nINIFile = "
+  out << "object Big: TForm\nobject S: TIniSource\nINIFile = "
          "'Software\\inicontrols\\Big'\nend\n";
   for (int i = 0; i < count; ++i)
     out << "object C" << i << (i % 2 == 0 ? ": TIniEdit" : ": TIniCheckbox") << "\nItem = 'I" << i
-        << "'\nIniSource = Store\nend\n";
+        << "'\nIniSource = S\nend\n";
   out << "end\n";
   if (!out.flush()) throw std::runtime_error("cannot write " + path);
   return path;
