@@ -8,7 +8,10 @@ def repetitions(paths):
     times = collections.defaultdict(list)
     for path in paths:
         with open(path) as f:
-            results = json.load(f)
+            text = f.read()
+        if not text.strip():
+            continue  # a program whose filter matched no benchmark writes nothing
+        results = json.loads(text)
         for entry in results["benchmarks"]:
             if entry.get("run_type", "iteration") != "iteration":
                 continue

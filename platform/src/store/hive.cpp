@@ -29,23 +29,33 @@ constexpr SqlText kInsertKey{"INSERT INTO hive_key (parent, name, path) VALUES (
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+// How every write of a value ends when the key holds the name already: the
+// row is written only when its type or its data differ (IS NOT compares
+// the storage class too, so the text '5' and the number 5 differ, and blobs
+// bytewise), so that writing what is stored dirties no page. A transaction
+// whose writes all found their values stored commits nothing and syncs
+// nothing, and readers and watchers see no change; most saves of a
+// settings form change nothing or one value. The stored name keeps its case.
+#define VCL_HIVE_UPDATE_WHEN_CHANGED                                                  \
+  "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data " \
+  "WHERE type IS NOT excluded.type OR data IS NOT excluded.data"
 // The values a walk gave for the key ?1 (see PendingValuesTable), stored in
 // one step. (The WHERE clause keeps ON CONFLICT from reading as a join
 // constraint.)
 constexpr SqlText kStorePending{
     "INSERT INTO hive_value (key, fold, name, type, data) "
-    "SELECT ?1, fold, name, type, data FROM pending_values WHERE true "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "SELECT ?1, fold, name, type, data FROM pending_values WHERE "
+    "true " VCL_HIVE_UPDATE_WHEN_CHANGED};
 constexpr SqlText kUpsertValue{
-    "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, "
+    "?5) " VCL_HIVE_UPDATE_WHEN_CHANGED};
 // The same for the key at ?1, in one statement; inserts nothing when there
 // is no such key. (The WHERE clause also keeps ON CONFLICT from reading as a
 // join constraint.)
 constexpr SqlText kUpsertAtPath{
     "INSERT INTO hive_value (key, fold, name, type, data) "
-    "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 " VCL_HIVE_UPDATE_WHEN_CHANGED};
+#undef VCL_HIVE_UPDATE_WHEN_CHANGED
 constexpr SqlText kDeleteValue{
     "DELETE FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
@@ -830,7 +840,9 @@ void Hive::WriteValue(const KeyPath& key, std::string_view name, const StoredDat
             WriteInScope(connection, key, name, data, step);
             return;
           }
-          // One statement when the key is there, as it mostly is.
+          // One statement when the key is there and the value changes, as
+          // it mostly is; otherwise the key is looked up (and made), where
+          // a value written as it is stored is again left as it is.
           if (UpsertAtPath(connection, key.folded, name, data)) return;
           step.Atomic();
           Upsert(connection, EnsureKey(connection, key), name, data);
