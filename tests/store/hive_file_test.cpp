@@ -621,6 +621,7 @@ uid_t UnusedUid() {
 }
 
 // Runs `act` in a child process as `uid`, and returns whether it succeeded.
+// The child makes only system calls: the test process may have threads.
 bool RunAs(uid_t uid, const std::function<bool()>& act) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
@@ -677,11 +678,9 @@ TEST_F(HiveFileTest, ALinkOnTheWayThatAnotherUserMayChangeIsRefused) {
     }
     // The other user makes the link l2 in the folder they may write, and a
     // hive of their own, and could swap l2 at any moment.
-    ASSERT_TRUE(other_user::RunAs(other, [&] {
-      std::error_code error;
-      fs::create_symlink(mine, shared / "l2", error);
-      return !error;
-    }));
+    const std::string target = mine.string(), link = (shared / "l2").string();
+    ASSERT_TRUE(
+        other_user::RunAs(other, [&] { return ::symlink(target.c_str(), link.c_str()) == 0; }));
     const std::string given = (home / "l1" / "h.sqlite").string();
     for (const auto& use : std::vector<std::function<void()>>{
              [&] { vcl::THive(given).ReadValue("K", "", "x"); },
