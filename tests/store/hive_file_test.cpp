@@ -717,6 +717,29 @@ TEST_F(HiveFileTest, SideFilesOfAReadOnlyReadDoNotLockTheHiveLater) {
   }
 }
 
+// A side file left read-only by another user cannot be given the hive's
+// mode: the refused write names it, rather than the hive's permissions.
+TEST_F(HiveFileTest, ASideFileThatCannotBeRepairedIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const fs::path file = dir_ / "hive.sqlite";
+  {
+    store_testing::ChildProcess child(store_testing::ChildProgram(),
+                                      {"write-many", "K", "", "x", "1"}, file.string());
+    ASSERT_EQ(child.Wait(), 0);
+  }
+  const fs::path log = file.string() + "-wal";
+  WriteFile(log, "");
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  // Root gives the log to root, read-only, behind the unprivileged user.
+  ASSERT_EQ(seteuid(0), 0);
+  ASSERT_EQ(lchown(log.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(log.c_str(), 0400), 0);
+  ASSERT_EQ(seteuid(65534), 0);
+  EXPECT_THAT(
+      [&] { vcl::THive(file.string()).WriteValue("K", "", "x0", vcl::TRegValue::String("new")); },
+      ThrowsMessage<ERegistryException>(HasSubstr("its side file \"" + log.string() + "\"")));
+}
+
 // A process killed while it set up a new hive leaves a file SQLite had begun
 // to write and the journal of that first transaction, which says the file
 // was empty before it. The next write recognises it, lets SQLite roll the

@@ -238,8 +238,10 @@ Connection& Hive::Writable(const Describe& what) {
   if (!connection_) Adopt(CreateHive(file_name_));
   if (connection_->ReadOnly())
     throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(file_name_) +
-                       ": the hive is read-only (check the permissions of the file and of its "
-                       "folder)");
+                       (read_only_side_.empty()
+                            ? std::string(": the hive is read-only (check the permissions of the "
+                                          "file and of its folder)")
+                            : ": " + read_only_side_));
   return *connection_;
 }
 

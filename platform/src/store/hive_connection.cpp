@@ -157,7 +157,7 @@ std::string RepairSideFiles(const HiveFileInfo& file) {
     if (::lstat(side.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if ((info.st_mode & 0777) == hive_mode) continue;
     if (info.st_uid == ::geteuid() && ::chmod(side.c_str(), hive_mode) == 0) continue;
-    if (::access(side.c_str(), R_OK | W_OK) == 0) continue;
+    if (::faccessat(AT_FDCWD, side.c_str(), R_OK | W_OK, AT_EACCESS) == 0) continue;
     return "its side file " + QuoteFile(side) + " cannot be written (mode " +
            OctalMode(info.st_mode) + ", " + (info.st_uid == ::geteuid() ? "yours" : "not yours") +
            ") while the hive can; give it the hive's owner and mode (" + OctalMode(hive_mode) +
