@@ -197,6 +197,18 @@ bool Hive::StillCurrent() {
   return true;
 }
 
+bool Hive::StillAHive() noexcept {
+  if (!Idle()) return false;
+  try {
+    Transaction snapshot(*connection_, Connection::kRead);
+    RecheckHive(*connection_, file_name_, opened_schema_);
+    schema_unchecked_ = false;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void Hive::CloseKeepingLog() noexcept {
   if (!connection_) return;
   connection_->KeepLogOnClose();

@@ -66,6 +66,9 @@ class Hive {
   // again in the first transaction (RecheckHive), which raises as opening
   // the file would.
   bool StillCurrent();
+  // For an idle hive: whether its schema and header are still a hive's (a
+  // read transaction of its own), false for anything else, raising nothing.
+  bool StillAHive() noexcept;
   // For a hive someone holds already, as another store takes it: looks at
   // the file as before a transaction (see Revisit), opening it when it
   // appeared meanwhile, so that a spoiled or replaced file raises now and

@@ -158,13 +158,14 @@ class HiveCache {
 
   // Closes a hive kept open. The close copies what the connection wrote
   // from the write-ahead log into the file, as a last close does, but only
-  // into the file it has open, and only while that is still a hive. A hive
+  // into the file it has open, and only while that is still a hive (its
+  // schema included, which a kept hive otherwise checks at its next use). A hive
   // that only read copies nothing, and is closed without a look at the file
   // (a tool's every exit closes one).
   static void Close(std::unique_ptr<Hive> hive) noexcept {
     if (!hive->CopiesLogOnClose()) return;
     try {
-      if (hive->StillCurrent()) return;
+      if (hive->StillCurrent() && hive->StillAHive()) return;
     } catch (const std::exception&) {
       // Not a hive any more: the file is left as it is.
     }
