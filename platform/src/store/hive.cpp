@@ -44,11 +44,11 @@ constexpr SqlText kReadValue{
 // constraint.)
 constexpr SqlText kStorePending{
     "INSERT INTO hive_value (key, fold, name, type, data) "
-    "SELECT ?1, fold, name, type, data FROM pending_values WHERE "
-    "true " VCL_HIVE_UPDATE_WHEN_CHANGED};
+    "SELECT ?1, fold, name, type, data FROM pending_values "
+    "WHERE true " VCL_HIVE_UPDATE_WHEN_CHANGED};
 constexpr SqlText kUpsertValue{
-    "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, "
-    "?5) " VCL_HIVE_UPDATE_WHEN_CHANGED};
+    "INSERT INTO hive_value (key, fold, name, type, data) "
+    "VALUES (?1, ?2, ?3, ?4, ?5) " VCL_HIVE_UPDATE_WHEN_CHANGED};
 // The same for the key at ?1, in one statement; inserts nothing when there
 // is no such key. (The WHERE clause also keeps ON CONFLICT from reading as a
 // join constraint.)
