@@ -30,6 +30,11 @@ class CommitsElsewhere {
   enum Table { kHive, kPlain };
   CommitsElsewhere(const std::string& file_name, Table table)
       : writer_(Open(file_name)), observer_(Open(file_name)) {
+    // Not synced: the benchmarks need the change, not its durability, and
+    // a sync between every two loads made a run of the loads last minutes.
+    if (sqlite3_exec(writer_.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(writer_.get()));
     const char* sql =
         table == kHive
             ? "INSERT INTO hive_value (key, fold, name, type, data) "
