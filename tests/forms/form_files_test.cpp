@@ -121,9 +121,9 @@ TEST(FormFileText, CharactersFollowEachObjectsCharacterSet) {
 }
 
 // Changes are written where the lines stand, CR LF kept: a changed string
-// by Unicode codes, a control moved to 0 keeps its line (bounds have no
-// default). The form's size, which follows from its client size, is written
-// as its client size once it changes.
+// by Unicode codes, a control moved to 0 keeps its line (bounds are always
+// written). A form that gives its client size keeps writing that when its
+// size changes.
 TEST(FormFileText, ChangesAreWrittenInPlaceWithTheFilesLineBreaks) {
   Lenient loaded = LoadLeniently(Bytes(Fixture("options_dialog.form")));
   vcl::TComponent& root = *loaded.root;
@@ -135,6 +135,7 @@ TEST(FormFileText, ChangesAreWrittenInPlaceWithTheFilesLineBreaks) {
   dynamic_cast<vcl::TForm&>(root).SetWidth(500);
   text = vcl::WriteFormText(root);
   EXPECT_THAT(text, HasSubstr("  ClientHeight = 301\r\n  ClientWidth = 500\r\n"));
+  EXPECT_EQ(text.find("\r\n  Width ="), std::string::npos);
   EXPECT_THAT(text, HasSubstr("      Caption = 'Caf'#0233' '#1080' name:'\r\n"));
   EXPECT_THAT(
       text, HasSubstr("    object LanguageLabel: TLabel\r\n      Left = 0\r\n      Top = 24\r\n"));

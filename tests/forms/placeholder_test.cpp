@@ -185,8 +185,9 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   ok.SetLeft(0);
   ok.SetHeight(25);
   std::string text = vcl::WriteFormText(*root);
-  EXPECT_THAT(text, HasSubstr("  Top = 108\n  AutoScroll = False\n  Caption = 'Options'\n"));
-  // Left is now at its default, 0, and left out.
+  EXPECT_THAT(text, HasSubstr("  Top = 108\n  AutoScroll = False\n"
+                              "  Caption = 'Options'\n"));
+  // Left is now 0, which a stand-in writes only as its file gave it: left out.
   EXPECT_THAT(text, HasSubstr("  object OkButton: TColorBitBtn\n    Top = 200\n"));
   // Height, which the file did not give, goes after the last line of a
   // property published before it.
