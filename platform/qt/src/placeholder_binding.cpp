@@ -4,24 +4,36 @@
 // show above it as in any container.
 #include <QStringDecoder>
 
+#include <optional>
 #include <utility>
 
 #include "bindings.h"
 #include "placeholder_widget.h"
 #include "text.h"
 #include "typed_binding.h"
+#include "vcl/exceptions.h"
+#include "vcl/formtext.h"
+#include "vcl/streaming.h"
 #include "vcl/sysutils.h"
 
 namespace vcl::qt {
 
 namespace {
 
-// A kept line's value of kind `kind`, or nullptr.
-const vcl::TFormValue* KeptValue(const vcl::TPlaceholderData& data, const std::string& name,
-                                 vcl::TFormValueKind kind) {
-  for (const vcl::TKeptProperty& kept : data.KeptProperties())
-    if (kept.line.name == name && kept.line.value.kind == kind) return &kept.line.value;
-  return nullptr;
+// The value of a line the stand-in keeps as read, when it has one named
+// `name` of kind `kind`.
+std::optional<vcl::TFormValue> KeptValue(const vcl::TComponent& placeholder,
+                                         const std::string& name, vcl::TFormValueKind kind) {
+  for (const vcl::TFormLine& line : vcl::KeptFormLines(placeholder)) {
+    if (!vcl::SameText(line.name, name)) continue;
+    try {
+      vcl::TFormValue value = vcl::ParseFormValue(line.text);
+      if (value.kind == kind) return value;
+    } catch (const vcl::Exception&) {  // NOLINT(bugprone-empty-catch): a line that is no value
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // A kept string's bytes: UTF-8 when they are, else taken one byte to a
@@ -41,10 +53,10 @@ class PlaceholderBinding : public TypedBinding<vcl::TPlaceholder, PlaceholderWid
  protected:
   void Apply(vcl::TControlChange change) override {
     if (change == vcl::TControlChange::Caption) {
-      const vcl::TFormValue* caption = KeptValue(Model(), "Caption", vcl::TFormValueKind::String);
-      View()->SetText(
-          ToQString(Model().FormClassName()),
-          caption != nullptr ? LabelText(FromQString(KeptText(caption->text))) : QString());
+      const std::optional<vcl::TFormValue> caption =
+          KeptValue(Model(), "Caption", vcl::TFormValueKind::String);
+      View()->SetText(ToQString(Model().FormClassName()),
+                      caption ? LabelText(FromQString(KeptText(caption->text))) : QString());
     } else {
       ControlBinding::Apply(change);
     }
@@ -56,8 +68,9 @@ class PlaceholderBinding : public TypedBinding<vcl::TPlaceholder, PlaceholderWid
   // A stand-in keeps Align and Anchors as lines of its object; they place
   // it as they would place the control it stands for.
   LayoutAlign Alignment() const override {
-    const vcl::TFormValue* align = KeptValue(Model(), "Align", vcl::TFormValueKind::Identifier);
-    if (align == nullptr) return ControlBinding::Alignment();
+    const std::optional<vcl::TFormValue> align =
+        KeptValue(Model(), "Align", vcl::TFormValueKind::Identifier);
+    if (!align) return ControlBinding::Alignment();
     static const std::pair<const char*, LayoutAlign> kNames[] = {
         {"alTop", LayoutAlign::Top},       {"alBottom", LayoutAlign::Bottom},
         {"alLeft", LayoutAlign::Left},     {"alRight", LayoutAlign::Right},
@@ -68,8 +81,9 @@ class PlaceholderBinding : public TypedBinding<vcl::TPlaceholder, PlaceholderWid
   }
 
   LayoutAnchors Anchoring() const override {
-    const vcl::TFormValue* anchors = KeptValue(Model(), "Anchors", vcl::TFormValueKind::Set);
-    if (anchors == nullptr) return ControlBinding::Anchoring();
+    const std::optional<vcl::TFormValue> anchors =
+        KeptValue(Model(), "Anchors", vcl::TFormValueKind::Set);
+    if (!anchors) return ControlBinding::Anchoring();
     LayoutAnchors kept{false, false, false, false};
     for (const vcl::TFormValue& element : anchors->elements) {
       kept.left = kept.left || vcl::SameText(element.text, "akLeft");
