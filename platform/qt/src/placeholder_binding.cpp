@@ -11,7 +11,6 @@
 #include "placeholder_widget.h"
 #include "text.h"
 #include "typed_binding.h"
-#include "vcl/exceptions.h"
 #include "vcl/formtext.h"
 #include "vcl/streaming.h"
 #include "vcl/sysutils.h"
@@ -20,18 +19,16 @@ namespace vcl::qt {
 
 namespace {
 
-// The value of a line the stand-in keeps as read, when it has one named
-// `name` of kind `kind`.
-std::optional<vcl::TFormValue> KeptValue(const vcl::TComponent& placeholder,
-                                         const std::string& name, vcl::TFormValueKind kind) {
-  for (const vcl::TFormLine& line : vcl::KeptFormLines(placeholder)) {
+// A kept line's value of kind `kind`, or nothing.
+std::optional<vcl::TFormValue> KeptValue(const vcl::TComponent& component, const std::string& name,
+                                         vcl::TFormValueKind kind) {
+  for (const vcl::TFormLine& line : vcl::KeptFormLines(component)) {
     if (!vcl::SameText(line.name, name)) continue;
     try {
       vcl::TFormValue value = vcl::ParseFormValue(line.text);
       if (value.kind == kind) return value;
     } catch (const vcl::Exception&) {  // NOLINT(bugprone-empty-catch): a line that is no value
     }
-    return std::nullopt;
   }
   return std::nullopt;
 }
