@@ -697,13 +697,13 @@ TEST_F(HiveFileTest, ALinkOnTheWayThatAnotherUserMayChangeIsRefused) {
 // written again, so may they, and writing works.
 TEST_F(HiveFileTest, SideFilesOfAReadOnlyReadDoNotLockTheHiveLater) {
   const fs::path file = dir_ / "hive.sqlite";
-  store_testing::ScopedUnprivileged unprivileged(dir_.path());
   {
     // Made and closed by another process, so that no log's file is left.
     store_testing::ChildProcess child(store_testing::ChildProgram(),
                                       {"write-many", "K", "", "x", "1"}, file.string());
     ASSERT_EQ(child.Wait(), 0);
   }
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
   ASSERT_FALSE(fs::exists(file.string() + "-shm"));
   ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
   EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x0"), vcl::TRegValue::String("0"));

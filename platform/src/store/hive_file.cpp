@@ -558,9 +558,15 @@ void CreateHiveFile(const std::string& file_name, const HiveFileInfo& missing) {
     // file would let whoever made the link choose where settings go.
     std::error_code error;
     const fs::path target = fs::read_symlink(missing.dangling_link, error);
-    throw WriteRefused("Cannot create the settings hive " + QuoteFile(file_name) +
-                       ": it is a symbolic link to " + QuoteFile(target.string()) +
-                       ", which does not exist; create that file, or remove the link");
+    const bool itself = fs::absolute(file_name, error).lexically_normal() ==
+                        fs::path(missing.dangling_link).lexically_normal();
+    throw WriteRefused("Cannot create the settings hive " + QuoteFile(file_name) + ": " +
+                       (itself ? std::string("it is a symbolic link")
+                               : "the symbolic link " + QuoteFile(missing.dangling_link) +
+                                     " on the way to it points") +
+                       " to " + QuoteFile(target.string()) +
+                       ", which does not exist; create that " + (itself ? "file" : "folder") +
+                       ", or remove the link");
   }
   const fs::path path(missing.path);
   CreateFolders(file_name, path.parent_path());
