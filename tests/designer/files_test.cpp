@@ -22,7 +22,15 @@ const char* const kForeign =
     "  Width = 320\n"
     "  Height = 200\n"
     "  Caption = 'Network'\n"
+    "  Color = clBtnFace\n"
+    "  Font.Charset = DEFAULT_CHARSET\n"
+    "  Font.Color = clWindowText\n"
+    "  Font.Height = -11\n"
+    "  Font.Name = 'Tahoma'\n"
+    "  Font.Style = []\n"
     "  OldCreateOrder = False\n"
+    "  PixelsPerInch = 96\n"
+    "  TextHeight = 13\n"
     "  object Store: TIniSource\n"
     "    INIFile = 'Software\\Net'\n"
     "  end\n"
@@ -39,12 +47,13 @@ const char* const kForeign =
     "      Top = 4\n"
     "      Width = 121\n"
     "      Height = 24\n"
+    "      TabOrder = 0\n"
     "      Section = 'Net'\n"
     "      Item = 'Proxy'\n"
     "      IniSource = Store\n"
     "    end\n"
     "  end\n"
-    "  object OkBtn: TBitBtn\n"
+    "  object OkBtn: TColorBitBtn\n"
     "    Left = 200\n"
     "    Top = 160\n"
     "    Kind = bkOK\n"
@@ -67,7 +76,7 @@ TEST_F(DesignerTest, FormsOfOtherApplicationsOpenShowAndSaveBackByteForByte) {
   Open(file);
   EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
   EXPECT_EQ(window().Doc().Placeholders(),
-            (std::vector<std::string>{"TNetOptFm", "TTreeView", "TBitBtn"}));
+            (std::vector<std::string>{"TNetOptFm", "TTreeView", "TColorBitBtn"}));
   // The known control inside the stand-in is live and shown.
   vcl::TComponent* proxy = Find("Proxy");
   ASSERT_NE(proxy, nullptr);

@@ -17,19 +17,29 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
 
-// The root's lines interleave ones TForm takes (Left, Caption, Width) with
-// ones it does not know; the unknown controls hold known ones and another
-// unknown one. Every value kind appears in the kept lines, in the form the
-// writer writes it.
+// The root's lines interleave ones TForm takes (Left, Caption, Width, the
+// font) with ones it does not know (AutoScroll, HelpFile); the unknown controls hold known ones and
+// another unknown one. Every value kind appears in the kept lines, in the form the writer writes
+// it.
 const char* const kForeignForm = R"(object NetOptFm: TForm1
   Left = 192
   OldCreateOrder = False
+  Top = 108
+  AutoScroll = False
   Caption = 'Network options'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
   Font.Name = 'Tahoma'
+  Font.Style = []
   Width = 400
   PixelsPerInch = 96
   OnCreate = FormCreate
-  object OkButton: TBitBtn
+  Height = 240
+  HelpFile = 'net.hlp'
+  TextHeight = 13
+  object OkButton: TColorBitBtn
     Left = 8
     Top = 200
     Kind = bkOK
@@ -48,23 +58,48 @@ const char* const kForeignForm = R"(object NetOptFm: TForm1
       'beta')
     Scale = 1.5
     object Proxy: TEdit
+      Left = 8
+      Top = 8
+      Width = 121
+      Height = 21
+      TabOrder = 0
       Text = 'proxy.local'
     end
     object Fast: TRadioButton
+      Left = 8
+      Top = 36
+      Width = 113
+      Height = 17
       Caption = 'Fast'
       Checked = True
+      TabOrder = 1
     end
     object Safe: TRadioButton
+      Left = 8
+      Top = 56
+      Width = 113
+      Height = 17
       Caption = 'Safe'
+      TabOrder = 2
     end
     object Bar: TToolBar
       Height = 22
       object Verbose: TCheckBox
+        Left = 0
+        Top = 0
+        Width = 97
+        Height = 17
         Caption = 'Verbose'
+        TabOrder = 0
       end
     end
   end
   object Port: TEdit
+    Left = 8
+    Top = 160
+    Width = 121
+    Height = 21
+    TabOrder = 2
     Text = '8080'
   end
 end
@@ -109,7 +144,7 @@ TEST(Placeholders, RootIsAFormAndUnknownControlsAreStandIns) {
   EXPECT_THAT(kept, ElementsAre("Items.Strings =(\n      'alpha'\n      'beta')", "Scale =1.5"));
 
   EXPECT_THAT(vcl::PlaceholderClasses(*root),
-              ElementsAre("TForm1", "TBitBtn", "TTreeView", "TToolBar"));
+              ElementsAre("TForm1", "TColorBitBtn", "TTreeView", "TToolBar"));
 }
 
 TEST(Placeholders, KnownChildrenOfStandInsWork) {
@@ -135,8 +170,8 @@ TEST(Placeholders, KnownChildrenOfStandInsWork) {
 
   std::string text = vcl::WriteFormText(*root);
   EXPECT_THAT(text, HasSubstr("      Text = 'cache.local'\n"));
-  EXPECT_THAT(text, HasSubstr("    object Safe: TRadioButton\n      Caption = 'Safe'\n"
-                              "      Checked = True\n"));
+  EXPECT_THAT(text,
+              HasSubstr("      Caption = 'Safe'\n      Checked = True\n      TabOrder = 2\n"));
 }
 
 // A designer moves the stand-ins and the form: the lines they took are
@@ -150,9 +185,10 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   ok.SetLeft(0);
   ok.SetHeight(25);
   std::string text = vcl::WriteFormText(*root);
-  EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
-  // Left is now at its default, 0, and left out.
-  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Top = 200\n"));
+  EXPECT_THAT(text, HasSubstr("  Top = 108\n  AutoScroll = False\n"
+                              "  Caption = 'Options'\n"));
+  // Left is now 0, which a stand-in writes only as its file gave it: left out.
+  EXPECT_THAT(text, HasSubstr("  object OkButton: TColorBitBtn\n    Top = 200\n"));
   // Height, which the file did not give, goes after the last line of a
   // property published before it.
   EXPECT_THAT(text, HasSubstr("    Top = 200\n    Height = 25\n    Kind = bkOK\n"));
@@ -165,8 +201,8 @@ TEST(Placeholders, RefusedWithoutTheOption) {
   };
   const Case cases[] = {
       {"object F: TForm1\nend\n", "<text>:1:11: Cannot find the class TForm1"},
-      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n",
-       "<text>:2:13: Cannot find the class TBitBtn"},
+      {"object F: TForm\n  object B: TColorBitBtn\n  end\nend\n",
+       "<text>:2:13: Cannot find the class TColorBitBtn"},
   };
   for (const Case& c : cases)
     EXPECT_THAT([&] { vcl::ReadFormText(c.text); },
@@ -184,9 +220,9 @@ TEST(Placeholders, OtherFaultsStayErrors) {
   const Case cases[] = {
       {"object F: TForm1\n  object E: TEdit\n    Text = 1\n  end\nend\n",
        R"(<text>:3:12: Cannot set Text of TEdit E: expected string, found integer)"},
-      {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
+      {"object F: TForm1\n  object A: TColorBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
        "<text>:4:10: Cannot name TTreeView a: line 2 gives that name already"},
-      {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",
+      {"object F: TForm1\n  object L: TLabel\n    object B: TColorBitBtn\n    end\n  end\nend\n",
        "<text>:3:5: Cannot place TPlaceholder B in TLabel L"},
   };
   for (const Case& c : cases)

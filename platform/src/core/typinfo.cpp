@@ -1,5 +1,7 @@
 #include "vcl/typinfo.h"
 
+#include <algorithm>
+
 #include "vcl/component.h"
 #include "vcl/message.h"
 #include "vcl/strings.h"
@@ -25,6 +27,10 @@ std::string_view PropKindName(TPropKind kind) {
       return "component reference";
     case TPropKind::Event:
       return "event";
+    case TPropKind::Binary:
+      return "binary";
+    case TPropKind::IntegerList:
+      return "integer list";
   }
   return "unknown";
 }
@@ -61,8 +67,9 @@ bool TPropInfo::ShouldStore(const TObject& object) const {
   // No declared default: what is empty or unassigned is left out, and an
   // ordinal is always written (its zero may not be what a reader assumes).
   if (kind_ == TPropKind::Component) return std::get<TComponent*>(value) != nullptr;
-  if (kind_ == TPropKind::String || kind_ == TPropKind::Event)
+  if (kind_ == TPropKind::String || kind_ == TPropKind::Event || kind_ == TPropKind::Binary)
     return !std::get<std::string>(value).empty();
+  if (kind_ == TPropKind::IntegerList) return !std::get<std::vector<std::int32_t>>(value).empty();
   return true;
 }
 
@@ -90,10 +97,22 @@ TComponent* TClassInfo::Create(TComponent* owner) const {
   return factory_(owner);
 }
 
+// A class may publish a base's property again (with its own default or
+// stored test, as the framework redeclares one): it takes the base's place
+// in the list, so that the property is listed, and written, once.
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> result;
   if (parent_ != nullptr) result = parent_->Properties();
-  for (const TPropInfo& p : own_) result.push_back(&p);
+  const std::size_t inherited = result.size();
+  for (const TPropInfo& p : own_) {
+    auto base =
+        std::find_if(result.begin(), result.begin() + static_cast<std::ptrdiff_t>(inherited),
+                     [&p](const TPropInfo* q) { return SameText(q->Name(), p.Name()); });
+    if (base != result.begin() + static_cast<std::ptrdiff_t>(inherited))
+      *base = &p;
+    else
+      result.push_back(&p);
+  }
   return result;
 }
 
@@ -151,6 +170,9 @@ void TClassBuilderBase::AddEvent(std::string name) {
   };
   AddProperty(std::move(name), TPropKind::Event, std::move(get), std::move(set));
   SetLastDefault(std::string());
+  // Most components name no handler at all: answered without the lookup.
+  SetLastStoredIf(
+      [](const TObject& o) { return static_cast<const TComponent&>(o).HasEventMethods(); });
 }
 
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
