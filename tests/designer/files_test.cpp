@@ -132,3 +132,42 @@ TEST_F(DesignerTest, UnsavedChangesShowInTheTitleAndClosingAsksFirst) {
 
 }  // namespace
 }  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// A script that asks for a screenshot gets an error and status 1 for a form
+// that does not open, never a dialog that waits (with no screen, for ever)
+// nor a picture of an empty form in its place.
+TEST_F(DesignerTest, AScreenshotOfAFormThatDoesNotOpenFailsWithoutADialog) {
+  const std::string broken = (dir_ / "broken.form").string();
+  testing_support::WriteFile(broken, "object F: TForm\n  Width = 'wide'\nend\n");
+  struct Case {
+    std::string form;
+    std::string said;  // the start of the message
+  };
+  const Case cases[] = {
+      {(dir_ / "nosuch.form").string(), "nosuch.form"},
+      {broken, broken + ":2:11: "},
+  };
+  tools_test::ToolRunner tool;
+  tool.Set("INICONTROLS_HIVE", (dir_ / "hive.sqlite").string());
+  tool.Set("QT_QPA_PLATFORM", "offscreen");
+  for (const Case& c : cases) {
+    const std::string shot = (dir_ / "a.png").string();
+    const tools_test::ToolResult result = tool.Run({"designer", c.form, "--screenshot", shot});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(shot)) << c.form;
+  }
+  // A form that opens still makes its picture.
+  const std::filesystem::path example = tools_test::SourceDir() / "examples" / "settings.form";
+  const std::string shot = (dir_ / "ok.png").string();
+  const tools_test::ToolResult result =
+      tool.Run({"designer", example.string(), "--screenshot", shot});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(QImage(QString::fromStdString(shot)).isNull());
+}
+
+}  // namespace
+}  // namespace designer_test

@@ -20,7 +20,7 @@ namespace {
 
 TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
   Open();
-  Place("TIniSource", QPoint(340, 10));
+  Place("TIniSource", QPoint(354, 24));  // the icon centred there
   Inspect("INIFile", "Software\\Designed");
   struct Bound {
     const char* cls;
@@ -94,9 +94,9 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
   // An application loads the file and stores through it.
   tools_test::ToolRunner runner;
   runner.Set("INICONTROLS_HIVE", hive_.file());
-  tools_test::ToolResult r = runner.Run({"run", file, "--set", "IniEdit1.Text=Grace",
-                                         "--set", "IniCheckbox1.Checked=True", "--package",
-                                         INICONTROLS_PACKAGE_FILE});
+  tools_test::ToolResult r =
+      runner.Run({"run", file, "--set", "IniEdit1.Text=Grace", "--set", "IniCheckbox1.Checked=True",
+                  "--package", INICONTROLS_PACKAGE_FILE});
   ASSERT_EQ(r.status, 0) << r.err;
   vcl::TRegIniFile store("Software\\Designed");
   EXPECT_EQ(store.ReadString("User", "Name", "?"), "Grace");
@@ -111,7 +111,7 @@ TEST_F(DesignerTest, PlacedControlsGoIntoTheContainerUnderTheMouseWithUniqueName
   EXPECT_EQ(box->GetWidth(), 200);
   EXPECT_EQ(box->GetHeight(), 140);
   PlaceByDrag("TIniEdit", QPoint(30, 50), QPoint(130, 74));  // inside the box
-  Place("TIniEdit", QPoint(250, 30));                         // beside it
+  Place("TIniEdit", QPoint(250, 30));                        // beside it
   auto* inside = dynamic_cast<vcl::TControl*>(Find("IniEdit1"));
   auto* beside = dynamic_cast<vcl::TControl*>(Find("IniEdit2"));
   ASSERT_TRUE(inside && beside);

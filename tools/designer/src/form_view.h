@@ -9,6 +9,7 @@
 // keys, resizing by the handles, deleting.
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document.h"
 
@@ -34,6 +36,10 @@ class FormView : public QWidget {
   static constexpr int kIconSize = 28;
   // Height of the title bar drawn over the form.
   static constexpr int kTitle = 22;
+  // The grid's spacing until the View menu sets another.
+  static constexpr int kGridDefault = 8;
+  // How near an edge of another control a dragged edge snaps to it.
+  static constexpr int kGuideReach = 4;
 
   FormView(Document& document, QWidget* parent);
   ~FormView() override;
@@ -46,6 +52,22 @@ class FormView : public QWidget {
   void OnPlaced(std::function<void()> fn) { placed_ = std::move(fn); }
   // Told what a placing raised (a class that cannot be created, say).
   void OnError(std::function<void(const std::string&)> fn) { error_ = std::move(fn); }
+  // Told where (in global coordinates) a person asked for the context menu,
+  // after the component there was selected.
+  void OnContextMenu(std::function<void(QPoint)> fn) { context_menu_ = std::move(fn); }
+
+  // The grid: dots every GridSize pixels of a control's parent, and, while
+  // snapping is on, places, moves and resizes that end on them (unless Alt
+  // is held). Guides to other controls' edges take precedence over it.
+  void ShowGrid(bool on);
+  bool GridShown() const { return grid_shown_; }
+  void SetSnapping(bool on) { snapping_ = on; }
+  bool Snapping() const { return snapping_; }
+  void SetGridSize(int size);
+  int GridSize() const { return grid_; }
+  // The guide lines shown during the drag going on, in the form's client
+  // coordinates; empty when nothing lines up.
+  const std::vector<QLine>& Guides() const { return guides_; }
 
   // The widget that takes the person's mouse and keys, over the form; its
   // coordinates are the form's client coordinates.
@@ -60,8 +82,10 @@ class FormView : public QWidget {
   // The component drawn at `point` (topmost: icons, then the deepest
   // control), or the root.
   vcl::TComponent* ComponentAt(QPoint point) const;
-  // The control at `point` that takes new controls (see TakesControls).
-  vcl::TWinControl* ContainerAt(QPoint point) const;
+  // The control at `point` that takes new controls (see TakesControls),
+  // looked for past the controls of `ignored` and what lies inside them.
+  vcl::TWinControl* ContainerAt(QPoint point,
+                                const std::vector<const vcl::TControl*>& ignored = {}) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,6 +103,11 @@ class FormView : public QWidget {
   const vcl::TClassInfo* placing_ = nullptr;
   std::function<void()> placed_;
   std::function<void(const std::string&)> error_;
+  std::function<void(QPoint)> context_menu_;
+  int grid_ = kGridDefault;
+  bool grid_shown_ = true;
+  bool snapping_ = true;
+  std::vector<QLine> guides_;
 };
 
 }  // namespace inicontrols::designer
