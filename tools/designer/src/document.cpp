@@ -300,7 +300,12 @@ vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* p
     made = component;
     component->SetName(UniqueName(cls));
     if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
+      // A click gives the size the class gives itself.
       int w = width, h = height;
+      if (w <= 0 || h <= 0) {
+        w = control->GetWidth();
+        h = control->GetHeight();
+      }
       if (w <= 0 || h <= 0) DefaultSize(cls, w, h);
       control->SetBounds(left, top, w, h);
       control->SetParent(parent != nullptr ? parent : dynamic_cast<vcl::TWinControl*>(root_.get()));
