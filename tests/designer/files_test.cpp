@@ -56,6 +56,14 @@ TEST_F(DesignerTest, ExampleFormOpenedAndSavedUnchangedIsTheSameFile) {
   Open(example.string());
   EXPECT_FALSE(window().isWindowModified());
   EXPECT_EQ(window().windowTitle(), "settings.form[*] - inicontrols designer");
+  // The source, never placed, shows where it covers no caption; that
+  // changes nothing in the file.
+  const QRect store = window().View().RectOf(*Find("Store"));
+  const QRect person = window().View().RectOf(*Find("PersonBox"));
+  EXPECT_FALSE(
+      store.adjusted(0, 0, 0, 14).intersects(person.adjusted(0, 0, 0, 16 - person.height())))
+      << store.x() << "," << store.y();
+  EXPECT_FALSE(window().isWindowModified());
   const std::string copy = (dir_ / "settings.form").string();
   ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
   EXPECT_EQ(testing_support::ReadFile(copy), testing_support::ReadFile(example));

@@ -153,10 +153,10 @@ TEST_F(DesignerTest, IconsArePlacedByTheirCentreInsideTheFormAndOffCaptions) {
   const int size = designer::FormView::kIconSize;
   EXPECT_EQ(window().View().RectOf(*Find("IniSource1")),
             QRect(200 - size / 2, 40 - size / 2, size, size));
-  EXPECT_EQ(window().View().RectOf(*Find("IniSource2")).topLeft(), QPoint(0, 0));
+  EXPECT_EQ(window().View().RectOf(*Find("IniSource2")).topLeft(), QPoint(2, 2));
   const QRect corner = window().View().RectOf(*Find("IniSource3"));
-  EXPECT_LE(corner.left() + corner.width(), 400);
-  EXPECT_LE(corner.top() + corner.height() + 14, 300);  // the name below too
+  EXPECT_EQ(corner.left() + corner.width(), 398);
+  EXPECT_EQ(corner.top() + corner.height() + 14, 298);  // the name below too
   const QRect off = window().View().RectOf(*Find("IniSource4"));
   EXPECT_FALSE(off.adjusted(0, 0, 0, 14).intersects(box)) << off.x() << "," << off.y();
   EXPECT_LT((off.center() - QPoint(40, 110)).manhattanLength(), 80);  // still near the click

@@ -286,6 +286,16 @@ void DesignerWindow::BuildMenus() {
   }
   QAction* front = format->addAction("Bring to &front", this, [this] { document_->Reorder(true); });
   QAction* back = format->addAction("Send to &back", this, [this] { document_->Reorder(false); });
+  format->addSeparator();
+  QAction* tab_order = format->addAction("&Tab order mode (click the controls in order)");
+  tab_order->setCheckable(true);
+  QObject::connect(tab_order, &QAction::toggled, this, [this](bool on) {
+    view_->SetTabOrderMode(on);
+    if (on) palette_->Clear();
+    statusBar()->showMessage(on ? "Click the controls in the order Tab is to take; Escape ends"
+                                : "");
+  });
+  view_->OnTabOrderModeEnded([tab_order] { tab_order->setChecked(false); });
 
   QMenu* view = menuBar()->addMenu("&View");
   QAction* show_grid = view->addAction("Show &grid");

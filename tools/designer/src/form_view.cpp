@@ -100,9 +100,25 @@ class Surface : public QWidget {
     if (view_.grid_shown_ && view_.grid_ > 1) {
       painter.setPen(QColor(110, 110, 110));
       const int g = view_.grid_;
+      // On the form and inside containers, not over controls or captions.
+      std::vector<QRect> covered;
+      for (int i = 0; i < root.GetComponentCount(); ++i) {
+        const auto* control = dynamic_cast<const vcl::TControl*>(root.GetComponent(i));
+        if (control == nullptr || ShowsAsIcon(*control)) continue;
+        QRect r = view_.RectOf(*control);
+        if (const auto* window = dynamic_cast<const vcl::TWinControl*>(control);
+            window != nullptr && TakesControls(*window))
+          r.setHeight(std::min(r.height(), 16));
+        covered.push_back(r);
+      }
       std::vector<QPoint> dots;
       for (int y = g; y < form.height(); y += g)
-        for (int x = g; x < form.width(); x += g) dots.emplace_back(x, y);
+        for (int x = g; x < form.width(); x += g) {
+          const QPoint dot(x, y);
+          if (std::none_of(covered.begin(), covered.end(),
+                           [dot](const QRect& r) { return r.contains(dot); }))
+            dots.push_back(dot);
+        }
       painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
     }
     // Components that are no controls: a labelled icon each.
@@ -154,6 +170,7 @@ class Surface : public QWidget {
       for (std::size_t k = 0; k < points.size(); ++k)
         if (single || k % 2 == 0) painter.drawRect(HandleRect(points[k]));
     }
+    if (view_.tab_order_mode_) PaintTabOrder(painter);
     if (!view_.guides_.empty()) {
       painter.setPen(QPen(QColor(220, 40, 120), 1, Qt::DashLine));
       for (const QLine& line : view_.guides_) painter.drawLine(line);
@@ -178,6 +195,10 @@ class Surface : public QWidget {
     const QPoint at = event->position().toPoint();
     start_ = now_ = at;
     Document& document = view_.document_;
+    if (view_.tab_order_mode_) {
+      GiveTabOrder(at);
+      return;
+    }
     if (view_.placing_ != nullptr) {
       mode_ = Mode::Place;
       return;
@@ -334,6 +355,11 @@ class Surface : public QWidget {
         document.DeleteSelection();
         return;
       case Qt::Key_Escape:
+        if (view_.tab_order_mode_) {
+          view_.SetTabOrderMode(false);
+          if (view_.tab_order_ended_) view_.tab_order_ended_();
+          return;
+        }
         SelectParent();
         return;
       case Qt::Key_Tab:
@@ -363,7 +389,7 @@ class Surface : public QWidget {
             control->SetBounds(control->GetLeft() + dx, control->GetTop() + dy, control->GetWidth(),
                                control->GetHeight());
         } else if (!resize) {
-          c->SetDesignPosition(c->GetDesignLeft() + dx, c->GetDesignTop() + dy);
+          c->SetDesignPosition(view_.RectOf(*c).left() + dx, view_.RectOf(*c).top() + dy);
         }
       }
     });
@@ -382,7 +408,7 @@ class Surface : public QWidget {
         starts_.emplace_back(control->GetLeft(), control->GetTop(), control->GetWidth(),
                              control->GetHeight());
       else
-        starts_.emplace_back(c->GetDesignLeft(), c->GetDesignTop(), 0, 0);
+        starts_.emplace_back(view_.RectOf(*c).topLeft(), QSize(0, 0));
     }
     view_.document_.BeginChange();
   }
@@ -513,42 +539,50 @@ class Surface : public QWidget {
     return name;
   }
 
-  // A place for the icon of a component that is no control, centred on
-  // `centre`, inside the form; placed by a click, it keeps off the
-  // captions of the controls there (moving down, then right, in steps).
   QPoint IconPlace(QPoint centre, bool click) const {
-    const QRect form = view_.RectOf(view_.document_.Root());
-    const int w = FormView::kIconSize, h = FormView::kIconSize + kLabelHeight;
-    auto inside = [&](QPoint p) {
-      return QPoint(std::clamp(p.x(), 0, std::max(0, form.width() - w)),
-                    std::clamp(p.y(), 0, std::max(0, form.height() - h)));
-    };
-    QPoint at = inside(centre - QPoint(w / 2, FormView::kIconSize / 2));
-    if (!click) return at;
-    auto free = [&](QPoint p) {
-      const QRect icon(p, QSize(w, h));
-      vcl::TComponent& root = view_.document_.Root();
-      for (int i = 0; i < root.GetComponentCount(); ++i) {
-        const vcl::TComponent* c = root.GetComponent(i);
-        QRect taken = view_.RectOf(*c);
-        if (const auto* window = dynamic_cast<const vcl::TWinControl*>(c);
-            window != nullptr && TakesControls(*window))
-          taken.setHeight(std::min(taken.height(), 16));  // a container: its caption
-        else if (dynamic_cast<const vcl::TControl*>(c) == nullptr)
-          taken.setHeight(taken.height() + kLabelHeight);
-        if (taken.intersects(icon)) return false;
-      }
-      return true;
-    };
-    const int step = std::max(4, view_.grid_);
-    for (int ring = 0; ring < 40; ++ring)
-      for (int dy = -ring; dy <= ring; ++dy)
-        for (int dx = -ring; dx <= ring; ++dx) {
-          if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-          const QPoint p = inside(at + QPoint(dx * step, dy * step));
-          if (free(p)) return p;
-        }
-    return at;
+    return view_.IconPlace(centre, click ? FormView::Avoid::Captions : FormView::Avoid::Nothing);
+  }
+
+  // The control's TabOrder property, or nullptr when its class has none.
+  static const vcl::TPropInfo* TabOrderOf(const vcl::TComponent& c) {
+    const vcl::TPropInfo* p = c.ClassType().FindProperty("TabOrder");
+    return p != nullptr && p->Kind() == vcl::TPropKind::Integer ? p : nullptr;
+  }
+
+  void GiveTabOrder(QPoint at) {
+    Document& document = view_.document_;
+    vcl::TComponent* hit = view_.ComponentAt(at);
+    auto* control = dynamic_cast<vcl::TControl*>(hit);
+    const vcl::TPropInfo* tab_order = hit != nullptr ? TabOrderOf(*hit) : nullptr;
+    if (control == nullptr || hit == &document.Root() || tab_order == nullptr) return;
+    int& next = view_.tab_next_[control->GetParent()];
+    const int order = next++;
+    document.Select({hit});
+    document.Change(
+        QString("Tab order of %1: %2").arg(QString::fromStdString(hit->GetName())).arg(order),
+        [&] { tab_order->Set(*hit, static_cast<std::int32_t>(order)); });
+  }
+
+  void PaintTabOrder(QPainter& painter) {
+    vcl::TComponent& root = view_.document_.Root();
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    for (int i = 0; i < root.GetComponentCount(); ++i) {
+      const vcl::TComponent& c = *root.GetComponent(i);
+      const vcl::TPropInfo* tab_order = TabOrderOf(c);
+      if (tab_order == nullptr || dynamic_cast<const vcl::TControl*>(&c) == nullptr) continue;
+      const QString number = QString::number(std::get<std::int32_t>(tab_order->Get(c)));
+      const QRect r = view_.RectOf(c);
+      const QRect badge(r.left(), r.top(),
+                        std::max(16, painter.fontMetrics().horizontalAdvance(number) + 8), 16);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(30, 90, 200));
+      painter.drawRoundedRect(badge, 3, 3);
+      painter.setPen(Qt::white);
+      painter.drawText(badge, Qt::AlignCenter, number);
+    }
+    painter.setFont(font());
   }
 
   void SelectParent() {
@@ -611,6 +645,13 @@ void FormView::ShowGrid(bool on) {
   surface_->update();
 }
 
+void FormView::SetTabOrderMode(bool on) {
+  tab_order_mode_ = on;
+  tab_next_.clear();
+  placing_ = nullptr;
+  surface_->update();
+}
+
 void FormView::SetGridSize(int size) {
   grid_ = std::max(1, size);
   surface_->update();
@@ -650,6 +691,7 @@ void FormView::Layout() {
     height = std::max(40, control->GetHeight());
   }
   host_->setGeometry(kMargin, kMargin + kTitle, width, height);
+  PlaceUnplacedIcons();
   // Over the margin at the right and bottom too, for the form's handles.
   surface_->setGeometry(kMargin, kMargin + kTitle, width + kMargin, height + kMargin);
   setMinimumSize(width + 2 * kMargin, height + 2 * kMargin + kTitle);
@@ -665,6 +707,8 @@ QRect FormView::RectOf(const vcl::TComponent& component) const {
   if (auto* control = dynamic_cast<const vcl::TControl*>(&component))
     return QRect(FormOrigin(*control, document_.Root()),
                  QSize(control->GetWidth(), control->GetHeight()));
+  if (auto it = unplaced_.find(&component); it != unplaced_.end())
+    return QRect(it->second, QSize(kIconSize, kIconSize));
   return QRect(component.GetDesignLeft(), component.GetDesignTop(), kIconSize, kIconSize);
 }
 
@@ -687,6 +731,67 @@ vcl::TControl* ControlAt(const vcl::TWinControl& parent, const vcl::TComponent& 
 }
 
 }  // namespace
+
+// A place for the icon of a component that is no control, centred on
+// `centre`, inside the form; placed by a click, it keeps off the
+// captions of the controls there (moving down, then right, in steps).
+QPoint FormView::IconPlace(QPoint centre, Avoid avoid) const {
+  const QRect form = RectOf(document_.Root());
+  const int w = kIconSize, h = kIconSize + kLabelHeight;
+  // A little off the edges: (0, 0) would read as never placed.
+  constexpr int kEdge = 2;
+  auto inside = [&](QPoint p) {
+    return QPoint(std::clamp(p.x(), kEdge, std::max(kEdge, form.width() - w - kEdge)),
+                  std::clamp(p.y(), kEdge, std::max(kEdge, form.height() - h - kEdge)));
+  };
+  QPoint at = inside(centre - QPoint(w / 2, kIconSize / 2));
+  if (avoid == Avoid::Nothing) return at;
+  auto free = [&](QPoint p) {
+    const QRect icon(p, QSize(w, h));
+    vcl::TComponent& root = document_.Root();
+    for (int i = 0; i < root.GetComponentCount(); ++i) {
+      const vcl::TComponent* c = root.GetComponent(i);
+      if (Unplaced(*c) && unplaced_.count(c) == 0) continue;  // not shown yet
+      QRect taken = RectOf(*c);
+      if (const auto* window = dynamic_cast<const vcl::TWinControl*>(c);
+          window != nullptr && TakesControls(*window) && avoid == Avoid::Captions)
+        taken.setHeight(std::min(taken.height(), 16));  // a container: its caption
+      else if (dynamic_cast<const vcl::TControl*>(c) == nullptr)
+        taken.setHeight(taken.height() + kLabelHeight);
+      if (taken.intersects(icon)) return false;
+    }
+    return true;
+  };
+  const int step = std::max(4, grid_);
+  const int rings = std::max(form.width(), form.height()) / step + 1;
+  for (int ring = 0; ring <= rings; ++ring)
+    for (int dy = -ring; dy <= ring; ++dy)
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const QPoint p = inside(at + QPoint(dx * step, dy * step));
+        if (free(p)) return p;
+      }
+  return at;
+}
+
+bool FormView::Unplaced(const vcl::TComponent& c) const {
+  return &c != &document_.Root() && dynamic_cast<const vcl::TControl*>(&c) == nullptr &&
+         c.GetDesignLeft() == 0 && c.GetDesignTop() == 0;
+}
+
+void FormView::PlaceUnplacedIcons() {
+  unplaced_.clear();
+  vcl::TComponent& root = document_.Root();
+  for (int i = 0; i < root.GetComponentCount(); ++i) {
+    const vcl::TComponent* c = root.GetComponent(i);
+    if (!Unplaced(*c)) continue;
+    // Off every control where there is room, else off their captions.
+    const QPoint corner(kIconSize / 2, kIconSize / 2);
+    QPoint at = IconPlace(corner, Avoid::Controls);
+    if (at == IconPlace(corner, Avoid::Nothing)) at = IconPlace(corner, Avoid::Captions);
+    unplaced_[c] = at;
+  }
+}
 
 vcl::TComponent* FormView::ComponentAt(QPoint point) const {
   vcl::TComponent& root = document_.Root();

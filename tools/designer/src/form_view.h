@@ -18,6 +18,7 @@
 #include <vcl/qtform.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,16 @@ class FormView : public QWidget {
   bool Snapping() const { return snapping_; }
   void SetGridSize(int size);
   int GridSize() const { return grid_; }
+  // Tab-order mode: each click on a control gives it the next TabOrder
+  // among its siblings (0 for the first clicked in a parent), one step
+  // each, and every control with a TabOrder shows its number. Other
+  // clicks and drags do nothing in this mode; leaving it starts the count
+  // again.
+  void SetTabOrderMode(bool on);
+  bool TabOrderMode() const { return tab_order_mode_; }
+  // Told when the mode ends by itself (Escape).
+  void OnTabOrderModeEnded(std::function<void()> fn) { tab_order_ended_ = std::move(fn); }
+
   // The guide lines shown during the drag going on, in the form's client
   // coordinates; empty when nothing lines up.
   const std::vector<QLine>& Guides() const { return guides_; }
@@ -82,6 +93,13 @@ class FormView : public QWidget {
   // The component drawn at `point` (topmost: icons, then the deepest
   // control), or the root.
   vcl::TComponent* ComponentAt(QPoint point) const;
+  // Where the icon of a component that is no control goes when centred on
+  // `centre`: inside the form, and at the nearest place off the other
+  // icons and the captions of the controls there (or off the controls
+  // altogether), when there is one.
+  enum class Avoid { Nothing, Captions, Controls };
+  QPoint IconPlace(QPoint centre, Avoid avoid) const;
+
   // The control at `point` that takes new controls (see TakesControls),
   // looked for past the controls of `ignored` and what lies inside them.
   vcl::TWinControl* ContainerAt(QPoint point,
@@ -95,6 +113,11 @@ class FormView : public QWidget {
 
   void Rebuild();
   void Layout();
+  // A component that is no control and was never placed (at 0, 0) shows
+  // at the first free place from the form's top left instead, without a
+  // change to the form; a move places it for good.
+  bool Unplaced(const vcl::TComponent& c) const;
+  void PlaceUnplacedIcons();
 
   Document& document_;
   std::unique_ptr<vcl::TQtForm> widgets_;
@@ -108,6 +131,10 @@ class FormView : public QWidget {
   bool grid_shown_ = true;
   bool snapping_ = true;
   std::vector<QLine> guides_;
+  std::map<const vcl::TComponent*, QPoint> unplaced_;
+  bool tab_order_mode_ = false;
+  std::map<const vcl::TComponent*, int> tab_next_;  // per parent, in the mode
+  std::function<void()> tab_order_ended_;
 };
 
 }  // namespace inicontrols::designer
