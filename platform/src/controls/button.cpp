@@ -1,3 +1,4 @@
+#include "controls/look.h"
 #include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
 
@@ -26,5 +27,17 @@ const TClassInfo& TButton::StaticClass() {
 TButton::TButton(TComponent* owner) : TButtonControl(owner) {}
 
 void TButton::Click() { FireEvent(on_click_); }
+
+void TButton::SetDefault(bool value) {
+  if (detail::Store(default_, value)) Changed(TControlChange::Look);
+}
+
+void TButton::SetCancel(bool value) {
+  if (detail::Store(cancel_, value)) Changed(TControlChange::Look);
+}
+
+void TButton::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
+}
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
 #include "controls/control_names.h"
+#include "controls/look.h"
 #include "vcl/exceptions.h"
 #include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
@@ -62,6 +63,17 @@ void TCheckBox::Click() {
       SetState(cbUnchecked);
       break;
   }
+}
+
+void TCheckBox::SetAlignment(TAlignment value) {
+  detail::CheckRange(*this, "Alignment", value, taLeftJustify, taRightJustify,
+                     "a check box's caption is on the right (taRightJustify) or the left "
+                     "(taLeftJustify)");
+  if (detail::Store(alignment_, value)) Changed(TControlChange::Look);
+}
+
+void TCheckBox::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
 }
 
 }  // namespace vcl

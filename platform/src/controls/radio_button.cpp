@@ -1,4 +1,5 @@
 #include <vector>
+#include "controls/look.h"
 
 #include "controls/siblings.h"
 #include "vcl/stdctrls.h"
@@ -39,5 +40,16 @@ void TRadioButton::SetChecked(bool value) {
 }
 
 void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::SetAlignment(TAlignment value) {
+  detail::CheckRange(*this, "Alignment", value, taLeftJustify, taRightJustify,
+                     "a radio button's caption is on the right (taRightJustify) or the left "
+                     "(taLeftJustify)");
+  if (detail::Store(alignment_, value)) Changed(TControlChange::Look);
+}
+
+void TRadioButton::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
+}
 
 }  // namespace vcl

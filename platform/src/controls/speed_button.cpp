@@ -1,4 +1,5 @@
 #include <vector>
+#include "controls/look.h"
 
 #include "controls/control_names.h"
 #include "controls/siblings.h"
@@ -104,6 +105,35 @@ void TSpeedButton::PutDown(bool value) {
   if (changed) Changed(TControlChange::Down);
   for (const auto& ref : released)
     if (TSpeedButton* other = ref.Get()) other->Changed(TControlChange::Down);
+}
+
+void TSpeedButton::SetGlyphData(const std::string& value) {
+  if (value == glyph_data_) return;
+  glyph_data_ = value;
+  Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetNumGlyphs(std::int32_t value) {
+  detail::CheckRange(*this, "NumGlyphs", value, 1, 4, "a glyph holds 1 to 4 pictures");
+  if (detail::Store(num_glyphs_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetSpacing(std::int32_t value) {
+  if (detail::Store(spacing_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetMargin(std::int32_t value) {
+  if (detail::Store(margin_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetLayout(TButtonLayout value) {
+  detail::CheckRange(*this, "Layout", value, blGlyphLeft, blGlyphBottom,
+                     "a layout is blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom");
+  if (detail::Store(layout_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetTransparent(bool value) {
+  if (detail::Store(transparent_, value)) Changed(TControlChange::Look);
 }
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "controls/control_extras.h"
 #include "controls/control_names.h"
 #include "vcl/controls.h"
 #include "vcl/exceptions.h"
@@ -19,10 +20,12 @@ TWinControl::~TWinControl() {
   // Out of the parent's list before anything else happens, then release the
   // children: from here on no control can reach this one.
   LeaveParent();
+  tab_list_.clear();
   while (!children_.empty()) {
     TControl* child = children_.back();
     children_.pop_back();
     child->parent_ = nullptr;
+    if (auto* window = dynamic_cast<TWinControl*>(child)) window->tab_order_ = -1;
     child->Changed(TControlChange::Parent);
   }
 }
@@ -33,6 +36,14 @@ TControl* TWinControl::GetControl(int index) const {
                           detail::ClassAndName(*this) + ": it holds " +
                           std::to_string(children_.size()) + " controls");
   return children_[static_cast<std::size_t>(index)];
+}
+
+TWinControl* TWinControl::GetTabControl(int index) const {
+  if (index < 0 || index >= GetTabControlCount())
+    throw EComponentError("Cannot get tab control " + std::to_string(index) + " of " +
+                          detail::ClassAndName(*this) + ": it holds " +
+                          std::to_string(tab_list_.size()) + " window controls");
+  return tab_list_[static_cast<std::size_t>(index)];
 }
 
 int TWinControl::IndexOfControl(const TControl* control) const {
@@ -48,6 +59,14 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 
 void TWinControl::AddChild(TControl* child) {
   children_.push_back(child);
+  if (auto* window = dynamic_cast<TWinControl*>(child)) {
+    // Last in the tab order, or where it was told to go before it had a
+    // parent; while loading, the value read stays until Loaded.
+    const std::int32_t wanted = window->tab_order_;
+    window->tab_order_ = static_cast<std::int32_t>(tab_list_.size());
+    tab_list_.push_back(window);
+    if (wanted >= 0 && !window->IsLoading()) window->SetTabOrder(wanted);
+  }
   Changed(TControlChange::Children);
 }
 
@@ -58,7 +77,119 @@ void TWinControl::RemoveChild(TControl* child) {
   auto it = std::find(children_.rbegin(), children_.rend(), child);
   if (it == children_.rend()) return;
   children_.erase(std::next(it).base());
+  if (auto* window = dynamic_cast<TWinControl*>(child)) {
+    auto tab = std::find(tab_list_.rbegin(), tab_list_.rend(), window);
+    if (tab != tab_list_.rend()) {
+      auto at = std::next(tab).base();
+      const auto from = static_cast<std::size_t>(at - tab_list_.begin());
+      tab_list_.erase(at);
+      Renumber(from);
+    }
+    window->tab_order_ = -1;
+  }
   Changed(TControlChange::Children);
+}
+
+void TWinControl::Renumber(std::size_t from) {
+  for (std::size_t i = from; i < tab_list_.size(); ++i)
+    tab_list_[i]->tab_order_ = static_cast<std::int32_t>(i);
+}
+
+void TWinControl::SetTabOrder(std::int32_t value) {
+  TWinControl* parent = GetParent();
+  if (parent == nullptr || IsLoading()) {
+    tab_order_ = value;
+    return;
+  }
+  auto& list = parent->tab_list_;
+  const auto count = static_cast<std::int32_t>(list.size());
+  const std::int32_t to = value < 0 ? 0 : (value >= count ? count - 1 : value);
+  const std::int32_t from = tab_order_;
+  if (to == from || from < 0 || from >= count || list[static_cast<std::size_t>(from)] != this)
+    return;
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, this);
+  parent->Renumber(static_cast<std::size_t>(std::min(from, to)));
+}
+
+void TWinControl::SortTabList() {
+  // The values read, by position in the list; equal ones keep their order.
+  std::stable_sort(tab_list_.begin(), tab_list_.end(),
+                   [](const TWinControl* a, const TWinControl* b) {
+                     const auto ka = static_cast<std::uint32_t>(a->tab_order_);
+                     const auto kb = static_cast<std::uint32_t>(b->tab_order_);
+                     return ka < kb;  // -1 (none read) sorts last
+                   });
+  Renumber(0);
+}
+
+void TWinControl::Loaded() {
+  SortTabList();
+  TWinControl* parent = GetParent();
+  if (parent != nullptr && !parent->IsLoading()) parent->SortTabList();
+  TControl::Loaded();
+}
+
+void TWinControl::SetTabStop(bool value) { tab_stop_ = value; }
+
+void TWinControl::SetParentBackground(bool value) {
+  if (value == parent_background_) return;
+  parent_background_ = value;
+  Changed(TControlChange::Color);
+}
+
+void TWinControl::SetBiDiMode(TBiDiMode value) {
+  if (value < bdLeftToRight || value > bdRightToLeftReadingOnly)
+    throw EPropertyError("Cannot set BiDiMode of " + detail::ClassAndName(*this) + " to " +
+                         std::to_string(static_cast<int>(value)) +
+                         ": a reading order is bdLeftToRight, bdRightToLeft, "
+                         "bdRightToLeftNoAlign or bdRightToLeftReadingOnly");
+  parent_bidi_mode_ = false;
+  bidi_mode_ = static_cast<std::uint8_t>(value);
+}
+
+void TWinControl::SetParentBiDiMode(bool value) {
+  parent_bidi_mode_ = value;
+  if (value && GetParent() != nullptr) bidi_mode_ = GetParent()->bidi_mode_;
+}
+
+void TWinControl::SetImeMode(TImeMode value) {
+  if (value < imDisable || value > imHanguel)
+    throw EPropertyError("Cannot set ImeMode of " + detail::ClassAndName(*this) + " to " +
+                         std::to_string(static_cast<int>(value)) +
+                         ": an input method mode is one of imDisable to imHanguel");
+  ime_mode_ = static_cast<std::uint8_t>(value);
+}
+
+std::string TWinControl::GetImeName() const {
+  const detail::ControlExtras* extras = FindExtras();
+  return extras ? extras->ime_name : std::string();
+}
+
+void TWinControl::SetImeName(const std::string& value) {
+  if (value != GetImeName()) Extras().ime_name = value;
+}
+
+std::int32_t TWinControl::GetDesignWidth() const {
+  const detail::ControlExtras* extras = FindExtras();
+  return extras ? extras->design_width : 0;
+}
+
+std::int32_t TWinControl::GetDesignHeight() const {
+  const detail::ControlExtras* extras = FindExtras();
+  return extras ? extras->design_height : 0;
+}
+
+void TWinControl::SetDesignSize(std::int32_t width, std::int32_t height) {
+  detail::ControlExtras& extras = Extras();
+  extras.design_width = width;
+  extras.design_height = height;
+  extras.has_design_size = true;
+}
+
+bool TWinControl::HasDesignSize() const {
+  const detail::ControlExtras* extras = FindExtras();
+  return extras != nullptr && extras->has_design_size;
 }
 
 }  // namespace vcl
