@@ -2,12 +2,14 @@
 // guides to other controls' edges, and where the icons of components that
 // are no controls go; stand-ins shown as the class they stand for.
 #include <QImage>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <vcl/controls.h>
+#include <vcl/stdctrls.h>
 
 #include "fixture.h"
 
@@ -190,6 +192,66 @@ TEST_F(DesignerTest, StandInsShowTheClassTheyStandFor) {
   EXPECT_EQ(window().View().RectOf(*Find("Ticker")),
             QRect(200, 20, designer::FormView::kIconSize, designer::FormView::kIconSize));
   EXPECT_EQ(window().View().ComponentAt(QPoint(210, 30)), Find("Ticker"));
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// Tab-order mode: the controls clicked in turn take places 0, 1, 2 among
+// their siblings, the numbers show on them, and the form keeps them as
+// TabOrder lines.
+TEST_F(DesignerTest, TabOrderModeNumbersTheControlsInTheOrderClickedAndSavesIt) {
+  if (vcl::TEdit::StaticClass().FindProperty("TabOrder") == nullptr)
+    GTEST_SKIP() << "the controls publish no TabOrder yet";
+  Open();
+  Place("TIniEdit", QPoint(10, 10));
+  Place("TIniEdit", QPoint(10, 50));
+  Place("TIniEdit", QPoint(10, 90));
+  PlaceByDrag("TPanel", QPoint(200, 10), QPoint(380, 150));
+  Place("TIniCheckbox", QPoint(210, 20));  // in the panel: an order of its own
+  auto order = [&](const char* name) {
+    return dynamic_cast<vcl::TWinControl*>(Find(name))->GetTabOrder();
+  };
+  EXPECT_EQ(order("IniEdit1"), 0);  // creation order until someone says
+  EXPECT_EQ(order("IniEdit3"), 2);
+
+  designer::FormView& view = window().View();
+  const QImage before = view.grab().toImage();
+  view.SetTabOrderMode(true);
+  EXPECT_NE(view.grab().toImage(), before);  // the numbers show
+  for (QPoint at : {QPoint(20, 100), QPoint(20, 20), QPoint(220, 30), QPoint(20, 60)})
+    ClickForm(at);
+  EXPECT_EQ(order("IniEdit3"), 0);
+  EXPECT_EQ(order("IniEdit1"), 1);
+  EXPECT_EQ(order("IniEdit2"), 2);
+  EXPECT_EQ(order("Panel1"), 3);
+  EXPECT_EQ(order("IniCheckbox1"), 0);
+  EXPECT_EQ(window().Doc().Undo().undoText(), "Tab order of IniEdit2: 2");
+  // Nothing moved or was placed meanwhile.
+  EXPECT_EQ(Control(Find("IniEdit1"))->GetTop(), 10);
+  Key(Qt::Key_Escape);  // ends the mode
+  EXPECT_FALSE(view.TabOrderMode());
+
+  const std::string file = (dir_ / "tabs.form").string();
+  ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(file)));
+  const std::string text = testing_support::ReadFile(file);
+  EXPECT_NE(text.find("object IniEdit3: TIniEdit\n    Left = 10\n    Top = 90\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("    TabOrder = 0\n"), std::string::npos) << text;
+  answer_ = QMessageBox::Discard;
+  ASSERT_TRUE(window().OpenForm(QString::fromStdString(file)));
+  EXPECT_EQ(order("IniEdit3"), 0);
+  EXPECT_EQ(order("IniEdit2"), 2);
+  // The inspector shows it and sets it too.
+  SelectNamed({"IniEdit2"});
+  Inspect("TabOrder", "0");
+  EXPECT_EQ(order("IniEdit2"), 0);
+  EXPECT_EQ(order("IniEdit3"), 1);
+  window().Doc().Undo().undo();
+  EXPECT_EQ(order("IniEdit2"), 2);
 }
 
 }  // namespace

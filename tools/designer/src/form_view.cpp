@@ -543,24 +543,32 @@ class Surface : public QWidget {
     return view_.IconPlace(centre, click ? FormView::Avoid::Captions : FormView::Avoid::Nothing);
   }
 
-  // The control's TabOrder property, or nullptr when its class has none.
-  static const vcl::TPropInfo* TabOrderOf(const vcl::TComponent& c) {
-    const vcl::TPropInfo* p = c.ClassType().FindProperty("TabOrder");
-    return p != nullptr && p->Kind() == vcl::TPropKind::Integer ? p : nullptr;
+  // Window controls have a place in their parent's tab order.
+  static vcl::TWinControl* TabStopOf(vcl::TComponent* c, const vcl::TComponent& root) {
+    auto* window = dynamic_cast<vcl::TWinControl*>(c);
+    return window != nullptr && c != &root && window->GetParent() != nullptr &&
+                   !ShowsAsIcon(*window)
+               ? window
+               : nullptr;
   }
 
+  // The control clicked takes the next place among its siblings; the
+  // framework's SetTabOrder moves the others along.
   void GiveTabOrder(QPoint at) {
     Document& document = view_.document_;
     vcl::TComponent* hit = view_.ComponentAt(at);
-    auto* control = dynamic_cast<vcl::TControl*>(hit);
-    const vcl::TPropInfo* tab_order = hit != nullptr ? TabOrderOf(*hit) : nullptr;
-    if (control == nullptr || hit == &document.Root() || tab_order == nullptr) return;
-    int& next = view_.tab_next_[control->GetParent()];
+    // A click on a label or on a container's inside gives the place to
+    // the nearest window control that holds it.
+    vcl::TWinControl* window = nullptr;
+    for (vcl::TComponent* c = hit; c != nullptr && window == nullptr; c = c->GetParentComponent())
+      window = TabStopOf(c, document.Root());
+    if (window == nullptr) return;
+    int& next = view_.tab_next_[window->GetParent()];
     const int order = next++;
-    document.Select({hit});
+    document.Select({window});
     document.Change(
-        QString("Tab order of %1: %2").arg(QString::fromStdString(hit->GetName())).arg(order),
-        [&] { tab_order->Set(*hit, static_cast<std::int32_t>(order)); });
+        QString("Tab order of %1: %2").arg(QString::fromStdString(window->GetName())).arg(order),
+        [&] { window->SetTabOrder(order); });
   }
 
   void PaintTabOrder(QPainter& painter) {
@@ -569,11 +577,10 @@ class Surface : public QWidget {
     bold.setBold(true);
     painter.setFont(bold);
     for (int i = 0; i < root.GetComponentCount(); ++i) {
-      const vcl::TComponent& c = *root.GetComponent(i);
-      const vcl::TPropInfo* tab_order = TabOrderOf(c);
-      if (tab_order == nullptr || dynamic_cast<const vcl::TControl*>(&c) == nullptr) continue;
-      const QString number = QString::number(std::get<std::int32_t>(tab_order->Get(c)));
-      const QRect r = view_.RectOf(c);
+      vcl::TWinControl* window = TabStopOf(root.GetComponent(i), root);
+      if (window == nullptr) continue;
+      const QString number = QString::number(window->GetTabOrder());
+      const QRect r = view_.RectOf(*window);
       const QRect badge(r.left(), r.top(),
                         std::max(16, painter.fontMetrics().horizontalAdvance(number) + 8), 16);
       painter.setPen(Qt::NoPen);
