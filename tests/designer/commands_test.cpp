@@ -208,6 +208,18 @@ TEST_F(CommandsTest, DraggingIntoAContainerReparentsAndOutAgain) {
   EXPECT_EQ(Bounds("IniEdit1").topLeft(), QPoint(10, 10));
 }
 
+TEST_F(CommandsTest, AContainerMovedWithWhatIsInsideTakesItAlongOnce) {
+  Place("TIniCheckbox", QPoint(210, 20));  // (10, 10) in the panel
+  SelectNamed({"Panel1", "IniCheckbox1"});
+  DragOnForm(QPoint(300, 100), QPoint(290, 110));
+  EXPECT_EQ(Bounds("Panel1").topLeft(), QPoint(190, 20));
+  EXPECT_EQ(Bounds("IniCheckbox1").topLeft(), QPoint(10, 10));
+  EXPECT_EQ(ParentOf("IniCheckbox1"), "Panel1");
+  Key(Qt::Key_Left);
+  EXPECT_EQ(Bounds("Panel1").topLeft(), QPoint(189, 20));
+  EXPECT_EQ(Bounds("IniCheckbox1").topLeft(), QPoint(10, 10));
+}
+
 TEST_F(CommandsTest, TheContextMenuSelectsWhatIsUnderTheMouseAndOffersTheCommands) {
   QPoint asked;
   window().View().OnContextMenu([&](QPoint global) { asked = global; });

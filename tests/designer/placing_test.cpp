@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vcl/classes.h>
+#include <vcl/controls.h>
 #include <vcl/registry.h>
 #include <vcl/stdctrls.h>
 #include <vcl/typinfo.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "fixture.h"
 #include "tools/tool_runner.h"
@@ -147,6 +150,49 @@ TEST_F(DesignerTest, ClicksSelectAndTypingEditsNothingOnTheForm) {
   ClickForm(QPoint(14, 18), /*add=*/true);
   EXPECT_EQ(window().Doc().Selection().size(), 2U);
   EXPECT_FALSE(std::filesystem::exists(hive_.file())) << "the designer opened a store";
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// A control placed by a click has the size its class gives itself, the
+// size `inicontrols design --add` gives it too.
+TEST_F(DesignerTest, AClickPlacesAControlAtItsClassesSizeAsDesignAddDoes) {
+  const char* const classes[] = {"TEdit",        "TCheckBox",      "TRadioGroup", "TGroupBox",
+                                 "TPanel",       "TButton",        "TLabel",      "TIniEdit",
+                                 "TIniCheckbox", "TIniSpeedButton"};
+  Open();
+  tools_test::ToolRunner tool;
+  tool.Set("INICONTROLS_HIVE", (dir_ / "hive.sqlite").string());
+  for (const char* cls : classes) {
+    SCOPED_TRACE(cls);
+    const vcl::TComponentClass info = vcl::GetClass(cls);
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<vcl::TComponent> made(info->Create(nullptr));
+    const auto* control = dynamic_cast<vcl::TControl*>(made.get());
+    ASSERT_NE(control, nullptr);
+    if (control->GetWidth() == 0 || control->GetHeight() == 0)
+      GTEST_SKIP() << "the framework gives " << cls << " no size of its own yet";
+
+    window().Doc().New();
+    window().Doc().Place(*info, nullptr, 10, 10, 0, 0);
+    const auto* placed = dynamic_cast<vcl::TControl*>(window().Doc().Selection().at(0));
+    EXPECT_EQ(placed->GetWidth(), control->GetWidth());
+    EXPECT_EQ(placed->GetHeight(), control->GetHeight());
+
+    const std::string file = (dir_ / "added.form").string();
+    const tools_test::ToolResult r =
+        tool.Run({"design", file, "--new", "TForm", "--force", "--add", cls, "Added"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = testing_support::ReadFile(file);
+    EXPECT_NE(text.find("    Width = " + std::to_string(control->GetWidth()) +
+                        "\n    Height = " + std::to_string(control->GetHeight()) + "\n"),
+              std::string::npos)
+        << text;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,25 @@ bool ShowsAsIcon(const vcl::TComponent& c) {
          control->GetHeight() == 0;
 }
 
+// Whether `c` lies inside one of `others` (the root aside): it goes along
+// when they move.
+bool LiesInside(const vcl::TComponent& c, const std::vector<vcl::TComponent*>& others,
+                const vcl::TComponent& root) {
+  for (const vcl::TComponent* p = c.GetParentComponent(); p != nullptr && p != &root;
+       p = p->GetParentComponent())
+    if (std::find(others.begin(), others.end(), p) != others.end()) return true;
+  return false;
+}
+
+// The components of `selected` that lie inside no other of them.
+std::vector<vcl::TComponent*> Outermost(const std::vector<vcl::TComponent*>& selected,
+                                        const vcl::TComponent& root) {
+  std::vector<vcl::TComponent*> outer;
+  for (vcl::TComponent* c : selected)
+    if (!LiesInside(*c, selected, root)) outer.push_back(c);
+  return outer;
+}
+
 // The three handles of the form: right, bottom right, bottom.
 std::array<QPoint, 3> RootHandlePoints(const QRect& form) {
   return {QPoint(form.width(), form.height() / 2), QPoint(form.width(), form.height()),
@@ -203,19 +222,6 @@ class Surface : public QWidget {
       mode_ = Mode::Place;
       return;
     }
-    // The form's edges: its width, its height, or both.
-    const QRect form = view_.RectOf(document.Root());
-    const bool right =
-        std::abs(at.x() - form.width()) <= kHandle && at.y() <= form.height() + kHandle;
-    const bool bottom =
-        std::abs(at.y() - form.height()) <= kHandle && at.x() <= form.width() + kHandle;
-    if ((right || bottom) && dynamic_cast<vcl::TControl*>(&document.Root()) != nullptr) {
-      mode_ = Mode::Resize;
-      handle_ = right && bottom ? 4 : right ? 3 : 5;
-      document.Select({&document.Root()});
-      StartChange({&document.Root()}, /*root=*/true);
-      return;
-    }
     std::vector<vcl::TComponent*> selected = document.Selection();
     if (selected.size() == 1 && selected[0] != &document.Root()) {
       const std::array<QPoint, 8> points = HandlePoints(view_.RectOf(*selected[0]));
@@ -227,6 +233,20 @@ class Surface : public QWidget {
           StartChange(selected);
           return;
         }
+    }
+    // The form's edges (after a selected control's own handles): its
+    // width, its height, or both.
+    const QRect form = view_.RectOf(document.Root());
+    const bool right =
+        std::abs(at.x() - form.width()) <= kHandle && at.y() <= form.height() + kHandle;
+    const bool bottom =
+        std::abs(at.y() - form.height()) <= kHandle && at.x() <= form.width() + kHandle;
+    if ((right || bottom) && dynamic_cast<vcl::TControl*>(&document.Root()) != nullptr) {
+      mode_ = Mode::Resize;
+      handle_ = right && bottom ? 4 : right ? 3 : 5;
+      document.Select({&document.Root()});
+      StartChange({&document.Root()}, /*root=*/true);
+      return;
     }
     vcl::TComponent* hit = view_.ComponentAt(at);
     if (event->modifiers() & Qt::ControlModifier) {
@@ -378,7 +398,7 @@ class Surface : public QWidget {
       dy *= 8;
     }
     document.Change(resize ? "Resize" : "Move", [&] {
-      for (vcl::TComponent* c : document.Selection()) {
+      for (vcl::TComponent* c : Outermost(document.Selection(), document.Root())) {
         if (c == &document.Root()) continue;
         if (auto* control = dynamic_cast<vcl::TControl*>(c)) {
           if (resize)
@@ -403,6 +423,7 @@ class Surface : public QWidget {
     starts_.clear();
     for (vcl::TComponent* c : components) {
       if (c == &view_.document_.Root() && !root) continue;
+      if (LiesInside(*c, components, view_.document_.Root())) continue;
       moving_.emplace_back(c);
       if (auto* control = dynamic_cast<vcl::TControl*>(c))
         starts_.emplace_back(control->GetLeft(), control->GetTop(), control->GetWidth(),
