@@ -5,6 +5,7 @@
 
 #include <vcl/message.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -73,6 +74,11 @@ void RunDesigner(const DesignerCommand& command) {
     window->Doc().Select({chosen});
   }
   if (!shot) {
+    // Later failures on a platform without a screen still reach someone.
+    if (options.scripted)
+      window->Ask().show_error = [](const QString& message) {
+        std::fprintf(stderr, "inicontrols: %s\n", message.toLocal8Bit().constData());
+      };
     window->show();
     QApplication::exec();
     return;
