@@ -774,7 +774,7 @@ QPoint FormView::IconPlace(QPoint centre, Avoid avoid) const {
   };
   QPoint at = inside(centre - QPoint(w / 2, kIconSize / 2));
   if (avoid == Avoid::Nothing) return at;
-  auto free = [&](QPoint p) {
+  auto is_free = [&](QPoint p) {
     const QRect icon(p, QSize(w, h));
     vcl::TComponent& root = document_.Root();
     for (int i = 0; i < root.GetComponentCount(); ++i) {
@@ -797,7 +797,7 @@ QPoint FormView::IconPlace(QPoint centre, Avoid avoid) const {
       for (int dx = -ring; dx <= ring; ++dx) {
         if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
         const QPoint p = inside(at + QPoint(dx * step, dy * step));
-        if (free(p)) return p;
+        if (is_free(p)) return p;
       }
   return at;
 }
