@@ -14,7 +14,8 @@
 
 namespace designer_test {
 
-// A button with two events, as the framework's classes declare them.
+// A button with two events of its own (named so that none of the
+// framework's own events is declared again).
 class TClicker : public vcl::TButton {
   VCL_CLASS(TClicker)
  public:
@@ -24,8 +25,8 @@ class TClicker : public vcl::TButton {
 const vcl::TClassInfo& TClicker::StaticClass() {
   static const vcl::TClassInfo info =
       vcl::TClassBuilder<TClicker>("TClicker", &vcl::TButton::StaticClass())
-          .Event("OnClick")
-          .Event("OnEnter")
+          .Event("OnPress")
+          .Event("OnLetGo")
           .Build();
   return info;
 }
@@ -47,28 +48,30 @@ TEST_F(EventsTest, EventsHaveAPageOfTheirOwnAndKeepTheirMethodsInTheFile) {
   window().Doc().Place(TClicker::StaticClass(), nullptr, 10, 10, 75, 25);
   Settle();
   designer::Inspector& inspector = window().PropertyInspector();
-  EXPECT_EQ(inspector.Rows(/*events=*/true), QStringList({"OnClick", "OnEnter"}));
-  EXPECT_FALSE(inspector.Rows().contains("OnClick"));
+  const QStringList events = inspector.Rows(/*events=*/true);
+  EXPECT_TRUE(events.contains("OnPress") && events.contains("OnLetGo"))
+      << events.join(' ').toStdString();
+  EXPECT_FALSE(inspector.Rows().contains("OnPress"));
   EXPECT_TRUE(inspector.Rows().contains("Caption"));
 
   inspector.ShowEvents(true);
-  Inspect("OnClick", "Clicker1Click");
+  Inspect("OnPress", "Clicker1Click");
   vcl::TComponent* clicker = Find("Clicker1");
-  EXPECT_EQ(clicker->GetEventMethod("OnClick"), "Clicker1Click");
-  EXPECT_EQ(window().Doc().Undo().undoText(), "Set Clicker1.OnClick");
+  EXPECT_EQ(clicker->GetEventMethod("OnPress"), "Clicker1Click");
+  EXPECT_EQ(window().Doc().Undo().undoText(), "Set Clicker1.OnPress");
   const std::string file = (dir_ / "events.form").string();
   ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(file)));
-  EXPECT_NE(testing_support::ReadFile(file).find("    OnClick = Clicker1Click\n"),
+  EXPECT_NE(testing_support::ReadFile(file).find("    OnPress = Clicker1Click\n"),
             std::string::npos)
       << testing_support::ReadFile(file);
 
   // Kept through a move, a reopening, and shown again.
   DragOnForm(QPoint(20, 20), QPoint(40, 40));
-  EXPECT_EQ(Find("Clicker1")->GetEventMethod("OnClick"), "Clicker1Click");
+  EXPECT_EQ(Find("Clicker1")->GetEventMethod("OnPress"), "Clicker1Click");
   answer_ = QMessageBox::Discard;
   ASSERT_TRUE(window().OpenForm(QString::fromStdString(file)));
   SelectNamed({"Clicker1"});
-  auto* edit = qobject_cast<QLineEdit*>(window().PropertyInspector().EditorOf("OnClick"));
+  auto* edit = qobject_cast<QLineEdit*>(window().PropertyInspector().EditorOf("OnPress"));
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "Clicker1Click");
 
@@ -78,9 +81,9 @@ TEST_F(EventsTest, EventsHaveAPageOfTheirOwnAndKeepTheirMethodsInTheFile) {
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClick(edit, Qt::Key_Return);
   Settle();
-  EXPECT_EQ(window().Doc().Text().find("OnClick"), std::string::npos);
+  EXPECT_EQ(window().Doc().Text().find("OnPress"), std::string::npos);
   window().Doc().Undo().undo();
-  EXPECT_EQ(Find("Clicker1")->GetEventMethod("OnClick"), "Clicker1Click");
+  EXPECT_EQ(Find("Clicker1")->GetEventMethod("OnPress"), "Clicker1Click");
 }
 
 }  // namespace
