@@ -132,7 +132,8 @@ TEST_F(FormTest, SourceWithoutNameIsSavedWithoutIniFile) {
   auto designed =
       vcl::ReadFormText("object F: TForm\n  object Store: TIniSource\n  end\nend\n", designing);
   std::string saved = vcl::WriteFormText(*designed);
-  EXPECT_EQ(saved, "object F: TForm\n  object Store: TIniSource\n  end\nend\n");
+  EXPECT_NE(saved.find("  object Store: TIniSource\n  end\nend\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("INIFile"), std::string::npos) << saved;
   auto form = vcl::ReadFormText(saved);
   EXPECT_EQ(Find<TIniSource>(*form, "Store")->GetRegIni(), nullptr);
 

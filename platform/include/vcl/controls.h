@@ -349,6 +349,23 @@ class VCL_API TControl : public TComponent {
   // (the setter goes on after the notice).
   [[nodiscard]] TChangeSubscription SubscribeChanged(TControlChangeHandler handler);
 
+  // Whether a form stores the colour, the font, Ctl3D and ShowHint: when
+  // not taken from the parent.
+  bool IsColorStored() const { return !parent_color_; }
+  bool IsFontStored() const { return !parent_font_; }
+  bool IsCtl3DStored() const { return !parent_ctl3d_; }
+  bool IsShowHintStored() const { return !parent_show_hint_; }
+  // Whether a form stores Width and Height; a form that keeps its client
+  // size stores that instead.
+  virtual bool IsSizeStored() const { return true; }
+  // Whether a form stores each bound: always, as the framework writes them
+  // (they declare no default), unless the class stores only bounds that
+  // are not 0 (see StoresZeroBounds).
+  bool IsLeftStored() const { return left_ != 0 || StoresZeroBounds(); }
+  bool IsTopStored() const { return top_ != 0 || StoresZeroBounds(); }
+  bool IsWidthStored() const { return IsSizeStored() && (width_ != 0 || StoresZeroBounds()); }
+  bool IsHeightStored() const { return IsSizeStored() && (height_ != 0 || StoresZeroBounds()); }
+
  protected:
   // The caption, for the classes that publish one. Edits keep their text
   // apart and leave the caption unused.
@@ -374,19 +391,14 @@ class VCL_API TControl : public TComponent {
   void InitParentFont(bool value) { parent_font_ = value; }
   void InitAutoSize(bool value) { auto_size_ = value; }
 
+  // Whether a bound of 0 is written; a stand-in for a class this program
+  // lacks says no, since its form file may not give bounds at all (a
+  // component that is no control).
+  virtual bool StoresZeroBounds() const { return true; }
+
   // The rarely set properties, made on first need.
   detail::ControlExtras& Extras();
   const detail::ControlExtras* FindExtras() const { return extras_.get(); }
-
-  // Whether a form stores the colour, the font, Ctl3D and ShowHint: when
-  // not taken from the parent.
-  bool IsColorStored() const { return !parent_color_; }
-  bool IsFontStored() const { return !parent_font_; }
-  bool IsCtl3DStored() const { return !parent_ctl3d_; }
-  bool IsShowHintStored() const { return !parent_show_hint_; }
-  // Whether a form stores Width and Height; a form that keeps its client
-  // size stores that instead.
-  virtual bool IsSizeStored() const { return true; }
 
   // Runs `handler` with this control as the sender, unless the control is
   // loading or the handler is empty.
@@ -480,6 +492,11 @@ class VCL_API TWinControl : public TControl {
   int GetTabControlCount() const { return static_cast<int>(tab_list_.size()); }
   TWinControl* GetTabControl(int index) const;
 
+  // The newer look of the control's edges (an edit's); notifies a Look
+  // change. Raises EPropertyError for a value outside the enumeration.
+  TBevelKind GetBevelKind() const { return static_cast<TBevelKind>(bevel_kind_); }
+  void SetBevelKind(TBevelKind value);
+
   bool GetParentBackground() const { return parent_background_; }
   void SetParentBackground(bool value);
 
@@ -499,7 +516,13 @@ class VCL_API TWinControl : public TControl {
   std::int32_t GetDesignWidth() const;
   std::int32_t GetDesignHeight() const;
   void SetDesignSize(std::int32_t width, std::int32_t height);
+  // The same from a form's list: raises EPropertyError unless it holds
+  // two numbers.
+  void SetDesignSize(const std::vector<std::int32_t>& size);
   bool HasDesignSize() const;
+
+  // Whether a form stores BiDiMode: when not taken from the parent.
+  bool IsBiDiModeStored() const { return !parent_bidi_mode_; }
 
   // Orders the children's tab list by the values read (see SetTabOrder),
   // then the base's Loaded.
@@ -508,7 +531,6 @@ class VCL_API TWinControl : public TControl {
  protected:
   void InitTabStop(bool value) { tab_stop_ = value; }
   void InitParentBackground(bool value) { parent_background_ = value; }
-  bool IsBiDiModeStored() const { return !parent_bidi_mode_; }
 
  private:
   friend class TControl;
@@ -522,6 +544,7 @@ class VCL_API TWinControl : public TControl {
   std::int32_t tab_order_ = -1;
   std::uint8_t bidi_mode_ = bdLeftToRight;
   std::uint8_t ime_mode_ = imDontCare;
+  std::uint8_t bevel_kind_ = bkNone;
   bool tab_stop_ = false;
   bool parent_background_ = true;
   bool parent_bidi_mode_ = true;

@@ -63,8 +63,14 @@ class VCL_API TForm : public TWinControl {
   void SetPixelsPerInch(std::int32_t value);
   std::int32_t GetTextHeight() const { return text_height_; }
   void SetTextHeight(std::int32_t value) { text_height_ = value; }
+  // Kept for the form: written when it was given (the framework's newer
+  // designers no longer write it).
   bool GetOldCreateOrder() const { return old_create_order_; }
-  void SetOldCreateOrder(bool value) { old_create_order_ = value; }
+  void SetOldCreateOrder(bool value) {
+    old_create_order_ = value;
+    old_create_order_given_ = true;
+  }
+  bool IsOldCreateOrderStored() const { return old_create_order_given_; }
   bool GetScaled() const { return scaled_; }
   void SetScaled(bool value) { scaled_ = value; }
   bool GetKeyPreview() const { return key_preview_; }
@@ -81,7 +87,6 @@ class VCL_API TForm : public TWinControl {
   TWindowState GetWindowState() const { return static_cast<TWindowState>(window_state_); }
   void SetWindowState(TWindowState value);
 
- protected:
   bool IsSizeStored() const override { return !keeps_client_size_; }
   bool IsClientSizeStored() const { return keeps_client_size_; }
 
@@ -94,6 +99,7 @@ class VCL_API TForm : public TWinControl {
   std::uint8_t window_state_ = wsNormal;
   bool keeps_client_size_ = false;
   bool old_create_order_ = false;
+  bool old_create_order_given_ = false;
   bool scaled_ = true;
   bool key_preview_ = false;
 };

@@ -1,6 +1,7 @@
 #include "controls/change_hub.h"
 #include "controls/control_extras.h"
 #include "controls/control_names.h"
+#include "controls/published.h"
 #include "vcl/controls.h"
 #include "vcl/exceptions.h"
 #include "vcl/typinfo.h"
@@ -37,21 +38,141 @@ const TIntConstants& ModalResultConstants() {
   return constants;
 }
 
+namespace detail {
+
+const TEnumInfo& AlignInfo() {
+  static const TEnumInfo info{
+      "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
+  return info;
+}
+const TEnumInfo& AnchorKindInfo() {
+  static const TEnumInfo info{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
+  return info;
+}
+const TEnumInfo& BiDiModeInfo() {
+  static const TEnumInfo info{
+      "TBiDiMode",
+      {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"}};
+  return info;
+}
+const TEnumInfo& DragKindInfo() {
+  static const TEnumInfo info{"TDragKind", {"dkDrag", "dkDock"}};
+  return info;
+}
+const TEnumInfo& DragModeInfo() {
+  static const TEnumInfo info{"TDragMode", {"dmManual", "dmAutomatic"}};
+  return info;
+}
+const TEnumInfo& HelpTypeInfo() {
+  static const TEnumInfo info{"THelpType", {"htKeyword", "htContext"}};
+  return info;
+}
+const TEnumInfo& ImeModeInfo() {
+  static const TEnumInfo info{
+      "TImeMode",
+      {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira", "imSKata",
+       "imKata", "imChinese", "imSHanguel", "imHanguel"}};
+  return info;
+}
+const TEnumInfo& FontPitchInfo() {
+  static const TEnumInfo info{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
+  return info;
+}
+const TEnumInfo& FontStyleInfo() {
+  static const TEnumInfo info{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+  return info;
+}
+const TEnumInfo& StyleElementInfo() {
+  static const TEnumInfo info{"TStyleElement", {"seFont", "seClient", "seBorder"}};
+  return info;
+}
+const TEnumInfo& BorderStyleInfo() {
+  static const TEnumInfo info{"TBorderStyle", {"bsNone", "bsSingle"}};
+  return info;
+}
+const TEnumInfo& BevelCutInfo() {
+  static const TEnumInfo info{"TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"}};
+  return info;
+}
+const TEnumInfo& BevelKindInfo() {
+  static const TEnumInfo info{"TBevelKind", {"bkNone", "bkTile", "bkSoft", "bkFlat"}};
+  return info;
+}
+const TEnumInfo& AlignmentInfo() {
+  static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+  return info;
+}
+
+void RaiseUnknownCommon(std::string_view name) {
+  throw EComponentError("Cannot publish the control property " + std::string(name) +
+                        ": controls share no property of that name (an internal fault)");
+}
+
+}  // namespace detail
+
+// What every control publishes first, in the component framework's order.
+// Left, Top, Width and Height declare no default, so a form always writes
+// them (a form that keeps its client size writes that instead of Width and
+// Height). The rest each class lists itself (controls/published.h).
 const TClassInfo& TControl::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
+          .Integer("Tag", &TControl::GetTag, &TControl::SetTag)
+          .Default(0)
+          .Boolean("AlignWithMargins", &TControl::GetAlignWithMargins,
+                   &TControl::SetAlignWithMargins)
+          .Default(false)
           .Integer("Left", &TControl::GetLeft, &TControl::SetLeft)
-          .Default(0)
+          .StoredIf(&TControl::IsLeftStored)
           .Integer("Top", &TControl::GetTop, &TControl::SetTop)
-          .Default(0)
+          .StoredIf(&TControl::IsTopStored)
           .Integer("Width", &TControl::GetWidth, &TControl::SetWidth)
-          .Default(0)
+          .StoredIf(&TControl::IsWidthStored)
           .Integer("Height", &TControl::GetHeight, &TControl::SetHeight)
+          .StoredIf(&TControl::IsHeightStored)
+          .Integer("Cursor", &TControl::GetCursor, &TControl::SetCursor)
+          .Default(crDefault)
+          .Constants(CursorConstants())
+          .String("Hint", &TControl::GetHint, &TControl::SetHint)
+          .Default("")
+          .Enum("HelpType", detail::HelpTypeInfo(), &TControl::GetHelpType, &TControl::SetHelpType)
+          .Default(htContext)
+          .String("HelpKeyword", &TControl::GetHelpKeyword, &TControl::SetHelpKeyword)
+          .Default("")
+          .Integer("HelpContext", &TControl::GetHelpContext, &TControl::SetHelpContext)
           .Default(0)
-          .Boolean("Enabled", &TControl::GetEnabled, &TControl::SetEnabled)
-          .Default(true)
-          .Boolean("Visible", &TControl::GetVisible, &TControl::SetVisible)
-          .Default(true)
+          .Integer(
+              "Margins.Left", [](const TControl& c) { return c.GetMargins().Left; },
+              [](TControl& c, std::int32_t v) {
+                TMargins m = c.GetMargins();
+                m.Left = v;
+                c.SetMargins(m);
+              })
+          .Default(3)
+          .Integer(
+              "Margins.Top", [](const TControl& c) { return c.GetMargins().Top; },
+              [](TControl& c, std::int32_t v) {
+                TMargins m = c.GetMargins();
+                m.Top = v;
+                c.SetMargins(m);
+              })
+          .Default(3)
+          .Integer(
+              "Margins.Right", [](const TControl& c) { return c.GetMargins().Right; },
+              [](TControl& c, std::int32_t v) {
+                TMargins m = c.GetMargins();
+                m.Right = v;
+                c.SetMargins(m);
+              })
+          .Default(3)
+          .Integer(
+              "Margins.Bottom", [](const TControl& c) { return c.GetMargins().Bottom; },
+              [](TControl& c, std::int32_t v) {
+                TMargins m = c.GetMargins();
+                m.Bottom = v;
+                c.SetMargins(m);
+              })
+          .Default(3)
           .Build();
   return info;
 }

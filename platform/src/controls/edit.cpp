@@ -1,5 +1,6 @@
 #include "controls/control_names.h"
 #include "controls/look.h"
+#include "controls/published.h"
 #include "controls/utf8_text.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
@@ -9,19 +10,65 @@
 
 namespace vcl {
 
+namespace {
+const TEnumInfo& CharCaseInfo() {
+  static const TEnumInfo info{"TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}};
+  return info;
+}
+}  // namespace
+
 const TClassInfo& TEdit::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TEdit>("TEdit", &TWinControl::StaticClass())
-          .String("Text", &TEdit::GetText, &TEdit::SetText)
-          .Default("")
-          .StoredIf(&TEdit::IsTextStored)
-          .Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength)
-          .Default(0)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TEdit> b("TEdit", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors"});
+    b.Boolean("AutoSelect", &TEdit::GetAutoSelect, &TEdit::SetAutoSelect).Default(true);
+    detail::Publish(b, {"AutoSize"});
+    b.Default(true);
+    detail::Publish(b, {"BevelKind", "BiDiMode"});
+    b.Enum("BorderStyle", detail::BorderStyleInfo(), &TEdit::GetBorderStyle, &TEdit::SetBorderStyle)
+        .Default(bsSingle);
+    b.Enum("CharCase", CharCaseInfo(), &TEdit::GetCharCase, &TEdit::SetCharCase).Default(ecNormal);
+    detail::Publish(b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode", "Enabled", "Font"});
+    b.Boolean("HideSelection", &TEdit::GetHideSelection, &TEdit::SetHideSelection).Default(true);
+    detail::Publish(b, {"ImeMode", "ImeName"});
+    b.Integer("MaxLength", &TEdit::GetMaxLength, &TEdit::SetMaxLength).Default(0);
+    detail::Publish(b, {"ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint"});
+    b.String("PasswordChar", &TEdit::GetPasswordChar, &TEdit::SetPasswordChar).Default("");
+    b.Boolean("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly).Default(false);
+    detail::Publish(b, {"ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    b.String("Text", &TEdit::GetText, &TEdit::SetText).Default("").StoredIf(&TEdit::IsTextStored);
+    detail::Publish(b, {"Visible"});
+    b.Event("OnChange");
+    b.Event("OnClick");
+    b.Event("OnDblClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) {}
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  InitSize(121, 21);
+  InitAutoSize(true);
+  InitColor(clWindow, false);
+  InitTabStop(true);
+}
 
 namespace {
 

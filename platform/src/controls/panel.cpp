@@ -1,18 +1,61 @@
 #include "controls/look.h"
+#include "controls/published.h"
 #include "vcl/extctrls.h"
 #include "vcl/typinfo.h"
 
 namespace vcl {
 
 const TClassInfo& TPanel::StaticClass() {
-  static const TClassInfo info = TClassBuilder<TPanel>("TPanel", &TWinControl::StaticClass())
-                                     .String("Caption", &TPanel::GetCaption, &TPanel::SetCaption)
-                                     .Default("")
-                                     .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TPanel> b("TPanel", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Enum("Alignment", detail::AlignmentInfo(), &TPanel::GetAlignment, &TPanel::SetAlignment)
+        .Default(taCenter);
+    detail::Publish(b, {"Anchors", "AutoSize"});
+    b.Enum("BevelInner", detail::BevelCutInfo(), &TPanel::GetBevelInner, &TPanel::SetBevelInner)
+        .Default(bvNone);
+    b.Enum("BevelOuter", detail::BevelCutInfo(), &TPanel::GetBevelOuter, &TPanel::SetBevelOuter)
+        .Default(bvRaised);
+    b.Integer("BevelWidth", &TPanel::GetBevelWidth, &TPanel::SetBevelWidth).Default(1);
+    detail::Publish(b, {"BiDiMode"});
+    b.Integer("BorderWidth", &TPanel::GetBorderWidth, &TPanel::SetBorderWidth).Default(0);
+    b.Enum("BorderStyle", detail::BorderStyleInfo(), &TPanel::GetBorderStyle,
+           &TPanel::SetBorderStyle)
+        .Default(bsNone);
+    b.String("Caption", &TPanel::GetCaption, &TPanel::SetCaption).Default("");
+    detail::Publish(b, {"Color"});
+    b.Default(clBtnFace);
+    detail::Publish(b, {"Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode", "Enabled"});
+    b.Boolean("FullRepaint", &TPanel::GetFullRepaint, &TPanel::SetFullRepaint).Default(true);
+    detail::Publish(b, {"Font", "ParentBackground", "ParentBiDiMode", "ParentColor"});
+    b.Default(false);
+    detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "ShowHint", "StyleElements", "TabOrder", "TabStop", "Visible"});
+    b.Event("OnClick");
+    b.Event("OnDblClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit", "DesignSize"});
+    return b.Build();
+  }();
   return info;
 }
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) {}
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+  InitSize(185, 41);
+  InitColor(clBtnFace, false);
+}
 
 namespace {
 constexpr const char* kBevels = "a bevel is bvNone, bvLowered, bvRaised or bvSpace";

@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+// Publishes nothing of its own: each class lists the window controls'
+// properties in its own order (see controls/published.h).
 const TClassInfo& TWinControl::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass()).Build();
@@ -132,6 +134,16 @@ void TWinControl::Loaded() {
 
 void TWinControl::SetTabStop(bool value) { tab_stop_ = value; }
 
+void TWinControl::SetBevelKind(TBevelKind value) {
+  if (value < bkNone || value > bkFlat)
+    throw EPropertyError("Cannot set BevelKind of " + detail::ClassAndName(*this) + " to " +
+                         std::to_string(static_cast<int>(value)) +
+                         ": a bevel kind is bkNone, bkTile, bkSoft or bkFlat");
+  if (value == bevel_kind_) return;
+  bevel_kind_ = static_cast<std::uint8_t>(value);
+  Changed(TControlChange::Look);
+}
+
 void TWinControl::SetParentBackground(bool value) {
   if (value == parent_background_) return;
   parent_background_ = value;
@@ -185,6 +197,14 @@ void TWinControl::SetDesignSize(std::int32_t width, std::int32_t height) {
   extras.design_width = width;
   extras.design_height = height;
   extras.has_design_size = true;
+}
+
+void TWinControl::SetDesignSize(const std::vector<std::int32_t>& size) {
+  if (size.size() != 2)
+    throw EPropertyError("Cannot set DesignSize of " + detail::ClassAndName(*this) + " to " +
+                         std::to_string(size.size()) +
+                         " numbers: it is a width and a height, as (185 41)");
+  SetDesignSize(size[0], size[1]);
 }
 
 bool TWinControl::HasDesignSize() const {

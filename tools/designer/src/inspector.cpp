@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -293,6 +294,10 @@ bool Inspector::Assign(const std::string& name, const QString& text) {
                   ? nullptr
                   : Named(c->GetOwner() != nullptr ? *c->GetOwner() : *c, text.toStdString());
       break;
+    case vcl::TPropKind::Binary:
+    case vcl::TPropKind::IntegerList:
+      error_->setText(Q("The property \"" + name + "\" is kept as the form gives it"));
+      return false;
   }
   Set(*property, value);
   const bool taken = error_->text().isEmpty();
@@ -429,6 +434,20 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
         Set(*p, chosen);
       });
       return box;
+    }
+    case vcl::TPropKind::Binary:
+    case vcl::TPropKind::IntegerList: {
+      // Kept as the form gives it: shown, not edited.
+      auto* label = new QLabel;
+      if (property.Kind() == vcl::TPropKind::Binary) {
+        label->setText(QString("(%1 bytes)").arg(std::get<std::string>(value).size()));
+      } else {
+        QStringList numbers;
+        for (std::int32_t n : std::get<std::vector<std::int32_t>>(value))
+          numbers << QString::number(n);
+        label->setText("(" + numbers.join(' ') + ")");
+      }
+      return label;
     }
   }
   return new QWidget;
