@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <vcl/controls.h>
-#include <vcl/stdctrls.h>
 
 #include "fixture.h"
 
@@ -204,8 +203,6 @@ namespace {
 // their siblings, the numbers show on them, and the form keeps them as
 // TabOrder lines.
 TEST_F(DesignerTest, TabOrderModeNumbersTheControlsInTheOrderClickedAndSavesIt) {
-  if (vcl::TEdit::StaticClass().FindProperty("TabOrder") == nullptr)
-    GTEST_SKIP() << "the controls publish no TabOrder yet";
   Open();
   Place("TIniEdit", QPoint(10, 10));
   Place("TIniEdit", QPoint(10, 50));
@@ -222,14 +219,18 @@ TEST_F(DesignerTest, TabOrderModeNumbersTheControlsInTheOrderClickedAndSavesIt) 
   const QImage before = view.grab().toImage();
   view.SetTabOrderMode(true);
   EXPECT_NE(view.grab().toImage(), before);  // the numbers show
-  for (QPoint at : {QPoint(20, 100), QPoint(20, 20), QPoint(220, 30), QPoint(20, 60)})
+  // IniEdit3, IniEdit1, the panel, IniEdit2, the check box in the panel.
+  for (QPoint at :
+       {QPoint(20, 100), QPoint(20, 20), QPoint(350, 130), QPoint(20, 60), QPoint(220, 25)})
     ClickForm(at);
   EXPECT_EQ(order("IniEdit3"), 0);
   EXPECT_EQ(order("IniEdit1"), 1);
-  EXPECT_EQ(order("IniEdit2"), 2);
-  EXPECT_EQ(order("Panel1"), 3);
+  EXPECT_EQ(order("Panel1"), 2);
+  EXPECT_EQ(order("IniEdit2"), 3);
   EXPECT_EQ(order("IniCheckbox1"), 0);
-  EXPECT_EQ(window().Doc().Undo().undoText(), "Tab order of IniEdit2: 2");
+  // A step for each click that changed an order: IniEdit2 and the check
+  // box stood where they were clicked to already.
+  EXPECT_EQ(window().Doc().Undo().undoText(), "Tab order of Panel1: 2");
   // Nothing moved or was placed meanwhile.
   EXPECT_EQ(Control(Find("IniEdit1"))->GetTop(), 10);
   Key(Qt::Key_Escape);  // ends the mode
@@ -244,14 +245,14 @@ TEST_F(DesignerTest, TabOrderModeNumbersTheControlsInTheOrderClickedAndSavesIt) 
   answer_ = QMessageBox::Discard;
   ASSERT_TRUE(window().OpenForm(QString::fromStdString(file)));
   EXPECT_EQ(order("IniEdit3"), 0);
-  EXPECT_EQ(order("IniEdit2"), 2);
+  EXPECT_EQ(order("IniEdit2"), 3);
   // The inspector shows it and sets it too.
   SelectNamed({"IniEdit2"});
   Inspect("TabOrder", "0");
   EXPECT_EQ(order("IniEdit2"), 0);
   EXPECT_EQ(order("IniEdit3"), 1);
   window().Doc().Undo().undo();
-  EXPECT_EQ(order("IniEdit2"), 2);
+  EXPECT_EQ(order("IniEdit2"), 3);
 }
 
 }  // namespace

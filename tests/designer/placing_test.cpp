@@ -72,7 +72,7 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "    Left = 10\n"
             "    Top = 10\n"
             "    Width = 121\n"
-            "    Height = 24\n"
+            "    Height = 21\n"
             "    TabOrder = 0\n"
             "    Section = 'User'\n"
             "    Item = 'Name'\n"
@@ -81,8 +81,8 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "  object IniCheckbox1: TIniCheckbox\n"
             "    Left = 10\n"
             "    Top = 50\n"
-            "    Width = 120\n"
-            "    Height = 20\n"
+            "    Width = 97\n"
+            "    Height = 17\n"
             "    Caption = 'IniCheckbox1'\n"
             "    TabOrder = 1\n"
             "    Section = 'User'\n"
@@ -93,8 +93,8 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "  object IniRadioButton1: TIniRadioButton\n"
             "    Left = 10\n"
             "    Top = 80\n"
-            "    Width = 120\n"
-            "    Height = 20\n"
+            "    Width = 113\n"
+            "    Height = 17\n"
             "    Caption = 'IniRadioButton1'\n"
             "    TabOrder = 2\n"
             "    Section = 'User'\n"
@@ -185,8 +185,8 @@ TEST_F(DesignerTest, AClickPlacesAControlAtItsClassesSizeAsDesignAddDoes) {
     std::unique_ptr<vcl::TComponent> made(info->Create(nullptr));
     const auto* control = dynamic_cast<vcl::TControl*>(made.get());
     ASSERT_NE(control, nullptr);
-    if (control->GetWidth() == 0 || control->GetHeight() == 0)
-      GTEST_SKIP() << "the framework gives " << cls << " no size of its own yet";
+    ASSERT_GT(control->GetWidth(), 0);
+    ASSERT_GT(control->GetHeight(), 0);
 
     window().Doc().New();
     window().Doc().Place(*info, nullptr, 10, 10, 0, 0);

@@ -269,29 +269,6 @@ bool TakesControls(const vcl::TControl& control) {
          dynamic_cast<const vcl::TForm*>(&control) != nullptr;
 }
 
-void DefaultSize(const vcl::TClassInfo& cls, int& width, int& height) {
-  struct Size {
-    const vcl::TClassInfo& cls;
-    int width, height;
-  };
-  // Derived classes first: the first that fits gives the size.
-  const Size sizes[] = {
-      {vcl::TRadioGroup::StaticClass(), 185, 105}, {vcl::TGroupBox::StaticClass(), 185, 105},
-      {vcl::TPanel::StaticClass(), 185, 41},       {vcl::TEdit::StaticClass(), 121, 24},
-      {vcl::TCheckBox::StaticClass(), 120, 20},    {vcl::TRadioButton::StaticClass(), 120, 20},
-      {vcl::TButton::StaticClass(), 75, 25},       {vcl::TLabel::StaticClass(), 60, 16},
-      {vcl::TSpeedButton::StaticClass(), 25, 25},
-  };
-  for (const Size& s : sizes)
-    if (cls.InheritsFrom(s.cls)) {
-      width = s.width;
-      height = s.height;
-      return;
-    }
-  width = 100;
-  height = 50;
-}
-
 vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* parent, int left,
                                  int top, int width, int height) {
   vcl::TWeakRef<vcl::TComponent> made;
@@ -300,13 +277,13 @@ vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* p
     made = component;
     component->SetName(UniqueName(cls));
     if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
-      // A click gives the size the class gives itself.
+      // A click gives the size the class gives itself when made, the
+      // framework's, as `design --add` does.
       int w = width, h = height;
       if (w <= 0 || h <= 0) {
         w = control->GetWidth();
         h = control->GetHeight();
       }
-      if (w <= 0 || h <= 0) DefaultSize(cls, w, h);
       control->SetBounds(left, top, w, h);
       control->SetParent(parent != nullptr ? parent : dynamic_cast<vcl::TWinControl*>(root_.get()));
       // A new control shows its name, as designers start it.

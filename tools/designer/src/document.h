@@ -78,8 +78,9 @@ class Document {
   // (IniEdit1, IniEdit2, ...).
   std::string UniqueName(const vcl::TClassInfo& cls) const;
   // Creates a component of `cls` owned by the form, named uniquely. A
-  // control goes into `parent` at `bounds` (in `parent`'s coordinates),
-  // anything else shows as an icon at bounds' top left. One step.
+  // control goes into `parent` at `bounds` (in `parent`'s coordinates; a
+  // width or height of 0 keeps the size the class gives itself), anything
+  // else shows as an icon at bounds' top left. One step.
   vcl::TComponent* Place(const vcl::TClassInfo& cls, vcl::TWinControl* parent, int left, int top,
                          int width, int height);
   // Deletes the selected components (never the form itself) and what lies
@@ -154,7 +155,5 @@ class Document {
 // form, group boxes (not radio groups, whose items are their own) and
 // panels.
 bool TakesControls(const vcl::TControl& control);
-// The default size of a new control of `cls`.
-void DefaultSize(const vcl::TClassInfo& cls, int& width, int& height);
 
 }  // namespace inicontrols::designer
