@@ -84,6 +84,11 @@ TEST_F(EventsTest, EventsHaveAPageOfTheirOwnAndKeepTheirMethodsInTheFile) {
   EXPECT_EQ(window().Doc().Text().find("OnPress"), std::string::npos);
   window().Doc().Undo().undo();
   EXPECT_EQ(Find("Clicker1")->GetEventMethod("OnPress"), "Clicker1Click");
+
+  // The framework's own classes have theirs on the page too.
+  Place("TButton", QPoint(200, 200));
+  EXPECT_TRUE(window().PropertyInspector().Rows(true).contains("OnClick"));
+  EXPECT_FALSE(window().PropertyInspector().Rows().contains("OnClick"));
 }
 
 }  // namespace
