@@ -236,11 +236,12 @@ class Surface : public QWidget {
     }
     // The form's edges (after a selected control's own handles): its
     // width, its height, or both.
+    constexpr int kEdgeReach = 3;  // from the edge, either side
     const QRect form = view_.RectOf(document.Root());
     const bool right =
-        std::abs(at.x() - form.width()) <= kHandle && at.y() <= form.height() + kHandle;
+        std::abs(at.x() - form.width()) <= kEdgeReach && at.y() <= form.height() + kEdgeReach;
     const bool bottom =
-        std::abs(at.y() - form.height()) <= kHandle && at.x() <= form.width() + kHandle;
+        std::abs(at.y() - form.height()) <= kEdgeReach && at.x() <= form.width() + kEdgeReach;
     if ((right || bottom) && dynamic_cast<vcl::TControl*>(&document.Root()) != nullptr) {
       mode_ = Mode::Resize;
       handle_ = right && bottom ? 4 : right ? 3 : 5;
