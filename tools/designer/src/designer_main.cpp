@@ -40,8 +40,7 @@ bool NoScreen() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr) return false;
   const std::string name(platform);
-  return name.rfind("offscreen", 0) == 0 || name.rfind("minimal", 0) == 0 ||
-         name.rfind("vnc", 0) == 0;
+  return name.rfind("offscreen", 0) == 0 || name.rfind("minimal", 0) == 0;
 }
 
 void RunDesigner(const DesignerCommand& command) {
