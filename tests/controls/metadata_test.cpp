@@ -73,9 +73,11 @@ TEST(ControlClasses, FoundByNameCreatedWithOwnerAndHoldingTheirDefaults) {
     vcl::TComponent* c = cls->Create(&owner);
     EXPECT_EQ(c->GetOwner(), &owner);
     EXPECT_EQ(&c->ClassType(), cls);
-    for (const vcl::TPropInfo* p : cls->Properties())
-      if (p->DeclaredDefault())
+    for (const vcl::TPropInfo* p : cls->Properties()) {
+      if (p->DeclaredDefault()) {
         EXPECT_EQ(p->Get(*c), *p->DeclaredDefault()) << name << "." << p->Name();
+      }
+    }
   }
 }
 
@@ -212,7 +214,9 @@ TEST(ControlClasses, PublishedNamesPerClass) {
     // A form has no parent to take hints from, and no tab order.
     const bool form = cls->InheritsFrom(vcl::TForm::StaticClass());
     for (const std::string& p : every)
-      if (!form || p != "ParentShowHint") EXPECT_THAT(all, testing::Contains(p));
+      if (!form || p != "ParentShowHint") {
+        EXPECT_THAT(all, testing::Contains(p));
+      }
     if (cls->InheritsFrom(vcl::TWinControl::StaticClass()) && !form) {
       EXPECT_THAT(all, IsSupersetOf(window));
     }

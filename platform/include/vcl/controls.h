@@ -349,6 +349,9 @@ class VCL_API TControl : public TComponent {
   // (the setter goes on after the notice).
   [[nodiscard]] TChangeSubscription SubscribeChanged(TControlChangeHandler handler);
 
+  // Whether any of the seldom set properties was set: those left alone are
+  // at their defaults, so a writer need not read them.
+  bool HasExtras() const { return extras_ != nullptr; }
   // Whether a form stores the colour, the font, Ctl3D and ShowHint: when
   // not taken from the parent.
   bool IsColorStored() const { return !parent_color_; }
@@ -424,6 +427,8 @@ class VCL_API TControl : public TComponent {
   void TakeParentShowHint(bool value);
   void FontChanged();
   TFont& OwnFont();
+  // This control as a window control, or nullptr.
+  TWinControl* AsWindow();
   // Width and height within the constraints.
   void Constrain(std::int32_t& width, std::int32_t& height) const;
 
@@ -445,6 +450,7 @@ class VCL_API TControl : public TComponent {
   bool show_hint_ = false;
   bool parent_show_hint_ = true;
   bool taking_font_ = false;  // a font change that comes from the parent
+  bool is_window_ = false;    // a TWinControl: a cast without a dynamic_cast
   std::string caption_;
   TWinControl* parent_ = nullptr;
   // The control's own font, made when it first differs from the default
@@ -482,8 +488,8 @@ class VCL_API TWinControl : public TControl {
   // controls of the parent; -1 without a parent (unless one was set, which
   // applies when the control gets a parent). A window control placed in a
   // parent comes last; setting one moves it (clamped to the range) and
-  // renumbers the others. While loading, the value read is kept, and the
-  // parent's Loaded orders its children by the values read.
+  // renumbers the others. While the parent loads, the value read is kept,
+  // and the parent's Loaded orders its children by the values read.
   std::int32_t GetTabOrder() const { return tab_order_; }
   void SetTabOrder(std::int32_t value);
   bool GetTabStop() const { return tab_stop_; }

@@ -119,9 +119,11 @@ const TClassInfo& TControl::StaticClass() {
       TClassBuilder<TControl>("TControl", &TComponent::StaticClass())
           .Integer("Tag", &TControl::GetTag, &TControl::SetTag)
           .Default(0)
+          .StoredIf(&TControl::HasExtras)
           .Boolean("AlignWithMargins", &TControl::GetAlignWithMargins,
                    &TControl::SetAlignWithMargins)
           .Default(false)
+          .StoredIf(&TControl::HasExtras)
           .Integer("Left", &TControl::GetLeft, &TControl::SetLeft)
           .StoredIf(&TControl::IsLeftStored)
           .Integer("Top", &TControl::GetTop, &TControl::SetTop)
@@ -133,14 +135,19 @@ const TClassInfo& TControl::StaticClass() {
           .Integer("Cursor", &TControl::GetCursor, &TControl::SetCursor)
           .Default(crDefault)
           .Constants(CursorConstants())
+          .StoredIf(&TControl::HasExtras)
           .String("Hint", &TControl::GetHint, &TControl::SetHint)
           .Default("")
+          .StoredIf(&TControl::HasExtras)
           .Enum("HelpType", detail::HelpTypeInfo(), &TControl::GetHelpType, &TControl::SetHelpType)
           .Default(htContext)
+          .StoredIf(&TControl::HasExtras)
           .String("HelpKeyword", &TControl::GetHelpKeyword, &TControl::SetHelpKeyword)
           .Default("")
+          .StoredIf(&TControl::HasExtras)
           .Integer("HelpContext", &TControl::GetHelpContext, &TControl::SetHelpContext)
           .Default(0)
+          .StoredIf(&TControl::HasExtras)
           .Integer(
               "Margins.Left", [](const TControl& c) { return c.GetMargins().Left; },
               [](TControl& c, std::int32_t v) {
@@ -149,6 +156,7 @@ const TClassInfo& TControl::StaticClass() {
                 c.SetMargins(m);
               })
           .Default(3)
+          .StoredIf(&TControl::HasExtras)
           .Integer(
               "Margins.Top", [](const TControl& c) { return c.GetMargins().Top; },
               [](TControl& c, std::int32_t v) {
@@ -157,6 +165,7 @@ const TClassInfo& TControl::StaticClass() {
                 c.SetMargins(m);
               })
           .Default(3)
+          .StoredIf(&TControl::HasExtras)
           .Integer(
               "Margins.Right", [](const TControl& c) { return c.GetMargins().Right; },
               [](TControl& c, std::int32_t v) {
@@ -165,6 +174,7 @@ const TClassInfo& TControl::StaticClass() {
                 c.SetMargins(m);
               })
           .Default(3)
+          .StoredIf(&TControl::HasExtras)
           .Integer(
               "Margins.Bottom", [](const TControl& c) { return c.GetMargins().Bottom; },
               [](TControl& c, std::int32_t v) {
@@ -173,6 +183,7 @@ const TClassInfo& TControl::StaticClass() {
                 c.SetMargins(m);
               })
           .Default(3)
+          .StoredIf(&TControl::HasExtras)
           .Build();
   return info;
 }
@@ -277,7 +288,7 @@ void TControl::SetColor(TColor value) {
   if (value == color_) return;
   color_ = value;
   Changed(TControlChange::Color);
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentColor(value);
 }
 
@@ -291,9 +302,11 @@ void TControl::TakeParentColor(TColor color) {
   if (!parent_color_ || color == color_) return;
   color_ = color;
   Changed(TControlChange::Color);
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentColor(color);
 }
+
+TWinControl* TControl::AsWindow() { return is_window_ ? static_cast<TWinControl*>(this) : nullptr; }
 
 const TFont& TControl::GetFont() const { return font_ ? *font_ : DefaultFont(); }
 
@@ -310,7 +323,7 @@ TFont& TControl::OwnFont() {
 void TControl::FontChanged() {
   if (!taking_font_) parent_font_ = false;
   Changed(TControlChange::Font);
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentFont(*font_);
 }
 
@@ -343,7 +356,7 @@ void TControl::SetCtl3D(bool value) {
   if (value == ctl3d_) return;
   ctl3d_ = value;
   Changed(TControlChange::Look);
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentCtl3D(value);
 }
 
@@ -357,7 +370,7 @@ void TControl::TakeParentCtl3D(bool value) {
   if (!parent_ctl3d_ || value == ctl3d_) return;
   ctl3d_ = value;
   Changed(TControlChange::Look);
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentCtl3D(value);
 }
 
@@ -365,7 +378,7 @@ void TControl::SetShowHint(bool value) {
   parent_show_hint_ = false;
   if (value == show_hint_) return;
   show_hint_ = value;
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentShowHint(value);
 }
 
@@ -378,7 +391,7 @@ void TControl::SetParentShowHint(bool value) {
 void TControl::TakeParentShowHint(bool value) {
   if (!parent_show_hint_ || value == show_hint_) return;
   show_hint_ = value;
-  if (auto* window = dynamic_cast<TWinControl*>(this))
+  if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentShowHint(value);
 }
 

@@ -70,7 +70,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
            k.MaxHeight = v;
            c.SetConstraints(k);
          })
-        .Default(0);
+        .Default(0)
+        .StoredIf(&C::HasExtras);
     b.Integer(
          "Constraints.MaxWidth", [](const C& c) { return c.GetConstraints().MaxWidth; },
          [](C& c, std::int32_t v) {
@@ -78,7 +79,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
            k.MaxWidth = v;
            c.SetConstraints(k);
          })
-        .Default(0);
+        .Default(0)
+        .StoredIf(&C::HasExtras);
     b.Integer(
          "Constraints.MinHeight", [](const C& c) { return c.GetConstraints().MinHeight; },
          [](C& c, std::int32_t v) {
@@ -86,7 +88,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
            k.MinHeight = v;
            c.SetConstraints(k);
          })
-        .Default(0);
+        .Default(0)
+        .StoredIf(&C::HasExtras);
     b.Integer(
          "Constraints.MinWidth", [](const C& c) { return c.GetConstraints().MinWidth; },
          [](C& c, std::int32_t v) {
@@ -94,19 +97,27 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
            k.MinWidth = v;
            c.SetConstraints(k);
          })
-        .Default(0);
+        .Default(0)
+        .StoredIf(&C::HasExtras);
   } else if (name == "Ctl3D") {
     b.Boolean("Ctl3D", &C::GetCtl3D, &C::SetCtl3D).StoredIf(&C::IsCtl3DStored);
   } else if (name == "DoubleBuffered") {
-    b.Boolean("DoubleBuffered", &C::GetDoubleBuffered, &C::SetDoubleBuffered).Default(false);
+    b.Boolean("DoubleBuffered", &C::GetDoubleBuffered, &C::SetDoubleBuffered)
+        .Default(false)
+        .StoredIf(&C::HasExtras);
   } else if (name == "DragCursor") {
     b.Integer("DragCursor", &C::GetDragCursor, &C::SetDragCursor)
         .Default(crDrag)
-        .Constants(CursorConstants());
+        .Constants(CursorConstants())
+        .StoredIf(&C::HasExtras);
   } else if (name == "DragKind") {
-    b.Enum("DragKind", DragKindInfo(), &C::GetDragKind, &C::SetDragKind).Default(dkDrag);
+    b.Enum("DragKind", DragKindInfo(), &C::GetDragKind, &C::SetDragKind)
+        .Default(dkDrag)
+        .StoredIf(&C::HasExtras);
   } else if (name == "DragMode") {
-    b.Enum("DragMode", DragModeInfo(), &C::GetDragMode, &C::SetDragMode).Default(dmManual);
+    b.Enum("DragMode", DragModeInfo(), &C::GetDragMode, &C::SetDragMode)
+        .Default(dmManual)
+        .StoredIf(&C::HasExtras);
   } else if (name == "Enabled") {
     b.Boolean("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
   } else if (name == "Font") {
@@ -150,7 +161,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
     b.Boolean("ParentCtl3D", &C::GetParentCtl3D, &C::SetParentCtl3D).Default(true);
   } else if (name == "ParentDoubleBuffered") {
     b.Boolean("ParentDoubleBuffered", &C::GetParentDoubleBuffered, &C::SetParentDoubleBuffered)
-        .Default(true);
+        .Default(true)
+        .StoredIf(&C::HasExtras);
   } else if (name == "ParentFont") {
     b.Boolean("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
   } else if (name == "ParentShowHint") {
@@ -159,7 +171,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
     b.Boolean("ShowHint", &C::GetShowHint, &C::SetShowHint).StoredIf(&C::IsShowHintStored);
   } else if (name == "StyleElements") {
     b.SetOf("StyleElements", StyleElementInfo(), &C::GetStyleElements, &C::SetStyleElements)
-        .Default(static_cast<std::int32_t>(TStyleElements{seFont, seClient, seBorder}.Bits()));
+        .Default(static_cast<std::int32_t>(TStyleElements{seFont, seClient, seBorder}.Bits()))
+        .StoredIf(&C::HasExtras);
   } else if (name == "Visible") {
     b.Boolean("Visible", &C::GetVisible, &C::SetVisible).Default(true);
   } else if (name == "Explicit") {
@@ -180,7 +193,7 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
     } else if (name == "ImeMode") {
       b.Enum("ImeMode", ImeModeInfo(), &C::GetImeMode, &C::SetImeMode).Default(imDontCare);
     } else if (name == "ImeName") {
-      b.String("ImeName", &C::GetImeName, &C::SetImeName).Default("");
+      b.String("ImeName", &C::GetImeName, &C::SetImeName).Default("").StoredIf(&C::HasExtras);
     } else if (name == "ParentBackground") {
       b.Boolean("ParentBackground", &C::GetParentBackground, &C::SetParentBackground).Default(true);
     } else if (name == "ParentBiDiMode") {

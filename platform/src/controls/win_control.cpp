@@ -16,7 +16,7 @@ const TClassInfo& TWinControl::StaticClass() {
   return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) { is_window_ = true; }
 
 TWinControl::~TWinControl() {
   // Out of the parent's list before anything else happens, then release the
@@ -27,7 +27,7 @@ TWinControl::~TWinControl() {
     TControl* child = children_.back();
     children_.pop_back();
     child->parent_ = nullptr;
-    if (auto* window = dynamic_cast<TWinControl*>(child)) window->tab_order_ = -1;
+    if (TWinControl* window = child->AsWindow()) window->tab_order_ = -1;
     child->Changed(TControlChange::Parent);
   }
 }
@@ -61,13 +61,18 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 
 void TWinControl::AddChild(TControl* child) {
   children_.push_back(child);
-  if (auto* window = dynamic_cast<TWinControl*>(child)) {
+  if (TWinControl* window = child->AsWindow()) {
     // Last in the tab order, or where it was told to go before it had a
-    // parent; while loading, the value read stays until Loaded.
+    // parent; while this control loads, the value read stays until Loaded.
     const std::int32_t wanted = window->tab_order_;
     window->tab_order_ = static_cast<std::int32_t>(tab_list_.size());
     tab_list_.push_back(window);
-    if (wanted >= 0 && !window->IsLoading()) window->SetTabOrder(wanted);
+    if (wanted >= 0) {
+      if (IsLoading())
+        window->tab_order_ = wanted;
+      else
+        window->SetTabOrder(wanted);
+    }
   }
   Changed(TControlChange::Children);
 }
@@ -79,7 +84,7 @@ void TWinControl::RemoveChild(TControl* child) {
   auto it = std::find(children_.rbegin(), children_.rend(), child);
   if (it == children_.rend()) return;
   children_.erase(std::next(it).base());
-  if (auto* window = dynamic_cast<TWinControl*>(child)) {
+  if (TWinControl* window = child->AsWindow()) {
     auto tab = std::find(tab_list_.rbegin(), tab_list_.rend(), window);
     if (tab != tab_list_.rend()) {
       auto at = std::next(tab).base();
@@ -99,7 +104,7 @@ void TWinControl::Renumber(std::size_t from) {
 
 void TWinControl::SetTabOrder(std::int32_t value) {
   TWinControl* parent = GetParent();
-  if (parent == nullptr || IsLoading()) {
+  if (parent == nullptr || parent->IsLoading()) {
     tab_order_ = value;
     return;
   }
@@ -125,10 +130,10 @@ void TWinControl::SortTabList() {
   Renumber(0);
 }
 
+// Before the base clears csLoading: the children's values are all read by
+// now (the reader calls Loaded once every component is read).
 void TWinControl::Loaded() {
-  SortTabList();
-  TWinControl* parent = GetParent();
-  if (parent != nullptr && !parent->IsLoading()) parent->SortTabList();
+  if (!tab_list_.empty()) SortTabList();
   TControl::Loaded();
 }
 

@@ -156,6 +156,9 @@ void TClassBuilderBase::AddEvent(std::string name) {
   };
   AddProperty(std::move(name), TPropKind::Event, std::move(get), std::move(set));
   SetLastDefault(std::string());
+  // Most components name no handler at all: answered without the lookup.
+  SetLastStoredIf(
+      [](const TObject& o) { return static_cast<const TComponent&>(o).HasEventMethods(); });
 }
 
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }
