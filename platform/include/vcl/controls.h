@@ -247,10 +247,11 @@ class VCL_API TControl : public TComponent {
   // Colour and font, each either the control's own or its parent's:
   // while ParentColor (ParentFont) is true the control shows its parent's,
   // copied when it gets a parent and each time the parent's changes, all
-  // the way down. Setting the colour, or any attribute of the font, makes
-  // the control's own (ParentColor, ParentFont false); setting ParentColor
-  // (ParentFont) true takes the parent's again. A form stores the colour
-  // and the font only when they are the control's own.
+  // the way down. Setting another colour, or changing any attribute of the
+  // font, makes it the control's own (ParentColor, ParentFont false); as
+  // in the framework, a value the control has already changes nothing.
+  // Setting ParentColor (ParentFont) true takes the parent's again. A form
+  // stores the colour and the font only when they are the control's own.
   TColor GetColor() const { return color_; }
   void SetColor(TColor value);
   bool GetParentColor() const { return parent_color_; }

@@ -43,11 +43,10 @@ class VCL_API TLabel : public TControl {
 
   // The control that the label's accelerator focuses; nullptr for none,
   // and once that control is destroyed.
-  TWinControl* GetFocusControl() const { return focus_control_.Get(); }
-  void SetFocusControl(TWinControl* value) { focus_control_ = value; }
+  TWinControl* GetFocusControl() const;
+  void SetFocusControl(TWinControl* value);
 
  private:
-  TWeakRef<TWinControl> focus_control_;
   std::uint8_t alignment_ = taLeftJustify;
   std::uint8_t layout_ = tlTop;
   bool word_wrap_ = false;
@@ -93,7 +92,7 @@ class VCL_API TEdit : public TWinControl {
   // The character shown for each character of the text, as UTF-8: empty
   // for the text itself. Raises EPropertyError for more than one
   // character. Notifies a Look change.
-  const std::string& GetPasswordChar() const { return password_char_; }
+  std::string GetPasswordChar() const { return std::string(password_char_, password_char_length_); }
   void SetPasswordChar(const std::string& value);
   // Whether entering the box selects its text.
   bool GetAutoSelect() const { return auto_select_; }
@@ -122,7 +121,8 @@ class VCL_API TEdit : public TWinControl {
  private:
   std::string text_;
   std::int32_t max_length_ = 0;
-  std::string password_char_;
+  char password_char_[4] = {};  // one UTF-8 character: a string would be 32 bytes
+  std::uint8_t password_char_length_ = 0;
   std::uint8_t char_case_ = ecNormal;
   std::uint8_t border_style_ = bsSingle;
   bool read_only_ = false;

@@ -284,8 +284,8 @@ void TControl::SetAutoSize(bool value) {
 }
 
 void TControl::SetColor(TColor value) {
-  parent_color_ = false;
   if (value == color_) return;
+  parent_color_ = false;
   color_ = value;
   Changed(TControlChange::Color);
   if (TWinControl* window = AsWindow())
@@ -352,8 +352,8 @@ void TControl::TakeParentFont(const TFont& font) {
 }
 
 void TControl::SetCtl3D(bool value) {
-  parent_ctl3d_ = false;
   if (value == ctl3d_) return;
+  parent_ctl3d_ = false;
   ctl3d_ = value;
   Changed(TControlChange::Look);
   if (TWinControl* window = AsWindow())
@@ -375,8 +375,8 @@ void TControl::TakeParentCtl3D(bool value) {
 }
 
 void TControl::SetShowHint(bool value) {
-  parent_show_hint_ = false;
   if (value == show_hint_) return;
+  parent_show_hint_ = false;
   show_hint_ = value;
   if (TWinControl* window = AsWindow())
     for (TControl* child : window->children_) child->TakeParentShowHint(value);

@@ -13,6 +13,7 @@ struct ControlExtras {
   std::string hint;
   std::string help_keyword;
   std::string ime_name;
+  TWeakRef<TWinControl> focus_control;  // a label's
   TSizeConstraints constraints;
   TMargins margins;
   std::int32_t help_context = 0;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "controls/control_names.h"
 #include "controls/look.h"
 #include "controls/published.h"
@@ -137,8 +139,9 @@ void TEdit::SetPasswordChar(const std::string& value) {
     throw EPropertyError("Cannot set PasswordChar of " + detail::ClassAndName(*this) + " to " +
                          QuoteForMessage(value) +
                          ": it is one character, or empty to show the text");
-  if (value == password_char_) return;
-  password_char_ = value;
+  if (value == GetPasswordChar()) return;
+  std::copy(value.begin(), value.end(), password_char_);
+  password_char_length_ = static_cast<std::uint8_t>(value.size());
   Changed(TControlChange::Look);
 }
 

@@ -1,3 +1,4 @@
+#include "controls/control_extras.h"
 #include "controls/look.h"
 #include "controls/published.h"
 #include "vcl/stdctrls.h"
@@ -49,6 +50,16 @@ const TClassInfo& TLabel::StaticClass() {
 TLabel::TLabel(TComponent* owner) : TControl(owner) {
   InitSize(65, 13);
   InitAutoSize(true);
+}
+
+TWinControl* TLabel::GetFocusControl() const {
+  const detail::ControlExtras* extras = FindExtras();
+  return extras != nullptr ? extras->focus_control.Get() : nullptr;
+}
+
+void TLabel::SetFocusControl(TWinControl* value) {
+  if (value == GetFocusControl()) return;
+  Extras().focus_control = value;
 }
 
 void TLabel::SetAlignment(TAlignment value) {
