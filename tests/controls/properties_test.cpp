@@ -180,6 +180,50 @@ end
   EXPECT_EQ(vcl::WriteFormText(*vcl::ReadFormText(text)), text);
 }
 
+// Beside stand-ins, which keep their TabOrder lines as read, the known
+// controls keep the values their file gave, gaps and all, and write them
+// back; a change in code numbers them afresh.
+TEST(TabOrder, ValuesReadWithGapsStayAsRead) {
+  vcl::TFormReadOptions options;
+  options.placeholders = true;
+  std::unique_ptr<vcl::TComponent> root = vcl::ReadFormText(R"(object F: TForm
+  object Grid: TUnknownGrid
+    TabOrder = 0
+  end
+  object Name: TEdit
+    Left = 8
+    Top = 8
+    Width = 121
+    Height = 21
+    TabOrder = 2
+  end
+  object Extra: TUnknownEdit
+    TabOrder = 1
+  end
+  object OK: TButton
+    Left = 8
+    Top = 40
+    Width = 75
+    Height = 25
+    TabOrder = 3
+  end
+end
+)",
+                                                            options);
+  auto& name = dynamic_cast<vcl::TEdit&>(*root->FindComponent("Name"));
+  auto& ok = dynamic_cast<vcl::TButton&>(*root->FindComponent("OK"));
+  EXPECT_EQ(name.GetTabOrder(), 2);
+  EXPECT_EQ(ok.GetTabOrder(), 3);
+  const std::string text = vcl::WriteFormText(*root);
+  EXPECT_THAT(text, HasSubstr("    Height = 21\n    TabOrder = 2\n"));
+  EXPECT_THAT(text, HasSubstr("    Height = 25\n    TabOrder = 3\n"));
+  delete &name;  // the ones after it move up, keeping their order
+  EXPECT_EQ(ok.GetTabOrder(), 2);
+  ok.SetTabOrder(0);
+  EXPECT_EQ(TabNames(dynamic_cast<vcl::TForm&>(*root)),
+            (std::vector<std::string>{"OK", "Grid", "Extra"}));
+}
+
 TEST(CharCase, TurnsTheTextAsItIsAssignedAndWhenChosen) {
   struct Case {
     vcl::TEditCharCase char_case;

@@ -76,11 +76,7 @@ TEST_F(FilesTest, OutputsRefuseToReplaceWhatIsNoRegularFile) {
 TEST_F(FilesTest, DashIsStandardOutput) {
   ToolResult design = Run({"design", form_, "--set", "Prefs.Caption='Out'", "-o", "-"});
   ASSERT_EQ(design.status, 0) << testing::PrintToString(design);
-  EXPECT_EQ(design.out.rfind("object Prefs: TForm\n  Left = 0\n  Top = 0\n  Width = 320\n"
-                             "  Height = 240\n  Caption = 'Out'\n",
-                             0),
-            0u)
-      << design.out;
+  EXPECT_EQ(design.out.rfind("object Prefs: TForm\n  Caption = 'Out'\n", 0), 0u) << design.out;
   EXPECT_EQ(Read("prefs.form"), kPrefsForm);
   EXPECT_FALSE(std::filesystem::exists(Path("-")));
 

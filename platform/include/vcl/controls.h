@@ -489,8 +489,11 @@ class VCL_API TWinControl : public TControl {
   // controls of the parent; -1 without a parent (unless one was set, which
   // applies when the control gets a parent). A window control placed in a
   // parent comes last; setting one moves it (clamped to the range) and
-  // renumbers the others. While the parent loads, the value read is kept,
-  // and the parent's Loaded orders its children by the values read.
+  // renumbers them all. While the parent loads, the value read is kept,
+  // and the parent's Loaded orders its children by the values read,
+  // keeping values that rise with gaps as they are (the gaps are window
+  // controls of classes this program lacks, whose stand-ins keep their
+  // TabOrder lines as read).
   std::int32_t GetTabOrder() const { return tab_order_; }
   void SetTabOrder(std::int32_t value);
   bool GetTabStop() const { return tab_stop_; }
@@ -543,8 +546,9 @@ class VCL_API TWinControl : public TControl {
   friend class TControl;
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
-  void Renumber(std::size_t from);
+  void Renumber();
   void SortTabList();
+  std::int32_t NextTabOrder() const;
 
   std::vector<TControl*> children_;     // not owned
   std::vector<TWinControl*> tab_list_;  // the window controls among them

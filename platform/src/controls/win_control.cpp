@@ -62,16 +62,16 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 void TWinControl::AddChild(TControl* child) {
   children_.push_back(child);
   if (TWinControl* window = child->AsWindow()) {
-    // Last in the tab order, or where it was told to go before it had a
-    // parent; while this control loads, the value read stays until Loaded.
+    // While this control loads, the child keeps the value it reads (-1
+    // until then) and Loaded orders the list. Otherwise it comes last, or
+    // where it was told to go before it had a parent.
     const std::int32_t wanted = window->tab_order_;
-    window->tab_order_ = static_cast<std::int32_t>(tab_list_.size());
-    tab_list_.push_back(window);
-    if (wanted >= 0) {
-      if (IsLoading())
-        window->tab_order_ = wanted;
-      else
-        window->SetTabOrder(wanted);
+    if (IsLoading()) {
+      tab_list_.push_back(window);
+    } else {
+      window->tab_order_ = NextTabOrder();
+      tab_list_.push_back(window);
+      if (wanted >= 0) window->SetTabOrder(wanted);
     }
   }
   Changed(TControlChange::Children);
@@ -87,18 +87,24 @@ void TWinControl::RemoveChild(TControl* child) {
   if (TWinControl* window = child->AsWindow()) {
     auto tab = std::find(tab_list_.rbegin(), tab_list_.rend(), window);
     if (tab != tab_list_.rend()) {
+      // The ones after it move up by one: their order, and the gaps a
+      // form's values may leave, stay as they were.
       auto at = std::next(tab).base();
-      const auto from = static_cast<std::size_t>(at - tab_list_.begin());
+      for (auto later = std::next(at); later != tab_list_.end(); ++later) --(*later)->tab_order_;
       tab_list_.erase(at);
-      Renumber(from);
     }
     window->tab_order_ = -1;
   }
   Changed(TControlChange::Children);
 }
 
-void TWinControl::Renumber(std::size_t from) {
-  for (std::size_t i = from; i < tab_list_.size(); ++i)
+std::int32_t TWinControl::NextTabOrder() const {
+  const auto count = static_cast<std::int32_t>(tab_list_.size());
+  return tab_list_.empty() ? 0 : std::max(count, tab_list_.back()->tab_order_ + 1);
+}
+
+void TWinControl::Renumber() {
+  for (std::size_t i = 0; i < tab_list_.size(); ++i)
     tab_list_[i]->tab_order_ = static_cast<std::int32_t>(i);
 }
 
@@ -109,25 +115,39 @@ void TWinControl::SetTabOrder(std::int32_t value) {
     return;
   }
   auto& list = parent->tab_list_;
+  const auto at = std::find(list.begin(), list.end(), this);
+  if (at == list.end()) return;
   const auto count = static_cast<std::int32_t>(list.size());
   const std::int32_t to = value < 0 ? 0 : (value >= count ? count - 1 : value);
-  const std::int32_t from = tab_order_;
-  if (to == from || from < 0 || from >= count || list[static_cast<std::size_t>(from)] != this)
-    return;
-  list.erase(list.begin() + from);
+  if (to == tab_order_) return;
+  list.erase(at);
   list.insert(list.begin() + to, this);
-  parent->Renumber(static_cast<std::size_t>(std::min(from, to)));
+  parent->Renumber();
 }
 
 void TWinControl::SortTabList() {
-  // The values read, by position in the list; equal ones keep their order.
+  // By the values read; equal ones keep their order, and those that read
+  // none (-1) come last.
   std::stable_sort(tab_list_.begin(), tab_list_.end(),
                    [](const TWinControl* a, const TWinControl* b) {
-                     const auto ka = static_cast<std::uint32_t>(a->tab_order_);
-                     const auto kb = static_cast<std::uint32_t>(b->tab_order_);
-                     return ka < kb;  // -1 (none read) sorts last
+                     return static_cast<std::uint32_t>(a->tab_order_) <
+                            static_cast<std::uint32_t>(b->tab_order_);
                    });
-  Renumber(0);
+  // Values that a file gave in rising order stay as given, gaps included:
+  // the gaps are window controls this program does not know (a stand-in
+  // keeps its TabOrder line as read), and the known ones are written back
+  // as read. Those that read none follow them.
+  std::int32_t last = -1;
+  for (TWinControl* c : tab_list_) {
+    if (c->tab_order_ < 0) {
+      c->tab_order_ = ++last;
+    } else if (c->tab_order_ > last) {
+      last = c->tab_order_;
+    } else {  // the same value twice: number them all afresh
+      Renumber();
+      return;
+    }
+  }
 }
 
 // Before the base clears csLoading: the children's values are all read by
