@@ -175,7 +175,7 @@ TEST_F(DesignerTest, StandInsShowTheClassTheyStandFor) {
                              "    Width = 150\n"
                              "    Height = 120\n"
                              "  end\n"
-                             "  object Ticker: TTimer\n"
+                             "  object Ticker: TNetPoller\n"
                              "    Interval = 500\n"
                              "    Left = 200\n"
                              "    Top = 20\n"
@@ -184,7 +184,7 @@ TEST_F(DesignerTest, StandInsShowTheClassTheyStandFor) {
   Open(file);
   QStringList classes;
   for (QTreeWidgetItemIterator it(&window().Structure()); *it; ++it) classes << (*it)->text(1);
-  EXPECT_EQ(classes, QStringList({"TForm", "TTreeView", "TTimer"}));
+  EXPECT_EQ(classes, QStringList({"TForm", "TTreeView", "TNetPoller"}));
   SelectNamed({"Tree"});
   EXPECT_EQ(window().PropertyInspector().Title(), "Tree: TTreeView");
   // Without a size of its own, a stand-in shows as an icon.
