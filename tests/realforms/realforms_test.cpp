@@ -94,6 +94,20 @@ TEST_P(RealForms, ADesignSessionWithoutChangeWritesTheFileBack) {
   EXPECT_EQ(ReadBytes(out), ReadBytes(FormPath(GetParam())));
 }
 
+// The root of a real form is of the application's own class, a stand-in
+// here; what it publishes as a TForm still works, its references included,
+// so the window shows its main menu.
+TEST(RealFormsOfUnknownClasses, AStandInRootTakesItsMenu) {
+  vcl::TFormReadOptions options;
+  options.placeholders = true;
+  std::vector<std::string> warnings;
+  options.warnings = &warnings;
+  auto root = vcl::ReadFormFile(FormPath(kForms[3]).string(), options);
+  auto& form = dynamic_cast<vcl::TForm&>(*root);
+  ASSERT_NE(form.GetMenu(), nullptr);
+  EXPECT_EQ(form.GetMenu()->GetName(), "MainMenu");
+}
+
 #ifdef INICONTROLS_GUI_MODULES
 TEST_P(RealForms, Shows) {
   const std::string png = (dir_ / "form.png").string();

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "bindings.h"
@@ -202,8 +203,10 @@ class ScrollBoxBinding : public TypedBinding<vcl::TScrollBox, QScrollArea> {
     area.origin_y = frame;
     area.width = std::max(0, View()->width() - 2 * frame);
     area.height = std::max(0, View()->height() - 2 * frame);
-    area.designed_width = std::max(0, Model().GetWidth() - 2 * frame);
-    area.designed_height = std::max(0, Model().GetHeight() - 2 * frame);
+    // In 64 bits: a model's size may be any 32-bit integer.
+    const std::int64_t border = 2 * std::int64_t{frame};
+    area.designed_width = std::max<std::int64_t>(0, Model().GetWidth() - border);
+    area.designed_height = std::max<std::int64_t>(0, Model().GetHeight() - border);
     area.align_area = {0, 0, area.width, area.height};
     return area;
   }
