@@ -51,7 +51,7 @@ TEST_F(DesignerTest, UndoAndRedoOfAMoveAndAPropertyChange) {
 TEST_F(DesignerTest, ArrowKeysMoveAndResizeTheSelectionOneStepEach) {
   Open();
   Place("TIniEdit", QPoint(10, 10));
-  Place("TIniSource", QPoint(300, 10));
+  Place("TIniSource", QPoint(314, 24));  // the icon centred there
   ClickForm(QPoint(20, 20));
   ClickForm(QPoint(310, 20), /*add=*/true);
   Key(Qt::Key_Right);
@@ -71,7 +71,7 @@ TEST_F(DesignerTest, ArrowKeysMoveAndResizeTheSelectionOneStepEach) {
 
 TEST_F(DesignerTest, DeletingASourceEmptiesTheReferencesToIt) {
   Open();
-  Place("TIniSource", QPoint(300, 10));
+  Place("TIniSource", QPoint(314, 24));  // the icon centred there
   Place("TIniEdit", QPoint(10, 10));
   Inspect("IniSource", "IniSource1");
   ClickForm(QPoint(305, 15));
@@ -109,9 +109,9 @@ TEST_F(DesignerTest, RefusedValuesShowTheComponentsErrorAndKeepTheOldValue) {
     const char* error;  // key words of the message
   };
   const Case cases[] = {
-      {"Name", "IniEdit1", "IniEdit1"},    // taken by the other edit
-      {"Name", "2nd", "2nd"},              // no identifier
-      {"Width", "wide", "no integer"},     // no number at all
+      {"Name", "IniEdit1", "IniEdit1"},  // taken by the other edit
+      {"Name", "2nd", "2nd"},            // no identifier
+      {"Width", "wide", "no integer"},   // no number at all
   };
   for (const Case& c : cases) {
     const std::string before = window().Doc().Text();
@@ -159,13 +159,15 @@ TEST_F(DesignerTest, StringListsEditInADialogAndEnumerationsByTheirNames) {
 TEST_F(DesignerTest, FindingsFollowTheFormAndAClickSelectsTheirComponent) {
   Open();
   EXPECT_EQ(window().Findings().count(), 0);
-  Place("TIniSource", QPoint(300, 10));
+  Place("TIniSource", QPoint(314, 24));  // the icon centred there
   Place("TIniEdit", QPoint(10, 10));
   Settle();
   QStringList lines;
-  for (int i = 0; i < window().Findings().count(); ++i) lines << window().Findings().item(i)->text();
+  for (int i = 0; i < window().Findings().count(); ++i)
+    lines << window().Findings().item(i)->text();
   ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
-  EXPECT_TRUE(lines[0].startsWith("<form>:15:3: TIniSource IniSource1: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("<form>:15:3: TIniSource IniSource1: "))
+      << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("<form>:19:3: TIniEdit IniEdit1: ")) << lines[1].toStdString();
 
   QListWidgetItem* first = window().Findings().item(0);
@@ -180,7 +182,7 @@ TEST_F(DesignerTest, FindingsFollowTheFormAndAClickSelectsTheirComponent) {
 
 TEST_F(DesignerTest, CopyAndPasteAsFormTextWithFreshNames) {
   Open();
-  Place("TIniSource", QPoint(300, 10));
+  Place("TIniSource", QPoint(314, 24));  // the icon centred there
   PlaceByDrag("TGroupBox", QPoint(10, 10), QPoint(200, 120));
   Place("TIniEdit", QPoint(20, 40));
   Inspect("IniSource", "IniSource1");

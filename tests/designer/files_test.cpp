@@ -65,6 +65,14 @@ TEST_F(DesignerTest, ExampleFormOpenedAndSavedUnchangedIsTheSameFile) {
   Open(example.string());
   EXPECT_FALSE(window().isWindowModified());
   EXPECT_EQ(window().windowTitle(), "settings.form[*] - inicontrols designer");
+  // The source, never placed, shows where it covers no caption; that
+  // changes nothing in the file.
+  const QRect store = window().View().RectOf(*Find("Store"));
+  const QRect person = window().View().RectOf(*Find("PersonBox"));
+  EXPECT_FALSE(
+      store.adjusted(0, 0, 0, 14).intersects(person.adjusted(0, 0, 0, 16 - person.height())))
+      << store.x() << "," << store.y();
+  EXPECT_FALSE(window().isWindowModified());
   const std::string copy = (dir_ / "settings.form").string();
   ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
   EXPECT_EQ(testing_support::ReadFile(copy), testing_support::ReadFile(example));
@@ -139,6 +147,45 @@ TEST_F(DesignerTest, UnsavedChangesShowInTheTitleAndClosingAsksFirst) {
   EXPECT_NE(testing_support::ReadFile(dir_ / "asked.form").find("IniEdit1"), std::string::npos);
   EXPECT_FALSE(window().isWindowModified());
   EXPECT_EQ(window().windowTitle(), "asked.form[*] - inicontrols designer");
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// A script that asks for a screenshot gets an error and status 1 for a form
+// that does not open, never a dialog that waits (with no screen, for ever)
+// nor a picture of an empty form in its place.
+TEST_F(DesignerTest, AScreenshotOfAFormThatDoesNotOpenFailsWithoutADialog) {
+  const std::string broken = (dir_ / "broken.form").string();
+  testing_support::WriteFile(broken, "object F: TForm\n  Width = 'wide'\nend\n");
+  struct Case {
+    std::string form;
+    std::string said;  // the start of the message
+  };
+  const Case cases[] = {
+      {(dir_ / "nosuch.form").string(), "nosuch.form"},
+      {broken, broken + ":2:11: "},
+  };
+  tools_test::ToolRunner tool;
+  tool.Set("INICONTROLS_HIVE", (dir_ / "hive.sqlite").string());
+  tool.Set("QT_QPA_PLATFORM", "offscreen");
+  for (const Case& c : cases) {
+    const std::string shot = (dir_ / "a.png").string();
+    const tools_test::ToolResult result = tool.Run({"designer", c.form, "--screenshot", shot});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(shot)) << c.form;
+  }
+  // A form that opens still makes its picture.
+  const std::filesystem::path example = tools_test::SourceDir() / "examples" / "settings.form";
+  const std::string shot = (dir_ / "ok.png").string();
+  const tools_test::ToolResult result =
+      tool.Run({"designer", example.string(), "--screenshot", shot});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(QImage(QString::fromStdString(shot)).isNull());
 }
 
 }  // namespace

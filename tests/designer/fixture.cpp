@@ -22,6 +22,8 @@ designer::DesignerWindow& DesignerTest::Open(const std::string& form) {
   options.packages = {INICONTROLS_PACKAGE_FILE};
   options.tool = INICONTROLS_TOOL;
   window_ = std::make_unique<designer::DesignerWindow>(options);
+  // Places exactly where the test clicks; the tests of the grid turn it on.
+  window_->View().SetSnapping(false);
   designer::Prompts& ask = window_->Ask();
   ask.show_error = [this](const QString& message) { errors_.push_back(message); };
   ask.ask_save = [this](const QString& question) {
@@ -31,7 +33,9 @@ designer::DesignerWindow& DesignerTest::Open(const std::string& form) {
   ask.save_file = [this](const QString&) { return save_as_; };
   ask.open_file = [](const QString&) { return QString(); };
   ask.package_file = [] { return QString(); };
-  ask.choose_hive = [this]() -> std::optional<QString> { return QString::fromStdString(hive_.file()); };
+  ask.choose_hive = [this]() -> std::optional<QString> {
+    return QString::fromStdString(hive_.file());
+  };
   if (!form.empty()) {
     EXPECT_TRUE(window_->OpenForm(QString::fromStdString(form)));
   }
@@ -66,17 +70,32 @@ void DesignerTest::ClickForm(QPoint at, bool add) {
   Settle();
 }
 
-void DesignerTest::DragOnForm(QPoint from, QPoint to) {
+void DesignerTest::PressAndMove(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
   QWidget* surface = window_->View().SurfaceWidget();
-  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mousePress(surface, Qt::LeftButton, modifiers, from);
   // A move with the button held, which QTest::mouseMove does not give.
   const QPoint middle = (from + to) / 2;
   for (QPoint at : {middle, to}) {
-    QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     modifiers);
     QApplication::sendEvent(surface, &move);
   }
-  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void DesignerTest::DragOnForm(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+  PressAndMove(from, to, modifiers);
+  QTest::mouseRelease(window_->View().SurfaceWidget(), Qt::LeftButton, modifiers, to);
+  Settle();
+}
+
+void DesignerTest::SelectNamed(const std::vector<std::string>& names) {
+  std::vector<vcl::TComponent*> chosen;
+  for (const std::string& name : names) {
+    vcl::TComponent* c = Find(name);
+    EXPECT_NE(c, nullptr) << "no component " << name;
+    if (c != nullptr) chosen.push_back(c);
+  }
+  window_->Doc().Select(chosen);
   Settle();
 }
 

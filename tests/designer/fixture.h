@@ -36,8 +36,13 @@ class DesignerTest : public ::testing::Test {
   void PlaceByDrag(const std::string& class_name, QPoint from, QPoint to);
   // A click on the form (with Ctrl when `add`).
   void ClickForm(QPoint at, bool add = false);
-  // Presses at `from`, moves to `to` with the button held, releases.
-  void DragOnForm(QPoint from, QPoint to);
+  // Presses at `from`, moves to `to` with the button held, releases
+  // (holding `modifiers` all along).
+  void DragOnForm(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The first half of that: a press and a move with the button held.
+  void PressAndMove(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Selects the components of these names (the form's own name too).
+  void SelectNamed(const std::vector<std::string>& names);
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Types `text` into the inspector's editor of `property` and presses
   // Enter; a choice editor takes the entry of that text instead.
@@ -51,10 +56,10 @@ class DesignerTest : public ::testing::Test {
 
   testing_support::TempDir dir_;
   testing_support::ScopedHive hive_;
-  std::vector<QString> errors_;        // what the window told
-  std::vector<QString> questions_;     // what it asked before spoiling changes
-  int answer_ = 0;                     // to those: QMessageBox::Save, Discard, Cancel
-  QString save_as_;                    // the answer to "Save as"
+  std::vector<QString> errors_;     // what the window told
+  std::vector<QString> questions_;  // what it asked before spoiling changes
+  int answer_ = 0;                  // to those: QMessageBox::Save, Discard, Cancel
+  QString save_as_;                 // the answer to "Save as"
   std::unique_ptr<designer::DesignerWindow> window_;
 };
 

@@ -1,5 +1,7 @@
-// The palette: pages in registration order, a generic button per class,
-// packages that come and go.
+// The palette: pages in registration order, a button with a picture per
+// class, the package's icon on its page, packages that come and go.
+#include <QIcon>
+#include <QImage>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -16,15 +18,22 @@ TEST_F(DesignerTest, OnePageOfButtonsPerRegisteredPageInOrder) {
   ASSERT_EQ(palette.count(), 2);
   EXPECT_EQ(palette.tabText(0), "Standard");
   EXPECT_EQ(palette.tabText(1), "INI Controls");
-  const char* const ini[] = {"TIniSource",      "TIniEdit",       "TIniMaskEdit",
-                             "TIniCheckbox",    "TIniRadioButton", "TIniRadioGroup",
-                             "TIniSpeedButton"};
+  const char* const ini[] = {"TIniSource",      "TIniEdit",       "TIniMaskEdit",   "TIniCheckbox",
+                             "TIniRadioButton", "TIniRadioGroup", "TIniSpeedButton"};
   QList<QToolButton*> buttons = palette.widget(1)->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 7);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(buttons[i]->text(), ini[i]);
-    EXPECT_TRUE(buttons[i]->toolTip().startsWith(QString(ini[i]) + " (page \"INI Controls\")"));
+    EXPECT_EQ(buttons[i]->toolTip(), ini[i]);
+    EXPECT_FALSE(buttons[i]->icon().isNull()) << ini[i];
   }
+  // Each class its own picture: the source, the edits, the buttons differ.
+  auto picture = [](QToolButton* b) { return b->icon().pixmap(24, 24).toImage(); };
+  EXPECT_NE(picture(buttons[0]), picture(buttons[1]));
+  EXPECT_NE(picture(buttons[1]), picture(buttons[3]));
+  // The package's own icon on its page, none on the framework's.
+  EXPECT_FALSE(palette.tabIcon(1).isNull());
+  EXPECT_TRUE(palette.tabIcon(0).isNull());
   EXPECT_EQ(palette.widget(0)->findChildren<QToolButton*>().size(), 10);
 }
 

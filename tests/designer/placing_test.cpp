@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vcl/classes.h>
+#include <vcl/controls.h>
 #include <vcl/registry.h>
 #include <vcl/stdctrls.h>
 #include <vcl/typinfo.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "fixture.h"
 #include "tools/tool_runner.h"
@@ -20,7 +23,7 @@ namespace {
 
 TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
   Open();
-  Place("TIniSource", QPoint(340, 10));
+  Place("TIniSource", QPoint(354, 24));  // the icon centred there
   Inspect("INIFile", "Software\\Designed");
   struct Bound {
     const char* cls;
@@ -69,7 +72,7 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "    Left = 10\n"
             "    Top = 10\n"
             "    Width = 121\n"
-            "    Height = 24\n"
+            "    Height = 21\n"
             "    TabOrder = 0\n"
             "    Section = 'User'\n"
             "    Item = 'Name'\n"
@@ -78,8 +81,8 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "  object IniCheckbox1: TIniCheckbox\n"
             "    Left = 10\n"
             "    Top = 50\n"
-            "    Width = 120\n"
-            "    Height = 20\n"
+            "    Width = 97\n"
+            "    Height = 17\n"
             "    Caption = 'IniCheckbox1'\n"
             "    TabOrder = 1\n"
             "    Section = 'User'\n"
@@ -90,8 +93,8 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
             "  object IniRadioButton1: TIniRadioButton\n"
             "    Left = 10\n"
             "    Top = 80\n"
-            "    Width = 120\n"
-            "    Height = 20\n"
+            "    Width = 113\n"
+            "    Height = 17\n"
             "    Caption = 'IniRadioButton1'\n"
             "    TabOrder = 2\n"
             "    Section = 'User'\n"
@@ -105,9 +108,9 @@ TEST_F(DesignerTest, ASourceAndThreeBoundControlsMadeByClicksAreSavedAndRun) {
   // An application loads the file and stores through it.
   tools_test::ToolRunner runner;
   runner.Set("INICONTROLS_HIVE", hive_.file());
-  tools_test::ToolResult r = runner.Run({"run", file, "--set", "IniEdit1.Text=Grace",
-                                         "--set", "IniCheckbox1.Checked=True", "--package",
-                                         INICONTROLS_PACKAGE_FILE});
+  tools_test::ToolResult r =
+      runner.Run({"run", file, "--set", "IniEdit1.Text=Grace", "--set", "IniCheckbox1.Checked=True",
+                  "--package", INICONTROLS_PACKAGE_FILE});
   ASSERT_EQ(r.status, 0) << r.err;
   vcl::TRegIniFile store("Software\\Designed");
   EXPECT_EQ(store.ReadString("User", "Name", "?"), "Grace");
@@ -122,7 +125,7 @@ TEST_F(DesignerTest, PlacedControlsGoIntoTheContainerUnderTheMouseWithUniqueName
   EXPECT_EQ(box->GetWidth(), 200);
   EXPECT_EQ(box->GetHeight(), 140);
   PlaceByDrag("TIniEdit", QPoint(30, 50), QPoint(130, 74));  // inside the box
-  Place("TIniEdit", QPoint(250, 30));                         // beside it
+  Place("TIniEdit", QPoint(250, 30));                        // beside it
   auto* inside = dynamic_cast<vcl::TControl*>(Find("IniEdit1"));
   auto* beside = dynamic_cast<vcl::TControl*>(Find("IniEdit2"));
   ASSERT_TRUE(inside && beside);
@@ -158,6 +161,49 @@ TEST_F(DesignerTest, ClicksSelectAndTypingEditsNothingOnTheForm) {
   ClickForm(QPoint(14, 18), /*add=*/true);
   EXPECT_EQ(window().Doc().Selection().size(), 2U);
   EXPECT_FALSE(std::filesystem::exists(hive_.file())) << "the designer opened a store";
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// A control placed by a click has the size its class gives itself, the
+// size `inicontrols design --add` gives it too.
+TEST_F(DesignerTest, AClickPlacesAControlAtItsClassesSizeAsDesignAddDoes) {
+  const char* const classes[] = {"TEdit",        "TCheckBox",      "TRadioGroup", "TGroupBox",
+                                 "TPanel",       "TButton",        "TLabel",      "TIniEdit",
+                                 "TIniCheckbox", "TIniSpeedButton"};
+  Open();
+  tools_test::ToolRunner tool;
+  tool.Set("INICONTROLS_HIVE", (dir_ / "hive.sqlite").string());
+  for (const char* cls : classes) {
+    SCOPED_TRACE(cls);
+    const vcl::TComponentClass info = vcl::GetClass(cls);
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<vcl::TComponent> made(info->Create(nullptr));
+    const auto* control = dynamic_cast<vcl::TControl*>(made.get());
+    ASSERT_NE(control, nullptr);
+    ASSERT_GT(control->GetWidth(), 0);
+    ASSERT_GT(control->GetHeight(), 0);
+
+    window().Doc().New();
+    window().Doc().Place(*info, nullptr, 10, 10, 0, 0);
+    const auto* placed = dynamic_cast<vcl::TControl*>(window().Doc().Selection().at(0));
+    EXPECT_EQ(placed->GetWidth(), control->GetWidth());
+    EXPECT_EQ(placed->GetHeight(), control->GetHeight());
+
+    const std::string file = (dir_ / "added.form").string();
+    const tools_test::ToolResult r =
+        tool.Run({"design", file, "--new", "TForm", "--force", "--add", cls, "Added"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = testing_support::ReadFile(file);
+    EXPECT_NE(text.find("    Width = " + std::to_string(control->GetWidth()) +
+                        "\n    Height = " + std::to_string(control->GetHeight()) + "\n"),
+              std::string::npos)
+        << text;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vcl/message.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,6 +34,15 @@ bool IsSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// Whether Qt draws to no screen a person sees: then no dialog may wait for
+// an answer.
+bool NoScreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr) return false;
+  const std::string name(platform);
+  return name.rfind("offscreen", 0) == 0 || name.rfind("minimal", 0) == 0;
+}
+
 void RunDesigner(const DesignerCommand& command) {
   const bool shot = !command.screenshot.empty();
   if (shot && !IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
@@ -48,7 +58,12 @@ void RunDesigner(const DesignerCommand& command) {
   designer::DesignerOptions options;
   options.form = command.form;
   options.packages = command.packages;
+  options.scripted = shot || NoScreen();
   auto window = std::make_unique<designer::DesignerWindow>(options);
+  // A script learns of every failure by the exit status and the message,
+  // never by a dialog no one sees; the window is not shown then.
+  if (options.scripted && !window->Failures().isEmpty())
+    throw ToolError(window->Failures().front().toStdString());
   window->Palette().OpenPage(QString::fromStdString(command.page));
   if (!command.select.empty()) {
     vcl::TComponent* chosen = window->Doc().Root().FindComponent(command.select);
@@ -58,6 +73,11 @@ void RunDesigner(const DesignerCommand& command) {
     window->Doc().Select({chosen});
   }
   if (!shot) {
+    // Later failures on a platform without a screen still reach someone.
+    if (options.scripted)
+      window->Ask().show_error = [](const QString& message) {
+        std::fprintf(stderr, "inicontrols: %s\n", message.toLocal8Bit().constData());
+      };
     window->show();
     QApplication::exec();
     return;

@@ -1,11 +1,13 @@
 #include "designer_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -20,12 +22,15 @@
 #include <vcl/forms.h>
 #include <vcl/mask.h>
 #include <vcl/module.h>
+#include <vcl/packages.h>
 #include <vcl/stdctrls.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include "class_icons.h"
 #include "package_finder.h"
 
 namespace inicontrols::designer {
@@ -55,20 +60,32 @@ Prompts DefaultPrompts(QWidget* window) {
   p.choose_hive = [window]() -> std::optional<QString> {
     const QStringList choices = {"The user's own hive", "A scratch hive file ..."};
     bool ok = false;
-    QString choice = QInputDialog::getItem(window, "Run the form",
-                                           "Where the form's values are stored:", choices, 0,
-                                           false, &ok);
+    QString choice = QInputDialog::getItem(
+        window, "Run the form", "Where the form's values are stored:", choices, 0, false, &ok);
     if (!ok) return std::nullopt;
     if (choice == choices[0]) return QString();
-    QString file = QFileDialog::getSaveFileName(window, "Scratch hive", {},
-                                                "Hives (*.sqlite);;All files (*)", nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString file =
+        QFileDialog::getSaveFileName(window, "Scratch hive", {}, "Hives (*.sqlite);;All files (*)",
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return std::nullopt;
     return file;
   };
   p.show_error = [window](const QString& message) {
     QMessageBox::warning(window, "inicontrols designer", message);
   };
+  return p;
+}
+
+// Prompts for scripts: nothing is asked, changes are never saved unasked,
+// and failures are only collected by Fail.
+Prompts ScriptedPrompts() {
+  Prompts p;
+  p.open_file = [](const QString&) { return QString(); };
+  p.save_file = [](const QString&) { return QString(); };
+  p.package_file = [] { return QString(); };
+  p.ask_save = [](const QString&) { return static_cast<int>(QMessageBox::Discard); };
+  p.choose_hive = []() -> std::optional<QString> { return std::nullopt; };
+  p.show_error = [](const QString&) {};
   return p;
 }
 
@@ -80,7 +97,7 @@ std::string Absolute(const std::string& path) {
 
 DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
     : QMainWindow(parent),
-      prompts_(DefaultPrompts(this)),
+      prompts_(options.scripted ? ScriptedPrompts() : DefaultPrompts(this)),
       tool_(options.tool.empty() ? vcl::GetModuleFileName(nullptr) : options.tool),
       designer_(std::make_unique<vcl::TDesigner>()),
       document_(std::make_unique<Document>()) {
@@ -99,12 +116,25 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   column->addWidget(scroll, 1);
   setCentralWidget(centre);
 
-  structure_ = new QTreeWidget(this);
+  auto* structure_box = new QWidget(this);
+  auto* structure_column = new QVBoxLayout(structure_box);
+  structure_column->setContentsMargins(0, 0, 0, 0);
+  structure_filter_ = new QLineEdit(structure_box);
+  structure_filter_->setPlaceholderText("Filter by name");
+  structure_filter_->setClearButtonEnabled(true);
+  structure_ = new QTreeWidget(structure_box);
   structure_->setHeaderLabels({"Component", "Class"});
+  structure_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  structure_column->addWidget(structure_filter_);
+  structure_column->addWidget(structure_, 1);
+  QObject::connect(structure_filter_, &QLineEdit::textChanged, this,
+                   [this] { RefreshStructure(); });
+  // A dock that can be moved, floated and made taller by the splitter
+  // between it and the inspector.
   auto* structure_dock = new QDockWidget("Structure", this);
   structure_dock->setObjectName("Structure");
-  structure_dock->setWidget(structure_);
-  structure_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  structure_dock->setWidget(structure_box);
+  structure_dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::LeftDockWidgetArea, structure_dock);
 
   findings_ = new QListWidget(this);
@@ -122,21 +152,27 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   auto* inspector_dock = new QDockWidget("Object inspector", this);
   inspector_dock->setObjectName("Inspector");
   inspector_dock->setWidget(inspector_);
-  inspector_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  inspector_dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::LeftDockWidgetArea, inspector_dock);
   splitDockWidget(structure_dock, inspector_dock, Qt::Vertical);
   structure_dock->setMinimumWidth(280);
   inspector_dock->setMinimumWidth(280);
-  resizeDocks({structure_dock, inspector_dock}, {200, 560}, Qt::Vertical);
+  resizeDocks({structure_dock, inspector_dock}, {260, 500}, Qt::Vertical);
 
   palette_->OnChosen([this](const vcl::TClassInfo* cls) { view_->SetPlacing(cls); });
   view_->OnPlaced([this] { palette_->Clear(); });
   view_->OnError([this](const std::string& message) { Fail(Q(message)); });
-  QObject::connect(structure_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    const std::string name = item->text(0).toStdString();
+  // A selection in the tree (a click, Ctrl+click, the keys) selects on the form.
+  QObject::connect(structure_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (structure_refreshing_) return;
     vcl::TComponent& root = document_->Root();
-    vcl::TComponent* c = name == root.GetName() ? &root : root.FindComponent(name);
-    if (c != nullptr) document_->Select({c});
+    std::vector<vcl::TComponent*> chosen;
+    for (QTreeWidgetItem* item : structure_->selectedItems()) {
+      const std::string name = item->text(0).toStdString();
+      vcl::TComponent* c = name == root.GetName() ? &root : root.FindComponent(name);
+      if (c != nullptr) chosen.push_back(c);
+    }
+    if (!chosen.empty() && chosen != document_->Selection()) document_->Select(chosen);
   });
   auto later = [this] {
     UpdateTitle();
@@ -166,7 +202,9 @@ DesignerWindow::DesignerWindow(const DesignerOptions& options, QWidget* parent)
   for (const std::string& file : files) LoadPackage(Q(file));
   ShowPalette();
 
-  if (!options.form.empty()) OpenForm(Q(options.form));
+  if (!options.form.empty() && !OpenForm(Q(options.form)))
+    statusBar()->showMessage("The form " + Q(options.form) +
+                             " did not open (see the message); this is a new form instead");
   RefreshStructure();
   RefreshFindings();
   UpdateTitle();
@@ -215,9 +253,79 @@ void DesignerWindow::BuildMenus() {
   edit->addAction(undo);
   edit->addAction(redo);
   edit->addSeparator();
-  edit->addAction("&Copy", QKeySequence::Copy, this, [this] { CopySelection(); });
-  edit->addAction("&Paste", QKeySequence::Paste, this, [this] { PasteClipboard(); });
-  edit->addAction("&Delete", this, [this] { document_->DeleteSelection(); });
+  QAction* cut = edit->addAction("Cu&t", QKeySequence::Cut, this, [this] { CutSelection(); });
+  QAction* copy = edit->addAction("&Copy", QKeySequence::Copy, this, [this] { CopySelection(); });
+  QAction* paste =
+      edit->addAction("&Paste", QKeySequence::Paste, this, [this] { PasteClipboard(); });
+  QAction* duplicate = edit->addAction("D&uplicate", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                                       [this] { DuplicateSelection(); });
+  QAction* remove = edit->addAction("&Delete", this, [this] { document_->DeleteSelection(); });
+  edit->addSeparator();
+  QAction* all =
+      edit->addAction("Select &all", QKeySequence::SelectAll, this, [this] { SelectAll(); });
+
+  QMenu* format = menuBar()->addMenu("F&ormat");
+  align_menu_ = format->addMenu("&Align");
+  using A = Document::Alignment;
+  const std::pair<const char*, A> alignments[] = {
+      {"&Lefts", A::Lefts},
+      {"&Rights", A::Rights},
+      {"&Tops", A::Tops},
+      {"&Bottoms", A::Bottoms},
+      {"Centres &across", A::HorizontalCentres},
+      {"Centres &down", A::VerticalCentres},
+      {"Same &width", A::SameWidth},
+      {"Same &height", A::SameHeight},
+      {"&Space evenly across", A::SpaceAcross},
+      {"S&pace evenly down", A::SpaceDown},
+  };
+  for (const auto& [label, how] : alignments) {
+    if (how == A::SameWidth || how == A::SpaceAcross) align_menu_->addSeparator();
+    A kind = how;
+    align_menu_->addAction(label, this, [this, kind] { document_->Align(kind); });
+  }
+  QAction* front = format->addAction("Bring to &front", this, [this] { document_->Reorder(true); });
+  QAction* back = format->addAction("Send to &back", this, [this] { document_->Reorder(false); });
+  format->addSeparator();
+  QAction* tab_order = format->addAction("&Tab order mode (click the controls in order)");
+  tab_order->setCheckable(true);
+  QObject::connect(tab_order, &QAction::toggled, this, [this](bool on) {
+    view_->SetTabOrderMode(on);
+    if (on) palette_->Clear();
+    statusBar()->showMessage(on ? "Click the controls in the order Tab is to take; Escape ends"
+                                : "");
+  });
+  view_->OnTabOrderModeEnded([tab_order] { tab_order->setChecked(false); });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* show_grid = view->addAction("Show &grid");
+  show_grid->setCheckable(true);
+  show_grid->setChecked(view_->GridShown());
+  QObject::connect(show_grid, &QAction::toggled, this, [this](bool on) { view_->ShowGrid(on); });
+  QAction* snap = view->addAction("&Snap to grid (Alt suspends)");
+  snap->setCheckable(true);
+  snap->setChecked(view_->Snapping());
+  QObject::connect(snap, &QAction::toggled, this, [this](bool on) { view_->SetSnapping(on); });
+  QMenu* sizes = view->addMenu("Grid si&ze");
+  auto* size_group = new QActionGroup(this);
+  for (int size : {4, 5, 8, 10, 16}) {
+    QAction* choice = sizes->addAction(QString("%1 pixels").arg(size));
+    choice->setCheckable(true);
+    choice->setChecked(size == view_->GridSize());
+    size_group->addAction(choice);
+    QObject::connect(choice, &QAction::triggered, this, [this, size] { view_->SetGridSize(size); });
+  }
+
+  context_menu_ = new QMenu(this);
+  for (QAction* a : {cut, copy, paste, duplicate, remove}) context_menu_->addAction(a);
+  context_menu_->addSeparator();
+  context_menu_->addAction(all);
+  context_menu_->addSeparator();
+  context_menu_->addAction(front);
+  context_menu_->addAction(back);
+  context_menu_->addMenu(align_menu_);
+  QObject::connect(context_menu_, &QMenu::aboutToShow, this, [this] { ContextMenu(); });
+  view_->OnContextMenu([this](QPoint global) { ContextMenu().exec(global); });
 
   QMenu* packages = menuBar()->addMenu("&Packages");
   packages->addAction("&Load package ...", this, [this] { LoadPackage(); });
@@ -226,15 +334,49 @@ void DesignerWindow::BuildMenus() {
     unload_menu_->clear();
     for (const LoadedPackage& p : packages_) {
       const QString path = Q(p.path);
-      unload_menu_->addAction(QFileInfo(path).fileName(), this, [this, path] { UnloadPackage(path); });
+      unload_menu_->addAction(QFileInfo(path).fileName(), this,
+                              [this, path] { UnloadPackage(path); });
     }
   });
 }
 
-void DesignerWindow::ShowPalette() { palette_->Show(designer_->Palette()); }
+void DesignerWindow::ShowPalette() {
+  // A page shows the icon of the package whose classes it holds.
+  std::map<std::string, QIcon> icons;
+  for (const vcl::TPalettePage& page : designer_->Palette())
+    for (const LoadedPackage& p : packages_) {
+      if (p.icon.isNull()) continue;
+      const bool its = std::any_of(page.Classes.begin(), page.Classes.end(), [&](auto cls) {
+        return std::find(p.classes.begin(), p.classes.end(), cls) != p.classes.end();
+      });
+      if (its && icons.count(page.Name) == 0) icons[page.Name] = p.icon;
+    }
+  palette_->Show(designer_->Palette(), icons);
+}
+
+namespace {
+
+// The first icon in a package's records, or a null icon.
+QIcon PackageIcon(const std::string& path) {
+  try {
+    const vcl::TPackageInfo info = vcl::ReadPackageInfo(path);
+    for (const vcl::TIconGroup& group : info.Icons) {
+      const QByteArray bytes(reinterpret_cast<const char*>(group.Ico.data()),
+                             static_cast<qsizetype>(group.Ico.size()));
+      QImage image = QImage::fromData(bytes, "ICO");
+      if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
+    }
+  } catch (const std::exception&) {
+    // No records to read: the page shows no icon.
+  }
+  return {};
+}
+
+}  // namespace
 
 void DesignerWindow::Fail(const QString& message) {
   last_error_ = message;
+  failures_ << message;
   statusBar()->showMessage(message);
   if (prompts_.show_error) prompts_.show_error(message);
 }
@@ -247,10 +389,11 @@ void DesignerWindow::UpdateTitle() {
 }
 
 void DesignerWindow::RefreshStructure() {
+  structure_refreshing_ = true;
   structure_->clear();
   vcl::TComponent& root = document_->Root();
   std::map<const vcl::TComponent*, QTreeWidgetItem*> items;
-  auto* top = new QTreeWidgetItem(structure_, {Q(root.GetName()), Q(root.ClassName())});
+  auto* top = new QTreeWidgetItem(structure_, {Q(root.GetName()), Q(ShownClassName(root))});
   items[&root] = top;
   // Parents come before their children in creation order almost always;
   // a second pass places the rest.
@@ -265,14 +408,31 @@ void DesignerWindow::RefreshStructure() {
         later.push_back(c);
         continue;
       }
-      items[c] = new QTreeWidgetItem(it->second, {Q(c->GetName()), Q(c->ClassName())});
+      items[c] = new QTreeWidgetItem(it->second, {Q(c->GetName()), Q(ShownClassName(*c))});
     }
     left = std::move(later);
   }
+  // The filter hides what neither matches nor holds a match.
+  const QString wanted = structure_filter_->text().trimmed();
+  if (!wanted.isEmpty()) {
+    std::function<bool(QTreeWidgetItem*)> keep = [&](QTreeWidgetItem* item) {
+      bool any = item->text(0).contains(wanted, Qt::CaseInsensitive);
+      for (int i = 0; i < item->childCount(); ++i) any = keep(item->child(i)) || any;
+      item->setHidden(!any);
+      return any;
+    };
+    keep(top);
+  }
   structure_->expandAll();
   structure_->resizeColumnToContents(0);
+  QTreeWidgetItem* current = nullptr;
   for (vcl::TComponent* c : document_->Selection())
-    if (auto it = items.find(c); it != items.end()) it->second->setSelected(true);
+    if (auto it = items.find(c); it != items.end()) {
+      it->second->setSelected(true);
+      if (current == nullptr) current = it->second;
+    }
+  if (current != nullptr) structure_->scrollToItem(current);
+  structure_refreshing_ = false;
 }
 
 void DesignerWindow::RefreshFindings() {
@@ -292,14 +452,14 @@ void DesignerWindow::RefreshFindings() {
   const std::string file = path.empty() ? "<form>" : QFileInfo(Q(path)).fileName().toStdString();
   try {
     for (const Regctrls::TLintFinding& f : lint_->Lint({{file, document_->Text()}}, {})) {
-      auto* item = new QListWidgetItem(
-          Q(f.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-            f.component + ": " + f.reason),
-          findings_);
+      auto* item =
+          new QListWidgetItem(Q(f.file + ":" + std::to_string(f.line) + ":" +
+                                std::to_string(f.column) + ": " + f.component + ": " + f.reason),
+                              findings_);
       // The component's name is the last word of "TIniEdit Name".
       const std::size_t space = f.component.rfind(' ');
-      item->setData(Qt::UserRole, Q(space == std::string::npos ? f.component
-                                                               : f.component.substr(space + 1)));
+      item->setData(Qt::UserRole,
+                    Q(space == std::string::npos ? f.component : f.component.substr(space + 1)));
     }
   } catch (const std::exception& e) {
     new QListWidgetItem(Q(e.what()), findings_);
@@ -368,6 +528,50 @@ bool DesignerWindow::SaveFormAs(const QString& given) {
   return true;
 }
 
+QMenu& DesignerWindow::ContextMenu() {
+  bool component = false;
+  int controls = 0;
+  for (vcl::TComponent* c : document_->Selection())
+    if (c != &document_->Root()) {
+      component = true;
+      if (dynamic_cast<vcl::TControl*>(c) != nullptr) ++controls;
+    }
+  for (QAction* a : context_menu_->actions()) {
+    const QString text = a->text();
+    if (text == "Cu&t" || text == "&Copy" || text == "D&uplicate" || text == "&Delete" ||
+        text == "Bring to &front" || text == "Send to &back")
+      a->setEnabled(component);
+    if (text == "&Paste") a->setEnabled(!QApplication::clipboard()->text().trimmed().isEmpty());
+  }
+  align_menu_->setEnabled(controls >= 2);
+  return *context_menu_;
+}
+
+void DesignerWindow::CutSelection() {
+  CopySelection();
+  document_->DeleteSelection("Cut");
+}
+
+void DesignerWindow::DuplicateSelection() {
+  std::vector<vcl::TComponent*> selected = document_->Selection();
+  if (selected.empty()) return;
+  auto* control = dynamic_cast<vcl::TControl*>(selected[0]);
+  try {
+    const std::string text = document_->CopySelection();
+    if (text.empty()) return;
+    document_->Paste(text, control != nullptr ? control->GetParent() : nullptr, "Duplicate");
+  } catch (const std::exception& e) {
+    Fail(Q(e.what()));
+  }
+}
+
+void DesignerWindow::SelectAll() {
+  std::vector<vcl::TComponent*> all;
+  vcl::TComponent& root = document_->Root();
+  for (int i = 0; i < root.GetComponentCount(); ++i) all.push_back(root.GetComponent(i));
+  if (!all.empty()) document_->Select(all);
+}
+
 void DesignerWindow::CopySelection() {
   try {
     const std::string text = document_->CopySelection();
@@ -405,7 +609,7 @@ bool DesignerWindow::LoadPackage(const QString& given) {
   for (const vcl::TPalettePage& page : designer_->Palette())
     before.insert(page.Classes.begin(), page.Classes.end());
   try {
-    LoadedPackage loaded{path, designer_->LoadPackage(path), {}};
+    LoadedPackage loaded{path, designer_->LoadPackage(path), {}, PackageIcon(path)};
     for (const vcl::TPalettePage& page : designer_->Palette())
       for (vcl::TComponentClass cls : page.Classes)
         if (before.count(cls) == 0) loaded.classes.push_back(cls);

@@ -7,11 +7,14 @@
 // it loads registers its own pages.
 #pragma once
 
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QListWidget>
 #include <QTreeWidget>
 
 #include <vcl/designer.h>
@@ -60,6 +63,10 @@ struct DesignerOptions {
   // The inicontrols program that runs a form for a trial; empty: this
   // process's own executable.
   std::string tool;
+  // For scripts (a screenshot, no display): nothing is ever asked or shown
+  // in a dialog; failures are only collected (Failures()) for the caller
+  // to report, and unsaved changes are never saved unasked.
+  bool scripted = false;
 };
 
 class DesignerWindow : public QMainWindow {
@@ -73,20 +80,32 @@ class DesignerWindow : public QMainWindow {
   FormView& View() { return *view_; }
   Inspector& PropertyInspector() { return *inspector_; }
   QTreeWidget& Structure() { return *structure_; }
+  // Keeps the components whose name holds its text, with their parents.
+  QLineEdit& StructureFilter() { return *structure_filter_; }
   // What lint finds in the form as it is now, one line per finding
   // ("file:line:column: component: reason"); empty while no loaded package
   // offers lint.
   QListWidget& Findings() { return *findings_; }
   // The last failure told, for tests and the status bar.
   const QString& LastError() const { return last_error_; }
+  // Every failure told since the window was made, in order.
+  const QStringList& Failures() const { return failures_; }
 
   // The menu commands, also for tests.
   void NewForm();
   bool OpenForm(const QString& path = {});
   bool SaveForm();
   bool SaveFormAs(const QString& path = {});
+  void CutSelection();
   void CopySelection();
   void PasteClipboard();
+  // A copy of the selection beside it, without the clipboard.
+  void DuplicateSelection();
+  // Selects every component of the form but the form itself.
+  void SelectAll();
+  // The menu the form's context menu shows: the editing commands, the
+  // order commands and the alignments, enabled for the selection.
+  QMenu& ContextMenu();
   // Loads a package (asks for the file when empty); false on failure.
   bool LoadPackage(const QString& path = {});
   // Unloads a package this window loaded, by its file; refused, with the
@@ -106,6 +125,7 @@ class DesignerWindow : public QMainWindow {
     std::string path;
     vcl::HMODULE module;
     std::vector<vcl::TComponentClass> classes;  // what it put on the palette
+    QIcon icon;                                 // its own, from its records; null when it has none
   };
 
   void BuildMenus();
@@ -129,13 +149,18 @@ class DesignerWindow : public QMainWindow {
   FormView* view_;
   Inspector* inspector_;
   QTreeWidget* structure_;
+  QLineEdit* structure_filter_;
   QListWidget* findings_;
   // The component unit's lint, from the first loaded package that has it;
   // it holds a reference on that package, so it goes before an unloading.
   std::unique_ptr<UnitFunctions> lint_;
   QMenu* unload_menu_ = nullptr;
+  QMenu* context_menu_ = nullptr;
+  QMenu* align_menu_ = nullptr;
   QString last_error_;
+  QStringList failures_;
   bool structure_pending_ = false;
+  bool structure_refreshing_ = false;
   std::unique_ptr<QTemporaryDir> runs_;  // the forms of trial runs
   int run_count_ = 0;
 };

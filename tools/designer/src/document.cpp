@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -268,29 +269,6 @@ bool TakesControls(const vcl::TControl& control) {
          dynamic_cast<const vcl::TForm*>(&control) != nullptr;
 }
 
-void DefaultSize(const vcl::TClassInfo& cls, int& width, int& height) {
-  struct Size {
-    const vcl::TClassInfo& cls;
-    int width, height;
-  };
-  // Derived classes first: the first that fits gives the size.
-  const Size sizes[] = {
-      {vcl::TRadioGroup::StaticClass(), 185, 105},  {vcl::TGroupBox::StaticClass(), 185, 105},
-      {vcl::TPanel::StaticClass(), 185, 41},        {vcl::TEdit::StaticClass(), 121, 24},
-      {vcl::TCheckBox::StaticClass(), 120, 20},     {vcl::TRadioButton::StaticClass(), 120, 20},
-      {vcl::TButton::StaticClass(), 75, 25},        {vcl::TLabel::StaticClass(), 60, 16},
-      {vcl::TSpeedButton::StaticClass(), 25, 25},
-  };
-  for (const Size& s : sizes)
-    if (cls.InheritsFrom(s.cls)) {
-      width = s.width;
-      height = s.height;
-      return;
-    }
-  width = 100;
-  height = 50;
-}
-
 vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* parent, int left,
                                  int top, int width, int height) {
   vcl::TWeakRef<vcl::TComponent> made;
@@ -299,8 +277,13 @@ vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* p
     made = component;
     component->SetName(UniqueName(cls));
     if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
+      // A click gives the size the class gives itself when made, the
+      // framework's, as `design --add` does.
       int w = width, h = height;
-      if (w <= 0 || h <= 0) DefaultSize(cls, w, h);
+      if (w <= 0 || h <= 0) {
+        w = control->GetWidth();
+        h = control->GetHeight();
+      }
       control->SetBounds(left, top, w, h);
       control->SetParent(parent != nullptr ? parent : dynamic_cast<vcl::TWinControl*>(root_.get()));
       // A new control shows its name, as designers start it.
@@ -315,13 +298,14 @@ vcl::TComponent* Document::Place(const vcl::TClassInfo& cls, vcl::TWinControl* p
   return made.Get();
 }
 
-void Document::DeleteSelection() {
+void Document::DeleteSelection(const QString& what) {
   std::vector<vcl::TComponent*> tops;
   for (vcl::TComponent* c : Selection())
     if (c != root_.get()) tops.push_back(c);
   if (tops.empty()) return;
-  Change(tops.size() == 1 ? "Delete " + QString::fromStdString(tops[0]->GetName())
-                          : QString("Delete %1 components").arg(tops.size()),
+  Change(!what.isEmpty()    ? what
+         : tops.size() == 1 ? "Delete " + QString::fromStdString(tops[0]->GetName())
+                            : QString("Delete %1 components").arg(tops.size()),
          [&] {
            std::vector<vcl::TComponent*> doomed = WithInsides(*root_, tops);
            std::vector<vcl::TWeakRef<vcl::TComponent>> refs(doomed.begin(), doomed.end());
@@ -348,9 +332,84 @@ std::string Document::CopySelection() const {
   return text;
 }
 
-void Document::Paste(const std::string& text, vcl::TWinControl* parent) {
-  vcl::TFormObject pasted = vcl::ParseFormText("object Clipboard: TForm\n" + text + "end\n",
-                                               "<clipboard>");
+namespace {
+
+vcl::TFormValue* IntegerProperty(vcl::TFormObject& object, const std::string& name) {
+  for (vcl::TFormProperty& p : object.properties)
+    if (vcl::SameText(p.name, name) && p.value.kind == vcl::TFormValueKind::Integer)
+      return &p.value;
+  return nullptr;
+}
+
+// Moves `object` by the paste offset while a sibling lies at its place.
+void OffsetFromSiblings(vcl::TFormObject& object, vcl::TFormObject& parent) {
+  vcl::TFormValue* left = IntegerProperty(object, "Left");
+  vcl::TFormValue* top = IntegerProperty(object, "Top");
+  if (left == nullptr || top == nullptr) return;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (vcl::TFormObject& sibling : parent.children) {
+      const vcl::TFormValue* l = IntegerProperty(sibling, "Left");
+      const vcl::TFormValue* t = IntegerProperty(sibling, "Top");
+      if (l != nullptr && t != nullptr && l->integer == left->integer &&
+          t->integer == top->integer) {
+        left->integer += Document::kPasteOffset;
+        top->integer += Document::kPasteOffset;
+        moved = true;
+      }
+    }
+  }
+}
+
+// The object of the tree whose children hold an object of that name.
+vcl::TFormObject* ParentObject(vcl::TFormObject& tree, const std::string& name) {
+  for (vcl::TFormObject& child : tree.children) {
+    if (vcl::SameText(child.name, name)) return &tree;
+    if (vcl::TFormObject* found = ParentObject(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Document::Reorder(bool front) {
+  std::vector<vcl::TComponent*> moved;
+  for (vcl::TComponent* c : Selection())
+    if (c != root_.get() && !c->GetName().empty()) moved.push_back(c);
+  if (moved.empty()) return;
+  // Those moved keep their order among themselves: in the file's order
+  // each to the end, or in the reverse order each to the start.
+  std::sort(moved.begin(), moved.end(), [this](const vcl::TComponent* a, const vcl::TComponent* b) {
+    return root_->IndexOfComponent(a) < root_->IndexOfComponent(b);
+  });
+  if (!front) std::reverse(moved.begin(), moved.end());
+  std::vector<std::string> names;
+  for (const vcl::TComponent* c : moved) names.push_back(c->GetName());
+  vcl::TFormObject tree = vcl::ParseFormText(Text());
+  for (const std::string& name : names) {
+    vcl::TFormObject* parent = ParentObject(tree, name);
+    if (parent == nullptr) continue;
+    auto it = std::find_if(parent->children.begin(), parent->children.end(),
+                           [&](const vcl::TFormObject& o) { return vcl::SameText(o.name, name); });
+    vcl::TFormObject object = std::move(*it);
+    parent->children.erase(it);
+    parent->children.insert(front ? parent->children.end() : parent->children.begin(),
+                            std::move(object));
+  }
+  const std::string before = Text();
+  std::unique_ptr<vcl::TComponent> loaded =
+      vcl::ReadFormText(vcl::FormatFormText(tree), ReadOptions(path_.empty() ? "<form>" : path_));
+  Replace(std::move(loaded));
+  std::string after = Text();
+  if (after != before)
+    undo_.push(
+        new Step(*this, front ? "Bring to front" : "Send to back", before, std::move(after)));
+  NotifyChanged();
+}
+
+void Document::Paste(const std::string& text, vcl::TWinControl* parent, const QString& what) {
+  vcl::TFormObject pasted =
+      vcl::ParseFormText("object Clipboard: TForm\n" + text + "end\n", "<clipboard>");
   std::set<std::string> used;
   std::map<std::string, std::string> renamed;
   for (vcl::TFormObject& object : pasted.children) Rename(object, *root_, used, renamed);
@@ -363,17 +422,150 @@ void Document::Paste(const std::string& text, vcl::TWinControl* parent) {
   std::vector<std::string> names;
   for (vcl::TFormObject& object : pasted.children) {
     names.push_back(object.name);
-    target->children.push_back(std::move(object));
+    // What is no control has no parent but the form.
+    vcl::TComponentClass cls = vcl::GetClass(object.class_name);
+    vcl::TFormObject& into =
+        cls != nullptr && !cls->InheritsFrom(vcl::TControl::StaticClass()) ? tree : *target;
+    OffsetFromSiblings(object, into);
+    into.children.push_back(std::move(object));
   }
   std::unique_ptr<vcl::TComponent> loaded =
       vcl::ReadFormText(vcl::FormatFormText(tree), ReadOptions("<clipboard>"));
   const std::string before = Text();
   Replace(std::move(loaded));
-  undo_.push(new Step(*this, "Paste", before, Text()));
+  undo_.push(new Step(*this, what, before, Text()));
   std::vector<vcl::TComponent*> selected;
   for (const std::string& name : names)
     if (vcl::TComponent* c = root_->FindComponent(name)) selected.push_back(c);
   Select(selected);
+}
+
+}  // namespace inicontrols::designer
+
+namespace inicontrols::designer {
+
+namespace {
+
+// Where the client area of `control`'s parent lies in the form.
+void ParentOrigin(const vcl::TControl& control, const vcl::TComponent& root, int& x, int& y) {
+  x = y = 0;
+  for (const vcl::TWinControl* p = control.GetParent(); p != nullptr && p != &root;
+       p = p->GetParent()) {
+    x += p->GetLeft();
+    y += p->GetTop();
+  }
+}
+
+QString AlignmentName(Document::Alignment how) {
+  switch (how) {
+    case Document::Alignment::Lefts:
+      return "Align lefts";
+    case Document::Alignment::Rights:
+      return "Align rights";
+    case Document::Alignment::Tops:
+      return "Align tops";
+    case Document::Alignment::Bottoms:
+      return "Align bottoms";
+    case Document::Alignment::HorizontalCentres:
+      return "Align centres across";
+    case Document::Alignment::VerticalCentres:
+      return "Align centres down";
+    case Document::Alignment::SameWidth:
+      return "Same width";
+    case Document::Alignment::SameHeight:
+      return "Same height";
+    case Document::Alignment::SpaceAcross:
+      return "Space evenly across";
+    case Document::Alignment::SpaceDown:
+      return "Space evenly down";
+  }
+  return "Align";
+}
+
+}  // namespace
+
+void Document::Align(Alignment how) {
+  struct Placed {
+    vcl::TControl* control;
+    int x, y;  // the parent's origin in the form
+  };
+  std::vector<Placed> controls;
+  for (vcl::TComponent* c : Selection())
+    if (auto* control = dynamic_cast<vcl::TControl*>(c); control != nullptr && c != root_.get()) {
+      Placed p{control, 0, 0};
+      ParentOrigin(*control, *root_, p.x, p.y);
+      controls.push_back(p);
+    }
+  if (controls.size() < 2) return;
+  const bool spacing = how == Alignment::SpaceAcross || how == Alignment::SpaceDown;
+  if (spacing && controls.size() < 3) return;
+  const Placed first = controls.front();
+  const int left = first.x + first.control->GetLeft(), top = first.y + first.control->GetTop();
+  const int width = first.control->GetWidth(), height = first.control->GetHeight();
+  Change(AlignmentName(how), [&] {
+    if (spacing) {
+      const bool across = how == Alignment::SpaceAcross;
+      auto start = [across](const Placed& p) {
+        return across ? p.x + p.control->GetLeft() : p.y + p.control->GetTop();
+      };
+      auto extent = [across](const Placed& p) {
+        return across ? p.control->GetWidth() : p.control->GetHeight();
+      };
+      std::stable_sort(controls.begin(), controls.end(),
+                       [&](const Placed& a, const Placed& b) { return start(a) < start(b); });
+      const int from = start(controls.front());
+      const int to = start(controls.back()) + extent(controls.back());
+      int sum = 0;
+      for (const Placed& p : controls) sum += extent(p);
+      const double gap =
+          static_cast<double>(to - from - sum) / static_cast<double>(controls.size() - 1);
+      double at = from;
+      for (Placed& p : controls) {
+        const int place = static_cast<int>(std::lround(at));
+        vcl::TControl& c = *p.control;
+        if (across)
+          c.SetBounds(place - p.x, c.GetTop(), c.GetWidth(), c.GetHeight());
+        else
+          c.SetBounds(c.GetLeft(), place - p.y, c.GetWidth(), c.GetHeight());
+        at += extent(p) + gap;
+      }
+      return;
+    }
+    for (Placed& p : controls) {
+      vcl::TControl& c = *p.control;
+      int l = c.GetLeft(), t = c.GetTop(), w = c.GetWidth(), h = c.GetHeight();
+      switch (how) {
+        case Alignment::Lefts:
+          l = left - p.x;
+          break;
+        case Alignment::Rights:
+          l = left + width - w - p.x;
+          break;
+        case Alignment::Tops:
+          t = top - p.y;
+          break;
+        case Alignment::Bottoms:
+          t = top + height - h - p.y;
+          break;
+        case Alignment::HorizontalCentres:
+          l = left + (width - w) / 2 - p.x;
+          break;
+        case Alignment::VerticalCentres:
+          t = top + (height - h) / 2 - p.y;
+          break;
+        case Alignment::SameWidth:
+          w = width;
+          break;
+        case Alignment::SameHeight:
+          h = height;
+          break;
+        case Alignment::SpaceAcross:
+        case Alignment::SpaceDown:
+          break;
+      }
+      c.SetBounds(l, t, w, h);
+    }
+  });
 }
 
 }  // namespace inicontrols::designer

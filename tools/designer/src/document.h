@@ -78,21 +78,50 @@ class Document {
   // (IniEdit1, IniEdit2, ...).
   std::string UniqueName(const vcl::TClassInfo& cls) const;
   // Creates a component of `cls` owned by the form, named uniquely. A
-  // control goes into `parent` at `bounds` (in `parent`'s coordinates),
-  // anything else shows as an icon at bounds' top left. One step.
+  // control goes into `parent` at `bounds` (in `parent`'s coordinates; a
+  // width or height of 0 keeps the size the class gives itself), anything
+  // else shows as an icon at bounds' top left. One step.
   vcl::TComponent* Place(const vcl::TClassInfo& cls, vcl::TWinControl* parent, int left, int top,
                          int width, int height);
   // Deletes the selected components (never the form itself) and what lies
-  // inside them. One step.
-  void DeleteSelection();
+  // inside them. One step, named `what` ("Delete ..." when empty).
+  void DeleteSelection(const QString& what = {});
   // The selected components and what lies inside them as form text: the
   // objects one after another, as they stand in the form's file.
   std::string CopySelection() const;
   // Adds the objects of `text` (as CopySelection makes it) to the form,
   // inside `parent`; names already used get new ones, and references
-  // among the pasted objects follow. One step; raises EReadError when the
-  // text does not load, changing nothing.
-  void Paste(const std::string& text, vcl::TWinControl* parent);
+  // among the pasted objects follow. A pasted object that would lie exactly
+  // where one of its new siblings lies moves down and right by kPasteOffset
+  // until it does not, so that a copy never hides under its original. One
+  // step named `what`; raises EReadError when the text does not load,
+  // changing nothing. The pasted objects are selected.
+  void Paste(const std::string& text, vcl::TWinControl* parent, const QString& what = "Paste");
+  static constexpr int kPasteOffset = 8;
+
+  // Moves the selected components to the end of their parent's children
+  // (front: drawn above their siblings) or to the start (back). The order
+  // is the form file's order. One step.
+  void Reorder(bool front);
+
+  // Lines the selected controls up with the first one selected, gives them
+  // its width or height, or spaces three or more of them evenly between
+  // the outermost two (equal gaps). Places compare in the form's
+  // coordinates, so controls of different parents line up as they show.
+  // One step; fewer than two controls selected change nothing.
+  enum class Alignment {
+    Lefts,
+    Rights,
+    Tops,
+    Bottoms,
+    HorizontalCentres,
+    VerticalCentres,
+    SameWidth,
+    SameHeight,
+    SpaceAcross,
+    SpaceDown,
+  };
+  void Align(Alignment how);
 
   // Listeners: the components were replaced (a new form, undo, redo, a
   // paste); something about them changed.
@@ -126,7 +155,5 @@ class Document {
 // form, group boxes (not radio groups, whose items are their own) and
 // panels.
 bool TakesControls(const vcl::TControl& control);
-// The default size of a new control of `cls`.
-void DefaultSize(const vcl::TClassInfo& cls, int& width, int& height);
 
 }  // namespace inicontrols::designer

@@ -9,6 +9,7 @@
 // keys, resizing by the handles, deleting.
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -17,8 +18,10 @@
 #include <vcl/qtform.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document.h"
 
@@ -34,6 +37,10 @@ class FormView : public QWidget {
   static constexpr int kIconSize = 28;
   // Height of the title bar drawn over the form.
   static constexpr int kTitle = 22;
+  // The grid's spacing until the View menu sets another.
+  static constexpr int kGridDefault = 8;
+  // How near an edge of another control a dragged edge snaps to it.
+  static constexpr int kGuideReach = 4;
 
   FormView(Document& document, QWidget* parent);
   ~FormView() override;
@@ -46,6 +53,32 @@ class FormView : public QWidget {
   void OnPlaced(std::function<void()> fn) { placed_ = std::move(fn); }
   // Told what a placing raised (a class that cannot be created, say).
   void OnError(std::function<void(const std::string&)> fn) { error_ = std::move(fn); }
+  // Told where (in global coordinates) a person asked for the context menu,
+  // after the component there was selected.
+  void OnContextMenu(std::function<void(QPoint)> fn) { context_menu_ = std::move(fn); }
+
+  // The grid: dots every GridSize pixels of a control's parent, and, while
+  // snapping is on, places, moves and resizes that end on them (unless Alt
+  // is held). Guides to other controls' edges take precedence over it.
+  void ShowGrid(bool on);
+  bool GridShown() const { return grid_shown_; }
+  void SetSnapping(bool on) { snapping_ = on; }
+  bool Snapping() const { return snapping_; }
+  void SetGridSize(int size);
+  int GridSize() const { return grid_; }
+  // Tab-order mode: each click on a control gives it the next TabOrder
+  // among its siblings (0 for the first clicked in a parent), one step
+  // each, and every control with a TabOrder shows its number. Other
+  // clicks and drags do nothing in this mode; leaving it starts the count
+  // again.
+  void SetTabOrderMode(bool on);
+  bool TabOrderMode() const { return tab_order_mode_; }
+  // Told when the mode ends by itself (Escape).
+  void OnTabOrderModeEnded(std::function<void()> fn) { tab_order_ended_ = std::move(fn); }
+
+  // The guide lines shown during the drag going on, in the form's client
+  // coordinates; empty when nothing lines up.
+  const std::vector<QLine>& Guides() const { return guides_; }
 
   // The widget that takes the person's mouse and keys, over the form; its
   // coordinates are the form's client coordinates.
@@ -60,8 +93,17 @@ class FormView : public QWidget {
   // The component drawn at `point` (topmost: icons, then the deepest
   // control), or the root.
   vcl::TComponent* ComponentAt(QPoint point) const;
-  // The control at `point` that takes new controls (see TakesControls).
-  vcl::TWinControl* ContainerAt(QPoint point) const;
+  // Where the icon of a component that is no control goes when centred on
+  // `centre`: inside the form, and at the nearest place off the other
+  // icons and the captions of the controls there (or off the controls
+  // altogether), when there is one.
+  enum class Avoid { Nothing, Captions, Controls };
+  QPoint IconPlace(QPoint centre, Avoid avoid) const;
+
+  // The control at `point` that takes new controls (see TakesControls),
+  // looked for past the controls of `ignored` and what lies inside them.
+  vcl::TWinControl* ContainerAt(QPoint point,
+                                const std::vector<const vcl::TControl*>& ignored = {}) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -71,6 +113,11 @@ class FormView : public QWidget {
 
   void Rebuild();
   void Layout();
+  // A component that is no control and was never placed (at 0, 0) shows
+  // at the first free place from the form's top left instead, without a
+  // change to the form; a move places it for good.
+  bool Unplaced(const vcl::TComponent& c) const;
+  void PlaceUnplacedIcons();
 
   Document& document_;
   std::unique_ptr<vcl::TQtForm> widgets_;
@@ -79,6 +126,15 @@ class FormView : public QWidget {
   const vcl::TClassInfo* placing_ = nullptr;
   std::function<void()> placed_;
   std::function<void(const std::string&)> error_;
+  std::function<void(QPoint)> context_menu_;
+  int grid_ = kGridDefault;
+  bool grid_shown_ = true;
+  bool snapping_ = true;
+  std::vector<QLine> guides_;
+  std::map<const vcl::TComponent*, QPoint> unplaced_;
+  bool tab_order_mode_ = false;
+  std::map<const vcl::TComponent*, int> tab_next_;  // per parent, in the mode
+  std::function<void()> tab_order_ended_;
 };
 
 }  // namespace inicontrols::designer

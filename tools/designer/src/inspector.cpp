@@ -1,5 +1,7 @@
 #include "inspector.h"
 
+#include "class_icons.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,6 +19,7 @@
 #include <vcl/strings.h>
 #include <vcl/sysutils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -59,11 +62,43 @@ QString SetText(const vcl::TEnumInfo& type, std::int32_t bits) {
 
 }  // namespace
 
+// The properties every one of `components` has by that name and kind (and
+// the same type of value), in the first one's order; the name only for one.
+std::vector<const vcl::TPropInfo*> SharedProperties(
+    const std::vector<vcl::TComponent*>& components) {
+  std::vector<const vcl::TPropInfo*> shared;
+  if (components.empty()) return shared;
+  for (const vcl::TPropInfo* p : components[0]->ClassType().Properties()) {
+    if (components.size() > 1 && vcl::SameText(p->Name(), "Name")) continue;
+    bool everywhere = true;
+    for (std::size_t i = 1; i < components.size() && everywhere; ++i) {
+      const vcl::TPropInfo* other = components[i]->ClassType().FindProperty(p->Name());
+      everywhere = other != nullptr && other->Kind() == p->Kind() &&
+                   other->EnumType() == p->EnumType() &&
+                   other->ReferenceClass() == p->ReferenceClass();
+    }
+    if (everywhere) shared.push_back(p);
+  }
+  return shared;
+}
+
+void SetUpTable(QTableWidget& table, const QString& value_header) {
+  table.setColumnCount(2);
+  table.setHorizontalHeaderLabels({"Property", value_header});
+  table.verticalHeader()->hide();
+  table.horizontalHeader()->setStretchLastSection(true);
+  table.setSelectionMode(QAbstractItemView::NoSelection);
+  table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
 Inspector::Inspector(Document& document, QWidget* parent)
     : QWidget(parent),
       document_(document),
       title_(new QLabel(this)),
-      table_(new QTableWidget(this)),
+      filter_(new QLineEdit(this)),
+      pages_(new QTabWidget(this)),
+      table_(new QTableWidget),
+      events_(new QTableWidget),
       error_(new QLabel(this)),
       lines_dialog_([this](const QString& title, QStringList& lines) {
         return EditLines(this, title, lines);
@@ -71,16 +106,18 @@ Inspector::Inspector(Document& document, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(title_);
-  layout->addWidget(table_, 1);
+  layout->addWidget(filter_);
+  layout->addWidget(pages_, 1);
   layout->addWidget(error_);
+  filter_->setPlaceholderText("Filter properties");
+  filter_->setClearButtonEnabled(true);
+  QObject::connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  pages_->addTab(table_, "Properties");
+  pages_->addTab(events_, "Events");
   error_->setWordWrap(true);
   error_->setStyleSheet("color: #b00020");
-  table_->setColumnCount(2);
-  table_->setHorizontalHeaderLabels({"Property", "Value"});
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SetUpTable(*table_, "Value");
+  SetUpTable(*events_, "Handler method");
   // Editors assign from inside their own signals; the table is rebuilt
   // afterwards, once, from the event loop.
   auto later = [this] {
@@ -96,46 +133,117 @@ Inspector::Inspector(Document& document, QWidget* parent)
   Refresh();
 }
 
-vcl::TComponent* Inspector::Shown() const { return shown_.Get(); }
+vcl::TComponent* Inspector::Shown() const {
+  for (const auto& ref : shown_)
+    if (ref) return ref.Get();
+  return nullptr;
+}
+
+std::vector<vcl::TComponent*> Inspector::AllShown() const {
+  std::vector<vcl::TComponent*> all;
+  for (const auto& ref : shown_)
+    if (ref) all.push_back(ref.Get());
+  return all;
+}
+
+bool Inspector::Mixed(const vcl::TPropInfo& property) const {
+  std::vector<vcl::TComponent*> all = AllShown();
+  if (all.size() < 2) return false;
+  const vcl::TValue first = property.Get(*all[0]);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const vcl::TPropInfo* p = all[i]->ClassType().FindProperty(property.Name());
+    if (p == nullptr || !(p->Get(*all[i]) == first)) return true;
+  }
+  return false;
+}
 
 void Inspector::Refresh() {
   std::vector<vcl::TComponent*> selected = document_.Selection();
   table_->setRowCount(0);
-  shown_.Reset();
-  if (selected.size() != 1) {
-    title_->setText(selected.empty() ? QString() : QString("%1 components").arg(selected.size()));
+  events_->setRowCount(0);
+  shown_.clear();
+  if (selected.empty()) {
+    title_->clear();
     return;
   }
+  for (vcl::TComponent* c : selected) shown_.emplace_back(c);
   vcl::TComponent& c = *selected[0];
-  shown_ = &c;
-  title_->setText(Q(c.GetName()) + ": " + Q(c.ClassName()));
-  std::vector<const vcl::TPropInfo*> properties = c.ClassType().Properties();
-  table_->setRowCount(static_cast<int>(properties.size()));
-  int row = 0;
-  for (const vcl::TPropInfo* p : properties) {
+  if (selected.size() == 1) {
+    title_->setText(Q(c.GetName()) + ": " + Q(ShownClassName(c)));
+  } else {
+    bool one_class = true;
+    for (vcl::TComponent* other : selected)
+      one_class = one_class && ShownClassName(*other) == ShownClassName(c);
+    title_->setText(QString("%1 components").arg(selected.size()) +
+                    (one_class ? ": " + Q(ShownClassName(c)) : QString()));
+  }
+  for (const vcl::TPropInfo* p : SharedProperties(selected)) {
+    QTableWidget* table = p->Kind() == vcl::TPropKind::Event ? events_ : table_;
+    const int row = table->rowCount();
+    table->setRowCount(row + 1);
     auto* name = new QTableWidgetItem(Q(p->Name()));
     name->setToolTip(Q(std::string(vcl::PropKindName(p->Kind()))));
-    table_->setItem(row, 0, name);
+    table->setItem(row, 0, name);
     QWidget* editor = MakeEditor(*p);
     editor->setObjectName(Q(p->Name()));
-    table_->setCellWidget(row, 1, editor);
-    ++row;
+    table->setCellWidget(row, 1, editor);
   }
   table_->resizeColumnToContents(0);
+  events_->resizeColumnToContents(0);
+  ApplyFilter();
 }
 
+void Inspector::ApplyFilter() {
+  const QString wanted = filter_->text().trimmed();
+  for (QTableWidget* table : {table_, events_})
+    for (int row = 0; row < table->rowCount(); ++row)
+      table->setRowHidden(row, !wanted.isEmpty() && !table->item(row, 0)->text().contains(
+                                                        wanted, Qt::CaseInsensitive));
+}
+
+QStringList Inspector::Rows(bool events) const {
+  QStringList rows;
+  const QTableWidget* table = events ? events_ : table_;
+  for (int row = 0; row < table->rowCount(); ++row)
+    if (!table->isRowHidden(row)) rows << table->item(row, 0)->text();
+  return rows;
+}
+
+void Inspector::ShowEvents(bool events) { pages_->setCurrentIndex(events ? 1 : 0); }
+
 QWidget* Inspector::EditorOf(const std::string& property) const {
-  for (int row = 0; row < table_->rowCount(); ++row)
-    if (table_->item(row, 0)->text() == Q(property)) return table_->cellWidget(row, 1);
+  for (const QTableWidget* table : {table_, events_})
+    for (int row = 0; row < table->rowCount(); ++row)
+      if (table->item(row, 0)->text() == Q(property)) return table->cellWidget(row, 1);
   return nullptr;
 }
 
 void Inspector::Set(const vcl::TPropInfo& property, const vcl::TValue& value) {
-  vcl::TComponent* c = Shown();
-  if (c == nullptr) return;
+  SetEach(property, [&value](vcl::TComponent&) { return value; });
+}
+
+void Inspector::SetEach(const vcl::TPropInfo& property,
+                        const std::function<vcl::TValue(vcl::TComponent&)>& value) {
+  std::vector<vcl::TComponent*> all = AllShown();
+  if (all.empty()) return;
+  const QString what =
+      all.size() == 1 ? "Set " + Q(all[0]->GetName()) + "." + Q(property.Name())
+                      : QString("Set %1 of %2 components").arg(Q(property.Name())).arg(all.size());
   try {
-    document_.Change("Set " + Q(c->GetName()) + "." + Q(property.Name()),
-                     [&] { property.Set(*c, value); });
+    document_.Change(what, [&] {
+      for (vcl::TComponent* c : all) {
+        const vcl::TPropInfo* p = c->ClassType().FindProperty(property.Name());
+        if (p == nullptr) continue;
+        // A caption that showed the old name follows a rename, as it
+        // showed the name only because the designer gave it that.
+        const vcl::TPropInfo* caption = c->ClassType().FindProperty("Caption");
+        const bool follows = vcl::SameText(p->Name(), "Name") && caption != nullptr &&
+                             caption->Kind() == vcl::TPropKind::String &&
+                             std::get<std::string>(caption->Get(*c)) == c->GetName();
+        p->Set(*c, value(*c));
+        if (follows) caption->Set(*c, c->GetName());
+      }
+    });
     error_->clear();
   } catch (const std::exception& e) {
     error_->setText(Q(e.what()));
@@ -208,8 +316,11 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
       auto* edit = new QLineEdit;
       edit->setFrame(false);
       const bool integer = property.Kind() == vcl::TPropKind::Integer;
-      edit->setText(integer ? QString::number(std::get<std::int32_t>(value))
-                            : Q(std::get<std::string>(value)));
+      if (Mixed(property))
+        edit->setPlaceholderText("(mixed)");
+      else
+        edit->setText(integer ? QString::number(std::get<std::int32_t>(value))
+                              : Q(std::get<std::string>(value)));
       QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit, p, integer] {
         if (!edit->isModified()) return;
         edit->setModified(false);
@@ -237,6 +348,7 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
         for (const std::string& name : property.EnumType()->values) box->addItem(Q(name));
         box->setCurrentIndex(std::get<std::int32_t>(value));
       }
+      if (Mixed(property)) box->setCurrentIndex(-1);
       QObject::connect(box, &QComboBox::activated, box, [this, p](int index) {
         if (p->Kind() == vcl::TPropKind::Boolean)
           Set(*p, index == 1);
@@ -249,7 +361,7 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
       auto* button = new QToolButton;
       button->setPopupMode(QToolButton::InstantPopup);
       const auto bits = std::get<std::int32_t>(value);
-      button->setText(SetText(*property.EnumType(), bits));
+      button->setText(Mixed(property) ? QString("(mixed)") : SetText(*property.EnumType(), bits));
       auto* menu = new QMenu(button);
       const std::vector<std::string>& names = property.EnumType()->values;
       for (std::size_t i = 0; i < names.size() && i < 32; ++i) {
@@ -257,11 +369,12 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
         action->setCheckable(true);
         action->setChecked(bits & (1 << i));
         QObject::connect(action, &QAction::toggled, button, [this, p, i](bool on) {
-          vcl::TComponent* shown = Shown();
-          if (shown == nullptr) return;
-          auto now = std::get<std::int32_t>(p->Get(*shown));
-          now = on ? now | (1 << i) : now & ~(1 << i);
-          Set(*p, static_cast<std::int32_t>(now));
+          // Each keeps its other members.
+          SetEach(*p, [p, i, on](vcl::TComponent& shown) -> vcl::TValue {
+            auto now = std::get<std::int32_t>(p->Get(shown));
+            now = on ? now | (1 << i) : now & ~(1 << i);
+            return static_cast<std::int32_t>(now);
+          });
         });
       }
       button->setMenu(menu);
@@ -270,7 +383,8 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
     case vcl::TPropKind::StringList: {
       auto* button = new QToolButton;
       const auto& lines = std::get<std::vector<std::string>>(value);
-      button->setText(QString("(%1 lines) ...").arg(lines.size()));
+      button->setText(Mixed(property) ? QString("(mixed) ...")
+                                      : QString("(%1 lines) ...").arg(lines.size()));
       QObject::connect(button, &QToolButton::clicked, button, [this, p] {
         vcl::TComponent* shown = Shown();
         if (shown == nullptr) return;
@@ -291,18 +405,23 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
       auto* target = std::get<vcl::TComponent*>(value);
       const vcl::TComponent* owner = c.GetOwner() != nullptr ? c.GetOwner() : &c;
       const vcl::TClassInfo* wanted = property.ReferenceClass();
+      const std::vector<vcl::TComponent*> all = AllShown();
+      auto shown = [&all](const vcl::TComponent* x) {
+        return std::find(all.begin(), all.end(), x) != all.end();
+      };
       std::vector<vcl::TComponent*> offered;
       if (owner != &c && owner->ClassType().InheritsFrom(*wanted))
         offered.push_back(const_cast<vcl::TComponent*>(owner));
       for (int i = 0; i < owner->GetComponentCount(); ++i) {
         vcl::TComponent* other = owner->GetComponent(i);
-        if (other != &c && !other->GetName().empty() && other->ClassType().InheritsFrom(*wanted))
+        if (!shown(other) && !other->GetName().empty() && other->ClassType().InheritsFrom(*wanted))
           offered.push_back(other);
       }
       for (vcl::TComponent* other : offered) {
         box->addItem(Q(other->GetName()));
         if (other == target) box->setCurrentIndex(box->count() - 1);
       }
+      if (Mixed(property)) box->setCurrentIndex(-1);
       QObject::connect(box, &QComboBox::activated, box, [this, p, box](int index) {
         vcl::TComponent* shown = Shown();
         if (shown == nullptr) return;

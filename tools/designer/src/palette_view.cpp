@@ -2,13 +2,14 @@
 
 #include <QHBoxLayout>
 
+#include "class_icons.h"
+
 namespace inicontrols::designer {
 
-PaletteView::PaletteView(QWidget* parent) : QTabWidget(parent) {
-  setDocumentMode(true);
-}
+PaletteView::PaletteView(QWidget* parent) : QTabWidget(parent) { setDocumentMode(true); }
 
-void PaletteView::Show(const std::vector<vcl::TPalettePage>& palette) {
+void PaletteView::Show(const std::vector<vcl::TPalettePage>& palette,
+                       const std::map<std::string, QIcon>& page_icons) {
   const QString open = count() > 0 ? tabText(currentIndex()) : QString();
   Choose(nullptr);
   buttons_.clear();
@@ -28,18 +29,24 @@ void PaletteView::Show(const std::vector<vcl::TPalettePage>& palette) {
       const QString name = QString::fromStdString(cls->Name());
       button->setObjectName(name);
       button->setText(name);
-      button->setToolTip(name + " (page \"" + page_name + "\"): click it, then click or drag on "
-                         "the form");
+      button->setIcon(QIcon(ClassIcon(*cls, 48)));
+      button->setIconSize(QSize(24, 24));
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      button->setToolTip(name);
+      button->setStatusTip(name + " (page \"" + page_name +
+                           "\"): click it, then click or drag on the form");
       button->setCheckable(true);
       button->setAutoRaise(true);
-      QObject::connect(button, &QToolButton::clicked, this, [this, cls](bool on) {
-        Choose(on ? cls : nullptr);
-      });
+      QObject::connect(button, &QToolButton::clicked, this,
+                       [this, cls](bool on) { Choose(on ? cls : nullptr); });
       row->addWidget(button);
       buttons_.push_back(button);
     }
     row->addStretch(1);
-    addTab(tab, page_name);
+    if (auto icon = page_icons.find(page.Name); icon != page_icons.end())
+      addTab(tab, icon->second, page_name);
+    else
+      addTab(tab, page_name);
   }
   if (!open.isEmpty()) OpenPage(open);
 }
@@ -49,7 +56,8 @@ void PaletteView::Clear() { Choose(nullptr); }
 void PaletteView::Choose(const vcl::TClassInfo* cls) {
   chosen_ = cls;
   for (QToolButton* button : buttons_)
-    button->setChecked(cls != nullptr && button->objectName() == QString::fromStdString(cls->Name()));
+    button->setChecked(cls != nullptr &&
+                       button->objectName() == QString::fromStdString(cls->Name()));
   if (on_chosen_) on_chosen_(cls);
 }
 

@@ -1,7 +1,7 @@
 // PaletteView: one tab per page of the designer's palette, in the order the
-// pages were made, with one button per class in registration order. The
-// packages bring no images, so each button shows its class name (and says
-// where the class is in its tooltip).
+// pages were made, with one button per class in registration order. Each
+// button shows the class's picture (see class_icons.h) with the class name
+// as its tooltip; a page may show the icon of the package that made it.
 #pragma once
 
 #include <QTabWidget>
@@ -10,7 +10,11 @@
 #include <vcl/classes.h>
 #include <vcl/designer.h>
 
+#include <QIcon>
+
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace inicontrols::designer {
@@ -21,7 +25,8 @@ class PaletteView : public QTabWidget {
 
   // Builds the tabs from the palette as it is now; the tab that was open
   // stays open when it is still there.
-  void Show(const std::vector<vcl::TPalettePage>& palette);
+  void Show(const std::vector<vcl::TPalettePage>& palette,
+            const std::map<std::string, QIcon>& page_icons = {});
 
   // The class chosen for placing, or nullptr.
   const vcl::TClassInfo* Chosen() const { return chosen_; }
