@@ -103,6 +103,47 @@ TEST_F(DesignerTest, FormsOfOtherApplicationsOpenShowAndSaveBackByteForByte) {
   EXPECT_NE(moved.find("    Items.Data = {\n      0A0B}\n"), std::string::npos) << moved;
 }
 
+// The form files of tests/realforms, as users have them: each opens, draws
+// and saves back byte for byte.
+TEST_F(DesignerTest, RealFormFilesOpenAndSaveBackByteForByte) {
+  const std::filesystem::path forms = tools_test::SourceDir() / "tests" / "realforms" / "forms";
+  Open();
+  for (const char* name :
+       {"options_dialog.form", "address_frame_host.form", "inherited_order_dialog.form",
+        "main_window.form", "customer_entry.form"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(window().OpenForm(QString::fromStdString((forms / name).string())));
+    Settle();
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    EXPECT_FALSE(window().View().Widgets()->Grab().isNull());
+    const std::string copy = (dir_ / name).string();
+    ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
+    EXPECT_EQ(testing_support::ReadFile(copy), testing_support::ReadFile(forms / name));
+  }
+}
+
+// Bounds at the ends of 32 bits are drawn within what a window can be,
+// without overflowing on the way (UBSan would stop the test).
+TEST_F(DesignerTest, HugeBoundsAreDrawnWithinAWindowsLimits) {
+  const std::string file = (dir_ / "huge.form").string();
+  testing_support::WriteFile(file,
+                             "object Huge: TForm\n"
+                             "  Width = 2147483647\n"
+                             "  Height = 2147483647\n"
+                             "  object Far: TEdit\n"
+                             "    Left = 2147483647\n"
+                             "    Top = -2147483648\n"
+                             "    Width = 2147483647\n"
+                             "    Height = 2147483647\n"
+                             "  end\n"
+                             "end\n");
+  Open(file);
+  EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+  const QRect far = window().View().RectOf(*Find("Far"));
+  EXPECT_LE(far.right(), 2 * vcl::TQtForm::kMaxCoordinate);
+  EXPECT_LE(far.width(), vcl::TQtForm::kMaxCoordinate);
+}
+
 TEST_F(DesignerTest, AFileThatDoesNotLoadOpensNothingAndSaysWhere) {
   Open();
   Place("TIniEdit", QPoint(10, 10));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace inicontrols::designer {
@@ -60,12 +61,26 @@ std::array<QPoint, 3> RootHandlePoints(const QRect& form) {
 }
 
 // The control's place in the form's client coordinates.
+// A place or size of the model as the canvas can draw it: a control's
+// bounds may be any 32-bit integers, which QRect's arithmetic would
+// overflow, so they are summed in 64 bits and cut to what a window can be.
+int OnCanvas(std::int64_t value) {
+  constexpr std::int64_t kMax = vcl::TQtForm::kMaxCoordinate;
+  return static_cast<int>(std::clamp(value, -kMax, kMax));
+}
+
+QSize SizeOnCanvas(const vcl::TControl& control) {
+  return QSize(OnCanvas(control.GetWidth()), OnCanvas(control.GetHeight()));
+}
+
 QPoint FormOrigin(const vcl::TControl& control, const vcl::TComponent& root) {
-  QPoint origin(control.GetLeft(), control.GetTop());
+  std::int64_t x = control.GetLeft(), y = control.GetTop();
   for (const vcl::TWinControl* p = control.GetParent(); p != nullptr && p != &root;
-       p = p->GetParent())
-    origin += QPoint(p->GetLeft(), p->GetTop());
-  return origin;
+       p = p->GetParent()) {
+    x += p->GetLeft();
+    y += p->GetTop();
+  }
+  return QPoint(OnCanvas(x), OnCanvas(y));
 }
 
 std::array<QPoint, 8> HandlePoints(const QRect& r) {
@@ -716,8 +731,8 @@ void FormView::paintEvent(QPaintEvent*) {
 void FormView::Layout() {
   int width = 400, height = 300;
   if (auto* control = dynamic_cast<vcl::TControl*>(&document_.Root())) {
-    width = std::max(60, control->GetWidth());
-    height = std::max(40, control->GetHeight());
+    width = std::max(60, OnCanvas(control->GetWidth()));
+    height = std::max(40, OnCanvas(control->GetHeight()));
   }
   host_->setGeometry(kMargin, kMargin + kTitle, width, height);
   PlaceUnplacedIcons();
@@ -734,8 +749,7 @@ QRect FormView::RectOf(const vcl::TComponent& component) const {
       control != nullptr && ShowsAsIcon(component))
     return QRect(FormOrigin(*control, document_.Root()), QSize(kIconSize, kIconSize));
   if (auto* control = dynamic_cast<const vcl::TControl*>(&component))
-    return QRect(FormOrigin(*control, document_.Root()),
-                 QSize(control->GetWidth(), control->GetHeight()));
+    return QRect(FormOrigin(*control, document_.Root()), SizeOnCanvas(*control));
   if (auto it = unplaced_.find(&component); it != unplaced_.end())
     return QRect(it->second, QSize(kIconSize, kIconSize));
   return QRect(component.GetDesignLeft(), component.GetDesignTop(), kIconSize, kIconSize);
@@ -750,7 +764,7 @@ vcl::TControl* ControlAt(const vcl::TWinControl& parent, const vcl::TComponent& 
   for (int i = parent.GetControlCount() - 1; i >= 0; --i) {
     vcl::TControl* child = parent.GetControl(i);
     if (std::find(ignored.begin(), ignored.end(), child) != ignored.end()) continue;
-    const QRect r(FormOrigin(*child, root), QSize(child->GetWidth(), child->GetHeight()));
+    const QRect r(FormOrigin(*child, root), SizeOnCanvas(*child));
     if (!r.contains(point)) continue;
     if (auto* window = dynamic_cast<vcl::TWinControl*>(child))
       if (vcl::TControl* inner = ControlAt(*window, root, point, ignored)) return inner;
