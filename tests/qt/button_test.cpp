@@ -141,5 +141,23 @@ TEST_F(ButtonTest, AButtonsClickFiresOnClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A button with a modal result ends the dialog the form is: its click closes
+// the window (the form's Visible turns false), after OnClick; one without
+// leaves it open.
+TEST_F(ButtonTest, AButtonWithAModalResultClosesTheWindow) {
+  auto* apply = Add<vcl::TButton>();
+  auto* ok = Add<vcl::TButton>();
+  ok->SetModalResult(vcl::mrOk);
+  int clicks = 0;
+  ok->SetOnClick([&](vcl::TObject*) { ++clicks; });
+  Bind();
+  QTest::mouseClick(Widget<QPushButton>(*apply), Qt::LeftButton);
+  EXPECT_TRUE(qt_->Window()->isVisible());
+  QTest::mouseClick(Widget<QPushButton>(*ok), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(qt_->Window()->isVisible());
+  EXPECT_FALSE(form_.GetVisible());
+}
+
 }  // namespace
 }  // namespace qt_test

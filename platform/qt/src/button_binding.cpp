@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "bindings.h"
+#include "form_binding.h"
 #include "look.h"
 #include "text.h"
 #include "typed_binding.h"
@@ -59,12 +60,23 @@ QIcon KindIcon(const vcl::TBitBtn& button) {
 }
 
 class ButtonBinding : public TypedBinding<vcl::TButton, QPushButton> {
+ private:
+  // A button with a modal result ends its dialog: a click of OK or Cancel
+  // closes the form's window, as showing the form modally would. Not in a
+  // designer, whose canvas holds the form inside a window of its own.
+  void CloseForModalResult() {
+    if (Model().GetModalResult() == vcl::mrNone || Form().Container() != nullptr) return;
+    if (QWidget* window = View()->window(); window != nullptr) window->close();
+  }
+
  public:
   ButtonBinding(FormBinding& form, vcl::TButton& button, QWidget* parent)
       : TypedBinding(form, button, parent) {
     View()->setAutoDefault(false);
-    QObject::connect(View(), &QPushButton::clicked, Context(),
-                     [this] { (void)FromUser([this] { Model().Click(); }); });
+    QObject::connect(View(), &QPushButton::clicked, Context(), [this] {
+      if (!FromUser([this] { Model().Click(); })) return;
+      CloseForModalResult();
+    });
   }
 
  protected:
