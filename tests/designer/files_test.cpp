@@ -1,6 +1,7 @@
 // Files: the framework's writer, byte for byte; forms of other
 // applications; files that do not load; unsaved changes.
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,37 @@ TEST_F(DesignerTest, RealFormFilesOpenAndSaveBackByteForByte) {
     ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
     EXPECT_EQ(testing_support::ReadFile(copy), testing_support::ReadFile(forms / name));
   }
+}
+
+// A line the form gives that no property takes shows read-only, an On...
+// line on the Events page, and stays as read.
+TEST_F(DesignerTest, LinesNoPropertyTookShowReadOnly) {
+  const std::string file = (dir_ / "kept.form").string();
+  const std::string text =
+      "object Kept: TForm\n"
+      "  object Name: TEdit\n"
+      "    Left = 8\n"
+      "    Top = 8\n"
+      "    Width = 121\n"
+      "    Height = 21\n"
+      "    TabOrder = 0\n"
+      "    TextHint = 'Your name'\n"
+      "    OnInvalid = NameInvalid\n"
+      "  end\n"
+      "end\n";
+  testing_support::WriteFile(file, text);
+  Open(file);
+  SelectNamed({"Name"});
+  designer::Inspector& inspector = window().PropertyInspector();
+  EXPECT_TRUE(inspector.Rows().contains("TextHint"));
+  auto* hint = qobject_cast<QLineEdit*>(inspector.EditorOf("TextHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), "'Your name'");
+  EXPECT_TRUE(hint->isReadOnly());
+  EXPECT_TRUE(inspector.Rows(/*events=*/true).contains("OnInvalid"));
+  const std::string copy = (dir_ / "copy.form").string();
+  ASSERT_TRUE(window().SaveFormAs(QString::fromStdString(copy)));
+  EXPECT_EQ(testing_support::ReadFile(copy), text);
 }
 
 // Bounds at the ends of 32 bits are drawn within what a window can be,

@@ -16,6 +16,7 @@
 
 #include <vcl/classes.h>
 #include <vcl/exceptions.h>
+#include <vcl/streaming.h>
 #include <vcl/strings.h>
 #include <vcl/sysutils.h>
 
@@ -188,6 +189,25 @@ void Inspector::Refresh() {
     editor->setObjectName(Q(p->Name()));
     table->setCellWidget(row, 1, editor);
   }
+  // The lines the form gave that no property took (a property the class
+  // does not publish, a stand-in's own), read-only: they are written back
+  // as read.
+  if (selected.size() == 1)
+    for (const vcl::TFormLine& line : vcl::KeptFormLines(c)) {
+      const bool event = line.name.size() > 2 && vcl::SameText(line.name.substr(0, 2), "On");
+      QTableWidget* table = event ? events_ : table_;
+      const int row = table->rowCount();
+      table->setRowCount(row + 1);
+      auto* name = new QTableWidgetItem(Q(line.name));
+      name->setToolTip("kept as the form file gives it: " + Q(ShownClassName(c)) +
+                       " publishes no such property here");
+      table->setItem(row, 0, name);
+      auto* value = new QLineEdit(Q(line.text));
+      value->setFrame(false);
+      value->setReadOnly(true);
+      value->setObjectName(Q(line.name));
+      table->setCellWidget(row, 1, value);
+    }
   table_->resizeColumnToContents(0);
   events_->resizeColumnToContents(0);
   ApplyFilter();
