@@ -220,6 +220,7 @@ void Design(const DesignOptions& options) {
     throw ToolError("Cannot create the form " + vcl::QuoteForMessage(target) +
                     ": the file exists; add --force to replace it, or name another with -o");
   LoadedPackage package(FindPackage(options.package));
+  std::string text;
   {
     vcl::TFormReadOptions designing;
     designing.designing = true;
@@ -230,9 +231,12 @@ void Design(const DesignOptions& options) {
             : NewRoot(options.new_root, options.form);
     for (const Edit& edit : options.edits)
       std::visit([&](const auto& e) { ApplyEdit(*root, e); }, edit);
-    WriteOutput(target, vcl::WriteFormText(*root), "form file");
+    text = vcl::WriteFormText(*root);
   }  // the form goes before the package that holds its classes
+  // Written once every step has succeeded, the unloading too: a command
+  // that fails leaves the file as it was.
   package.Unload();
+  WriteOutput(target, text, "form file");
 }
 
 }  // namespace

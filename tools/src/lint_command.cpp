@@ -56,8 +56,8 @@ void Lint(const LintOptions& options) {
   }
   if (!findings.empty())
     throw ToolError("Cannot pass lint: " + std::to_string(findings.size()) +
-                    (findings.size() == 1 ? " mistake" : " mistakes") +
-                    " that lose settings quietly; see each line for where and why");
+                    (findings.size() == 1 ? " mistake that loses" : " mistakes that lose") +
+                    " settings quietly; see each line for where and why");
 }
 
 }  // namespace
