@@ -46,6 +46,7 @@ void Lint(const LintOptions& options) {
   {
     LoadedPackage package(FindPackage(options.package));
     findings = UnitFunctions(package.Path()).Lint(forms, {options.shared});
+    package.Unload();  // a finalization that raises fails the command
   }
   if (options.json) {
     PrintJson(findings);
