@@ -61,6 +61,9 @@ TEST_F(ToolTest, GuiCommandsAreQuietAndTheirHelpHasExamples) {
     ToolResult help = Run({command, "--help"});
     EXPECT_NE(help.out.find("Examples:\n  inicontrols " + std::string(command)), std::string::npos)
         << help.out;
+    // show reads and writes the hive; the designer never opens one.
+    EXPECT_EQ(help.out.find("--hive") != std::string::npos, std::string(command) == "show")
+        << help.out;
   }
 }
 #endif

@@ -20,8 +20,12 @@ namespace {
 // help does not offer it. (A GUI command, passed on whole to its module,
 // takes its own.)
 bool OpensNoHive(const CLI::App& command) {
-  for (const char* name : {"lint", "design", "form", "palette", "package", "help", "version"})
-    if (command.get_name() == name) return true;
+  // A GUI module's own command line is named "inicontrols designer".
+  const std::string& full = command.get_name();
+  const std::string word = full.substr(full.rfind(' ') + 1);
+  for (const char* name :
+       {"lint", "design", "form", "palette", "package", "help", "version", "designer"})
+    if (word == name) return true;
   return command.get_prefix_command();
 }
 
@@ -29,11 +33,11 @@ bool OpensNoHive(const CLI::App& command) {
 // into `hive`; `given` is set when any of them is on the command line, so
 // that an empty value is told from none.
 void AddHiveOption(CLI::App& app, std::string& hive, bool& given) {
+  if (OpensNoHive(app)) return;
   app.add_option(kHiveOption, hive, "The hive file to use; overrides $INICONTROLS_HIVE")
       ->type_name("PATH")
       ->each([&given](const std::string&) { given = true; });
-  for (CLI::App* sub : app.get_subcommands({}))
-    if (!OpensNoHive(*sub)) AddHiveOption(*sub, hive, given);
+  for (CLI::App* sub : app.get_subcommands({})) AddHiveOption(*sub, hive, given);
 }
 
 // The command path of `app` ("inicontrols reg get").

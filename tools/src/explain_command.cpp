@@ -139,7 +139,9 @@ void AddExplainCommand(CLI::App& app, CommandAction& selected) {
       ->add_option("--package", options->package,
                    "The package zanReg.so to load; overrides $INICONTROLS_PACKAGE")
       ->type_name("PATH");
-  explain->footer("Example:\n  inicontrols explain examples/settings.form UserName");
+  explain->footer(
+      "Examples:\n  inicontrols explain examples/settings.form UserName\n"
+      "  inicontrols explain examples/settings.form Theme --json");
   explain->callback([options, &selected] { selected = [options] { Explain(*options); }; });
 }
 
