@@ -12,6 +12,7 @@
 
 #include "command.h"
 #include "json.h"
+#include "terminal_text.h"
 #include "tool_error.h"
 #include "whole_file.h"
 
@@ -82,9 +83,9 @@ void PrintVersion(std::ostream& out, const vcl::TVersionInfo& version) {
   for (const vcl::TTranslation& t : version.Translations)
     out << "  translation: language " << Hex4(t.Language) << ", code page " << t.CodePage << '\n';
   for (const vcl::TVersionStringTable& table : version.StringTables) {
-    out << "  strings " << table.Key << ":\n";
+    out << "  strings " << ForStdout(table.Key) << ":\n";
     for (const vcl::TVersionString& s : table.Strings)
-      out << "    " << s.Key << " = '" << s.Value << "'\n";
+      out << "    " << ForStdout(s.Key) << " = '" << ForStdout(s.Value) << "'\n";
   }
 }
 
@@ -100,8 +101,8 @@ std::string ColoursText(const vcl::TIconImage& image) {
 void PrintIcons(std::ostream& out, const std::vector<vcl::TIconGroup>& icons) {
   out << "Icons:" << (icons.empty() ? " none" : "") << '\n';
   for (const vcl::TIconGroup& icon : icons) {
-    out << "  " << icon.Name << " (language " << Hex4(icon.Language) << ", " << icon.Ico.size()
-        << " bytes)\n";
+    out << "  " << ForStdout(icon.Name) << " (language " << Hex4(icon.Language) << ", "
+        << icon.Ico.size() << " bytes)\n";
     for (const vcl::TIconImage& image : vcl::ReadIconImages(icon.Ico))
       out << "    " << image.Width << "x" << image.Height << ", " << ColoursText(image) << " ("
           << image.BitCount << " bits per pixel)\n";
@@ -113,11 +114,12 @@ void PrintPackage(std::ostream& out, const vcl::TPackageInfo& info) {
   out << "File: " << info.File << '\n'
       << "Kind: " << KindName(d.Kind) << '\n'
       << "Options: " << OptionsText(d.Options) << '\n'
-      << "Description: " << (d.Description.empty() ? "(none)" : d.Description) << '\n'
+      << "Description: " << (d.Description.empty() ? "(none)" : ForStdout(d.Description)) << '\n'
       << "Requires:" << (d.Requires.empty() ? " nothing" : "") << '\n';
-  for (const std::string& r : d.Requires) out << "  " << r << '\n';
+  for (const std::string& r : d.Requires) out << "  " << ForStdout(r) << '\n';
   out << "Contains:" << (d.Contains.empty() ? " nothing" : "") << '\n';
-  for (const vcl::TContainedUnit& unit : d.Contains) out << "  " << UnitText(unit) << '\n';
+  for (const vcl::TContainedUnit& unit : d.Contains)
+    out << "  " << ForStdout(UnitText(unit)) << '\n';
   if (info.Version)
     PrintVersion(out, *info.Version);
   else

@@ -12,6 +12,7 @@
 
 #include "command.h"
 #include "json.h"
+#include "terminal_text.h"
 #include "whole_file.h"
 
 namespace inicontrols {
@@ -54,8 +55,8 @@ void ShowPalette(const std::vector<std::string>& packages, bool json) {
       text += designer.Palette().empty() ? "]\n" : "\n]\n";
     } else {
       for (const vcl::TPalettePage& page : designer.Palette()) {
-        text += page.Name + '\n';
-        for (vcl::TComponentClass cls : page.Classes) text += "  " + cls->Name() + '\n';
+        text += ForStdout(page.Name) + '\n';
+        for (vcl::TComponentClass cls : page.Classes) text += "  " + ForStdout(cls->Name()) + '\n';
       }
     }
     while (!loaded.empty()) {
