@@ -139,6 +139,18 @@ TEST_F(CliTest, ValuesShowTheirTypes) {
             "\"X\", \"type\": \"string\", \"value\": \"x\"}]}\n]\n");
 }
 
+// reset --json gave a stored integer as the string "2".
+TEST_F(CliTest, ResetAndExplainGiveStoredIntegersAsNumbers) {
+  const std::string form = Write("prefs.form", kPrefsForm);
+  ASSERT_EQ(Run({"run", form}).status, 0);  // Theme stores its index, 2
+  EXPECT_NE(Run({"explain", form, "Theme", "--json"})
+                .out.find("\"stored\": {\"type\": \"integer\", \"value\": 2}"),
+            std::string::npos);
+  EXPECT_NE(
+      Run({"reset", form, "Theme", "--json"}).out.find("\"type\": \"integer\", \"value\": 2}"),
+      std::string::npos);
+}
+
 TEST_F(CliTest, PaletteAndPackageHaveJson) {
   ToolResult palette = Run({"palette", PackagePath(), "--json"});
   ASSERT_EQ(palette.status, 0) << testing::PrintToString(palette);
