@@ -58,15 +58,14 @@ const CLI::App* ChosenCommand(const CLI::App& app) {
   }
 }
 
-// The option names of `command` and of the levels above it (--hive is
-// taken at every level), as written: --name and -n.
+// The long option names of `command` and of the levels above it (--hive is
+// taken at every level), as written: --name. A one-letter option is one
+// slip from every other, so none is suggested.
 std::vector<std::string> OptionNames(const CLI::App& command) {
   std::vector<std::string> names;
   for (const CLI::App* level = &command; level != nullptr; level = level->get_parent())
-    for (const CLI::Option* option : level->get_options({})) {
+    for (const CLI::Option* option : level->get_options({}))
       for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
-      for (const std::string& name : option->get_snames()) names.push_back("-" + name);
-    }
   return names;
 }
 
@@ -86,7 +85,8 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& e) {
     if (!extras.empty() && extras.front().rfind("-", 0) == 0) {
       const std::string word = extras.front().substr(0, extras.front().find('='));
       why = "there is no option " + vcl::QuoteForMessage(word);
-      if (std::string near = DidYouMean(word, OptionNames(command)); !near.empty()) hint = near;
+      if (word.rfind("--", 0) == 0)
+        if (std::string near = DidYouMean(word, OptionNames(command)); !near.empty()) hint = near;
     } else if (!extras.empty()) {
       why = "it takes no more arguments, and " + vcl::QuoteForMessage(extras.front()) +
             " is one too many";
