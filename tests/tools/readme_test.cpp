@@ -1,9 +1,15 @@
-// The README's console blocks stay true: every "$ inicontrols ..." command
-// of README.md is run, in order and in one folder with its own hive (so
-// that each block sees what the blocks before it did), and what it prints
-// must be what the README shows below it. A line "..." stands for any
-// number of lines left out. A command shown being interrupted (^C) or one
-// that opens a window is not run.
+// The console blocks of README.md and docs/tool.md stay true: every "$ ..."
+// command of a file's console blocks is run, in order and in one folder
+// with its own hive (so that each block sees what the blocks before it
+// did), and what it prints must be what the file shows below it. A line
+// "..." stands for any number of lines left out. A command shown being
+// interrupted (^C), one that runs until interrupted (reg watch) and one
+// that opens a window are not run. A comment
+//   <!-- console-setup
+//   shell commands
+//   -->
+// runs its commands at its place, unshown and unchecked: the state that
+// the text around a block describes (a value stored, a form written).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ShownCommand {
-  int line;                           // in the README, of its "$ "
+  int line;                           // in the file, of its "$ " or its comment
   std::string command;                // continuation lines joined
   std::vector<std::string> expected;  // the lines shown below it
+  bool setup = false;                 // a console-setup comment's commands
 };
 
 std::vector<ShownCommand> ConsoleCommands(const std::string& text) {
@@ -34,6 +41,16 @@ std::vector<ShownCommand> ConsoleCommands(const std::string& text) {
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
+    if (!in_block && line == "<!-- console-setup") {
+      ShownCommand setup{number, {}, {}, true};
+      while (std::getline(lines, line) && line != "-->") {
+        ++number;
+        setup.command += line + "\n";
+      }
+      ++number;
+      commands.push_back(std::move(setup));
+      continue;
+    }
     if (!in_block) {
       in_block = line == "```console";
       continue;
@@ -48,7 +65,7 @@ std::vector<ShownCommand> ConsoleCommands(const std::string& text) {
         c.command += line;
       }
       commands.push_back(std::move(c));
-    } else if (!commands.empty()) {
+    } else if (!commands.empty() && !commands.back().setup) {
       commands.back().expected.push_back(line);
     }
   }
@@ -77,14 +94,18 @@ bool Matches(const std::vector<std::string>& expected, std::size_t e,
 bool Skipped(const ShownCommand& c) {
   for (const std::string& line : c.expected)
     if (line == "^C") return true;
-  return c.command.rfind("inicontrols show", 0) == 0 ||
-         c.command.rfind("inicontrols designer", 0) == 0;
+  for (const char* endless : {"inicontrols show", "inicontrols designer", "inicontrols reg watch"})
+    if (c.command.rfind(endless, 0) == 0) return true;
+  return false;
 }
 
-TEST_F(ToolTest, TheReadmesConsoleBlocksPrintWhatTheyShow) {
+class ConsoleBlocks : public ToolTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConsoleBlocks, PrintWhatTheyShow) {
+  const std::string file = GetParam();
   const std::vector<ShownCommand> commands =
-      ConsoleCommands(testing_support::ReadFile(SourceDir() / "README.md"));
-  ASSERT_GE(commands.size(), 8u) << "the README's console blocks were not found";
+      ConsoleCommands(testing_support::ReadFile(SourceDir() / file));
+  ASSERT_GE(commands.size(), 8u) << "the console blocks of " << file << " were not found";
 
   // The folder the README's commands run in: the examples and the built
   // package where the README says they are, the tool on PATH.
@@ -103,7 +124,12 @@ TEST_F(ToolTest, TheReadmesConsoleBlocksPrintWhatTheyShow) {
 
   for (const ShownCommand& c : commands) {
     if (Skipped(c)) continue;
-    SCOPED_TRACE("README.md:" + std::to_string(c.line) + ": $ " + c.command);
+    SCOPED_TRACE(file + ":" + std::to_string(c.line) + ": $ " + c.command);
+    if (c.setup) {
+      const ToolResult r = shell.Run({"-c", c.command});
+      ASSERT_EQ(r.status, 0) << "the setup failed:\n" << r.out << r.err;
+      continue;
+    }
     // Standard output, then standard error, as the README shows them.
     const ToolResult r = shell.Run({"-c", c.command});
     const std::vector<std::string> actual = Lines(r.out + r.err);
@@ -111,10 +137,15 @@ TEST_F(ToolTest, TheReadmesConsoleBlocksPrintWhatTheyShow) {
       std::string shown, printed;
       for (const std::string& line : c.expected) shown += line + "\n";
       for (const std::string& line : actual) printed += line + "\n";
-      ADD_FAILURE() << "the README shows:\n" << shown << "the command printed:\n" << printed;
+      ADD_FAILURE() << file << " shows:\n" << shown << "the command printed:\n" << printed;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Docs, ConsoleBlocks, testing::Values("README.md", "docs/tool.md"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Readme" : "ToolDoc");
+                         });
 
 }  // namespace
 }  // namespace tools_test
