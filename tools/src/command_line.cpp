@@ -40,12 +40,14 @@ void AddHiveOption(CLI::App& app, std::string& hive, bool& given) {
   for (CLI::App* sub : app.get_subcommands({})) AddHiveOption(*sub, hive, given);
 }
 
-// The command path of `app` ("inicontrols reg get").
+// The command path of `app` ("inicontrols reg get"): the root's name (the
+// tool's, or a GUI module's "inicontrols designer") and the commands below.
 std::string CommandPath(const CLI::App& app) {
   std::string path;
-  for (const CLI::App* level = &app; level->get_parent() != nullptr; level = level->get_parent())
+  const CLI::App* level = &app;
+  for (; level->get_parent() != nullptr; level = level->get_parent())
     path = " " + level->get_name() + path;
-  return "inicontrols" + path;
+  return level->get_name() + path;
 }
 
 // The deepest command the parse chose (the tool itself when none).
@@ -153,9 +155,9 @@ void Warn(const std::string& message) {
 }
 
 int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv) {
-  // --hive before or after the subcommand: every level has it, so that each
-  // help text shows it too. A command passed on whole to a GUI module (a
-  // prefix command) takes its own.
+  // --hive before or after the subcommand: every level of a command that
+  // opens a hive has it, so that its help shows it too. A command passed on
+  // whole to a GUI module (a prefix command) takes its own.
   std::string hive;
   bool hive_given = false;
   AddHiveOption(app, hive, hive_given);
