@@ -116,8 +116,9 @@ TEST_F(FormTest, DesignModeLinksButOpensNoStoreAndSavesEveryBindingProperty) {
   auto again = vcl::ReadFormText(saved, options);
   EXPECT_EQ(vcl::WriteFormText(*again), saved);
   // Binding properties declare no default: a Boolean is written even when
-  // false, a string only when it is not empty.
-  EXPECT_EQ(saved.find("Default = ''"), std::string::npos) << saved;
+  // false, a string only when it is not empty, or when the file gave it and
+  // it is unchanged (Phone's Default = '').
+  EXPECT_EQ(saved, kForm);
   EXPECT_NE(saved.find("Default = False"), std::string::npos) << saved;
   EXPECT_NE(saved.find("IniSource = Store"), std::string::npos) << saved;
 }

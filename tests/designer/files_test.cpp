@@ -96,7 +96,9 @@ TEST_F(DesignerTest, AFileThatDoesNotLoadOpensNothingAndSaysWhere) {
   };
   const Case cases[] = {
       {"object F: TForm\n  Width = 'wide'\nend\n", ":2:11: "},
-      {"object F: TForm\n  object E: TIniEdit\n    Nope = 1\n  end\nend\n", ":3:5: "},
+      // A property the class lacks is a kept line now; a reference to no
+      // component is still an error.
+      {"object F: TForm\n  object E: TIniEdit\n    IniSource = Nowhere\n  end\nend\n", ":3:17: "},
       {"object F: TForm\n  Caption = \n", ":3:1: "},
   };
   answer_ = QMessageBox::Discard;

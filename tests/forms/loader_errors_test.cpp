@@ -71,11 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "created from a form"},
         LoadErrorCase{"object A: TProbe\n  object B: TFailingProbe\n  end\nend", "2:13",
                       "Cannot create a TFailingProbe: the probe was told to fail"},
-        LoadErrorCase{"inherited A: TProbe\nend", "1:1",
-                      "Cannot create TProbe A from an \"inherited\" object: this framework has no "
-                      "form inheritance; write \"object\" and all the properties instead"},
-        LoadErrorCase{"object A: TProbe\n  inline B: TProbe\n  end\nend", "2:3",
-                      "Cannot create TProbe B from an \"inline\" object"},
         LoadErrorCase{"object A: TProbe\n  object B: TProbe\n  end\n  object b: TPlainProbe\n"
                       "  end\nend",
                       "4:10", "Cannot name TPlainProbe b: line 2 gives that name already"},

@@ -104,9 +104,9 @@ TEST(Placeholders, RootIsAFormAndUnknownControlsAreStandIns) {
   EXPECT_EQ(hosts.GetTop(), 8);
   EXPECT_EQ(hosts.GetWidth(), 120);
   std::vector<std::string> kept;
-  for (const vcl::TKeptProperty& p : hosts.KeptProperties())
-    kept.push_back(p.line.name + (p.taken ? " taken" : " kept"));
-  EXPECT_THAT(kept, ElementsAre("Top taken", "Width taken", "Items.Strings kept", "Scale kept"));
+  for (const vcl::TFormLine& line : vcl::KeptFormLines(hosts))
+    kept.push_back(line.name + " =" + line.text);
+  EXPECT_THAT(kept, ElementsAre("Items.Strings =(\n      'alpha'\n      'beta')", "Scale =1.5"));
 
   EXPECT_THAT(vcl::PlaceholderClasses(*root),
               ElementsAre("TForm1", "TBitBtn", "TTreeView", "TToolBar"));
@@ -141,7 +141,7 @@ TEST(Placeholders, KnownChildrenOfStandInsWork) {
 
 // A designer moves the stand-ins and the form: the lines they took are
 // written with the new values in their old places, a property the file did
-// not give comes after the kept lines, and what they kept stays.
+// not give goes where published order puts it, and what they kept stays.
 TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   auto root = LoadForeign();
   auto& form = dynamic_cast<vcl::TForm&>(*root);
@@ -151,8 +151,11 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   ok.SetHeight(25);
   std::string text = vcl::WriteFormText(*root);
   EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
-  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Left = 0\n    Top = 200\n"));
-  EXPECT_THAT(text, HasSubstr("    OnClick = OkButtonClick\n    Height = 25\n  end\n"));
+  // Left is now at its default, 0, and left out.
+  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Top = 200\n"));
+  // Height, which the file did not give, goes after the last line of a
+  // property published before it.
+  EXPECT_THAT(text, HasSubstr("    Top = 200\n    Height = 25\n    Kind = bkOK\n"));
 }
 
 TEST(Placeholders, RefusedWithoutTheOption) {
@@ -179,10 +182,8 @@ TEST(Placeholders, OtherFaultsStayErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {"inherited F: TForm1\nend\n",
-       R"(<text>:1:1: Cannot create TForm1 F from an "inherited" object)"},
-      {"object F: TForm1\n  object E: TEdit\n    Colour = 1\n  end\nend\n",
-       R"(<text>:3:5: Cannot set "Colour" of TEdit E)"},
+      {"object F: TForm1\n  object E: TEdit\n    Text = 1\n  end\nend\n",
+       R"(<text>:3:12: Cannot set Text of TEdit E: expected string, found integer)"},
       {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
        "<text>:4:10: Cannot name TTreeView a: line 2 gives that name already"},
       {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",

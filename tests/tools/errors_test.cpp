@@ -16,7 +16,8 @@ namespace {
 // Forms that fail to load, each with where and why.
 constexpr const char* kSyntaxError = "object F: TForm\n  Caption = 'x'\n  Left = = 3\nend\n";
 constexpr const char* kUnknownClass =
-    "object F: TForm\n  object Store: TIniSource\n  end\n  object W: TNoSuchWidget\n  end\nend\n";
+    "object F: TForm\n  object Store: TIniSource\n  end\n  object W: TNoSuchWidget\n"
+    "    object E: TIniEdit\n      Enabled = 12\n    end\n  end\nend\n";
 
 struct ErrorCase {
   const char* what;
@@ -63,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SyntaxErrorWithFileAndLine", {"run", "@syntax.form"}, 1, {"@syntax.form:3:"}},
         ErrorCase{"FormCommandSyntaxError", {"form", "@syntax.form"}, 1, {"@syntax.form:3:"}},
         ErrorCase{"DesignSyntaxError", {"design", "@syntax.form"}, 1, {"@syntax.form:3:"}},
-        ErrorCase{
-            "UnknownClass", {"design", "@unknown.form"}, 1, {"@unknown.form:4:", "TNoSuchWidget"}},
+        // A class no package has is a placeholder; a bad value is still refused.
+        ErrorCase{"BadValue",
+                  {"design", "@unknown.form"},
+                  1,
+                  {"@unknown.form:6:17: Cannot set Enabled of TIniEdit E"}},
         ErrorCase{"SetOnMissingComponent",
                   {"run", "@prefs.form", "--set", "Nobody.Text=x"},
                   1,

@@ -23,6 +23,7 @@
 #include "command.h"
 #include "loaded_package.h"
 #include "package_finder.h"
+#include "run_form.h"
 #include "suggest.h"
 #include "tool_error.h"
 #include "whole_file.h"
@@ -222,12 +223,9 @@ void Design(const DesignOptions& options) {
   LoadedPackage package(FindPackage(options.package));
   std::string text;
   {
-    vcl::TFormReadOptions designing;
-    designing.designing = true;
-    designing.source_name = options.form;
     std::unique_ptr<vcl::TComponent> root =
         options.new_root.empty()
-            ? vcl::ReadFormText(ReadInput(options.form, "form file"), designing)
+            ? LoadToolForm(ReadInput(options.form, "form file"), options.form, true)
             : NewRoot(options.new_root, options.form);
     for (const Edit& edit : options.edits)
       std::visit([&](const auto& e) { ApplyEdit(*root, e); }, edit);

@@ -2,7 +2,9 @@
 //
 // The mistakes in form files that lose settings quietly, one line each:
 // "FILE:LINE:COLUMN: CLASS NAME: reason [kind]". Exit status 1 when there
-// is any. The forms are only parsed; no store is opened.
+// is any. Each form is first loaded as run loads it, with the same warnings
+// and the same refusals (in design mode, so that no store is opened): a
+// form that passes lint runs.
 
 #include <iostream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "json.h"
 #include "loaded_package.h"
 #include "package_finder.h"
+#include "run_form.h"
 #include "tool_error.h"
 #include "unit_functions.h"
 #include "whole_file.h"
@@ -45,6 +48,7 @@ void Lint(const LintOptions& options) {
   std::vector<Regctrls::TLintFinding> findings;
   {
     LoadedPackage package(FindPackage(options.package));
+    for (const Regctrls::TLintForm& form : forms) LoadToolForm(form.text, form.file, true);
     findings = UnitFunctions(package.Path()).Lint(forms, {options.shared});
     package.Unload();  // a finalization that raises fails the command
   }

@@ -5,6 +5,7 @@
 #include <vcl/sysutils.h>
 #include <vcl/typinfo.h>
 
+#include <iostream>
 #include <variant>
 
 #include "command_line.h"
@@ -13,11 +14,15 @@
 
 namespace inicontrols {
 
-std::unique_ptr<vcl::TComponent> LoadRunForm(const std::string& path) {
+std::unique_ptr<vcl::TComponent> LoadToolForm(const std::string& text, const std::string& path,
+                                              bool designing) {
+  std::vector<std::string> warnings;
   vcl::TFormReadOptions options;
   options.placeholders = true;
+  options.designing = designing;
   options.source_name = path;
-  std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(ReadInput(path, "form file"), options);
+  options.warnings = &warnings;
+  std::unique_ptr<vcl::TComponent> form = vcl::ReadFormText(text, options);
   const std::vector<std::string> unknown = vcl::PlaceholderClasses(*form);
   if (!unknown.empty()) {
     std::string names;
@@ -27,7 +32,32 @@ std::unique_ptr<vcl::TComponent> LoadRunForm(const std::string& path) {
                               : "classes that no loaded package has: ") +
          names + "; taken as placeholders, which keep their properties but do nothing");
   }
+  for (const std::string& warning : warnings) Warn(warning);
   return form;
+}
+
+std::unique_ptr<vcl::TComponent> LoadRunForm(const std::string& path) {
+  std::unique_ptr<vcl::TComponent> form = LoadToolForm(ReadInput(path, "form file"), path, false);
+  SayEventHandlers(*form);
+  return form;
+}
+
+void SayEventHandlers(const vcl::TComponent& form) {
+  // A few are named; a form names dozens, which would fill the screen.
+  constexpr std::size_t kNamed = 3;
+  const std::vector<vcl::TFormHandler> handlers = vcl::FormEventHandlers(form);
+  if (handlers.empty()) return;
+  std::string named;
+  for (std::size_t i = 0; i < handlers.size() && i < kNamed; ++i) {
+    const vcl::TFormHandler& h = handlers[i];
+    named += (i == 0 ? "" : ", ") + (h.component.empty() ? std::string("(unnamed)") : h.component) +
+             "." + h.event + " = " + h.method;
+  }
+  if (handlers.size() > kNamed) named += ", ...";
+  const bool one = handlers.size() == 1;
+  std::cerr << "inicontrols: the form names " << handlers.size()
+            << (one ? " event handler (" : " event handlers (") << named << "); no code runs "
+            << (one ? "it" : "them") << " here\n";
 }
 
 std::vector<vcl::TComponent*> SourcesOf(const vcl::TComponent& root) {

@@ -31,6 +31,15 @@ namespace detail {
 struct LifeCell;
 struct ComponentStateAccess;
 struct OwnedComponents;
+
+// What the form reader keeps of the object a component was read from: its
+// property lines as written (vcl/streaming.h says what the writer does with
+// them). The forms area defines what it holds; a component made in code
+// has none.
+class VCL_API FormRecordBase {
+ public:
+  virtual ~FormRecordBase();
+};
 }  // namespace detail
 
 class TComponent;
@@ -213,6 +222,8 @@ class VCL_API TComponent : public TPersistent {
   // (event, method) pairs, made with the first handler named: most
   // components have none.
   std::unique_ptr<std::vector<std::pair<std::string, std::string>>> event_methods_;
+  // Made by the form reader for a component it reads (see FormRecordBase).
+  std::unique_ptr<detail::FormRecordBase> form_record_;
   std::shared_ptr<detail::LifeCell> life_;
 };
 

@@ -57,6 +57,15 @@ struct VCL_API TFormValue {
                                      // dots included; Binary: its bytes
   std::vector<TFormValue> elements;  // Set: identifiers or integers; List: values
   std::vector<TFormItem> items;      // Collection
+  // Where the parser read the value: byte offsets in the text parsed, from
+  // its first character up to (not including) the end of its last, `+`
+  // joins and line breaks inside included. Both 0 for a value made in code.
+  // The loader keeps the text of each line, so that an unchanged value is
+  // written as the file wrote it ($00C0C0C0, clBtnFace, 'a' + 'b'), and
+  // decodes a string's characters from it (docs/forms.md, "Text and
+  // character sets").
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
 
   static TFormValue Int(std::int64_t value);
   static TFormValue Real(double value);
@@ -71,6 +80,11 @@ struct TFormProperty {
   std::string name;  // dotted, e.g. "Items.Strings"
   TFormValue value;
   TFormPos pos;  // of the name
+  // Where the line lies in the text parsed (see TFormValue::begin): its
+  // name's first byte, and the byte right after its `=`; the line ends where
+  // its value does. Both 0 for a property made in code.
+  std::uint32_t begin = 0;
+  std::uint32_t after_equals = 0;
 };
 
 enum class TFormObjectKind { Object, Inherited, Inline };
@@ -90,7 +104,8 @@ struct TFormObject {
 
 // Parses a whole form file: exactly one root object, then only white space.
 // Raises EReadError "source:line:column: what" for bad syntax (what was
-// expected, what was found) and for an unexpected end of the text.
+// expected, what was found), for an unexpected end of the text, and for a
+// text of 4 GiB or more (offsets in the tree are 32-bit).
 VCL_API TFormObject ParseFormText(std::string_view text, const std::string& source_name = "<text>");
 
 // Parses one value as it would follow `=`; the text must hold that value and

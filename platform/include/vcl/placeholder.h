@@ -4,31 +4,24 @@
 // class as its root (TForm1) and often controls that no loaded package
 // provides (TBitBtn, TTreeView). Loaded with TFormReadOptions::placeholders,
 // such a root becomes a TPlaceholderForm and such a control a TPlaceholder:
-// each keeps the class name the form gives and every property line of its
-// object, so that WriteFormText writes the object back as it was read, while
-// the known components inside it load and work as usual.
+// each keeps the class name the form gives, takes the lines that fit a
+// property of its own and keeps every other line as read, so that
+// WriteFormText writes the object back as it was read, while the known
+// components inside it load and work as usual.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "vcl/export.h"
-#include "vcl/formtext.h"
 #include "vcl/forms.h"
+#include "vcl/formtext.h"
 
 namespace vcl {
 
-// One property line of a stand-in's object, as read.
-struct TKeptProperty {
-  TFormProperty line;
-  // Whether the stand-in took the value through a published property of its
-  // own (Left, Width, Caption, ...): then the writer writes the current
-  // value, so a move in a designer is saved. Otherwise the line is written
-  // back as it was read.
-  bool taken = false;
-};
-
-// What a stand-in knows of its object: the class name and the property lines.
+// What a stand-in knows of its object beyond what every component read from
+// a form keeps (its lines, see KeptFormLines in vcl/streaming.h): the class
+// name.
 class VCL_API TPlaceholderData {
  public:
   explicit TPlaceholderData(std::string form_class_name);
@@ -36,14 +29,9 @@ class VCL_API TPlaceholderData {
 
   // The class name that the form gives and that the writer writes.
   const std::string& FormClassName() const { return form_class_name_; }
-  // Every property line of the object, in file order.
-  const std::vector<TKeptProperty>& KeptProperties() const { return kept_; }
-  // Adds a line at the end; the form reader calls it for each line it reads.
-  void KeepProperty(TFormProperty line, bool taken);
 
  private:
   std::string form_class_name_;
-  std::vector<TKeptProperty> kept_;
 };
 
 // A component of a class that no loaded module provides. It is a window

@@ -59,6 +59,8 @@ void detail::LifeCell::Remove(std::uint64_t id) {
   }
 }
 
+detail::FormRecordBase::~FormRecordBase() = default;
+
 void TDestroySubscription::Cancel() {
   if (auto cell = cell_.lock()) cell->Remove(id_);
   cell_.reset();

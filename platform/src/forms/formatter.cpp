@@ -62,29 +62,30 @@ void AppendOrderIndex(std::string& out, std::int64_t index) {
   out += ']';
 }
 
-void AppendOneLineProperties(std::string& out, const std::vector<TFormProperty>& properties) {
+void AppendOneLineProperties(std::string& out, const std::vector<TFormProperty>& properties,
+                             bool unicode) {
   for (const TFormProperty& p : properties) {
     out += ' ';
     out += p.name;
     out += " = ";
-    AppendOneLine(out, p.value);
+    AppendOneLine(out, p.value, unicode);
   }
 }
 
 // A set's or a list's elements on one line, between `open` and `close`.
 void AppendOneLineElements(std::string& out, const std::vector<TFormValue>& elements, char open,
-                           std::string_view separator, char close) {
+                           std::string_view separator, char close, bool unicode) {
   out += open;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) out += separator;
-    AppendOneLine(out, elements[i]);
+    AppendOneLine(out, elements[i], unicode);
   }
   out += close;
 }
 
 }  // namespace
 
-void AppendOneLine(std::string& out, const TFormValue& value) {
+void AppendOneLine(std::string& out, const TFormValue& value, bool unicode) {
   switch (value.kind) {
     case TFormValueKind::Integer:
       AppendInteger(out, value.integer);
@@ -93,16 +94,17 @@ void AppendOneLine(std::string& out, const TFormValue& value) {
       AppendReal(out, value.real);
       return;
     case TFormValueKind::String:
-      if (!AppendPlainLiteral(out, value.text, 0)) out += QuoteString(value.text, 0).front();
+      if (!AppendPlainLiteral(out, value.text, 0))
+        out += (unicode ? QuoteText(value.text, 0) : QuoteString(value.text, 0)).front();
       return;
     case TFormValueKind::Identifier:
       out += value.text;
       return;
     case TFormValueKind::Set:
-      AppendOneLineElements(out, value.elements, '[', ", ", ']');
+      AppendOneLineElements(out, value.elements, '[', ", ", ']', unicode);
       return;
     case TFormValueKind::List:
-      AppendOneLineElements(out, value.elements, '(', " ", ')');
+      AppendOneLineElements(out, value.elements, '(', " ", ')', unicode);
       return;
     case TFormValueKind::Collection:
       out += '<';
@@ -114,7 +116,7 @@ void AppendOneLine(std::string& out, const TFormValue& value) {
           out += ' ';
         }
         out += "item";
-        AppendOneLineProperties(out, item.properties);
+        AppendOneLineProperties(out, item.properties, unicode);
         out += " end";
       }
       out += '>';
@@ -125,6 +127,30 @@ void AppendOneLine(std::string& out, const TFormValue& value) {
       out += '}';
       return;
   }
+}
+
+std::vector<std::string> TextWriter::Quote(std::string_view bytes, std::size_t width) const {
+  return unicode_ ? QuoteText(bytes, width) : QuoteString(bytes, width);
+}
+
+void TextWriter::Written(std::string_view name, std::string_view written, int level) {
+  Indent(level);
+  out_ += name;
+  out_ += " =";
+  if (written.find('\r') == std::string_view::npos) {
+    out_ += written;
+  } else {
+    // Line breaks as "\n", which the component writer turns into the file's.
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] != '\r') {
+        out_ += written[i];
+      } else {
+        out_ += '\n';
+        if (i + 1 < written.size() && written[i + 1] == '\n') ++i;
+      }
+    }
+  }
+  out_ += '\n';
 }
 
 void TextWriter::Indent(int level) { out_.append(static_cast<std::size_t>(level) * 2, ' '); }
@@ -166,7 +192,7 @@ void TextWriter::Property(std::string_view name, const TFormValue& value, int le
   if (value.kind == TFormValueKind::String) {
     out_ += ' ';
     if (!AppendPlainLiteral(out_, value.text, kStringWidth)) {
-      std::vector<std::string> parts = QuoteString(value.text, kStringWidth);
+      std::vector<std::string> parts = Quote(value.text, kStringWidth);
       if (parts.size() == 1) {
         out_ += parts.front();
       } else {
@@ -195,7 +221,7 @@ void TextWriter::StringParts(std::string_view bytes, int level) {
   Indent(level);
   if (!AppendPlainLiteral(out_, bytes, kStringWidth)) {
     out_.resize(start);
-    Parts(QuoteString(bytes, kStringWidth), level);
+    Parts(Quote(bytes, kStringWidth), level);
   }
 }
 
@@ -250,7 +276,7 @@ void TextWriter::Value(const TFormValue& value, int level) {
       out_ += '}';
       return;
     default:
-      AppendOneLine(out_, value);
+      AppendOneLine(out_, value, unicode_);
       return;
   }
 }

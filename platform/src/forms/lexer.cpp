@@ -111,6 +111,14 @@ bool Lexer::NextIsEquals() const {
 
 Token Lexer::Next() {
   SkipSpace();
+  const std::size_t offset = at_.offset;
+  Token token = NextToken();
+  token.offset = offset;
+  token.end = at_.offset;
+  return token;
+}
+
+Token Lexer::NextToken() {
   if (AtEnd()) {
     Token end;
     end.pos = Here();

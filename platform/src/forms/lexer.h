@@ -26,6 +26,9 @@ enum class TokenKind {
 struct Token {
   TokenKind kind = TokenKind::End;
   TFormPos pos;
+  // Where the token's text lies: from `offset` up to (not including) `end`.
+  std::size_t offset = 0;
+  std::size_t end = 0;
   std::string text;
   std::int64_t integer = 0;
   double real = 0;
@@ -54,6 +57,12 @@ class Lexer {
   // Right after a `{` token: reads hex digit pairs (white space allowed) up
   // to and including the closing `}` and returns the bytes.
   std::string ReadBinary();
+  // Where the next character to read lies in the text.
+  std::size_t Offset() const { return at_.offset; }
+  // The text from `begin` up to (not including) `end`, as written.
+  std::string_view Slice(std::size_t begin, std::size_t end) const {
+    return text_.substr(begin, end - begin);
+  }
 
  private:
   struct Cursor {
@@ -69,6 +78,7 @@ class Lexer {
   void Advance();
   void SkipSpace();
 
+  Token NextToken();
   Token LexIdentifier();
   Token LexNumber();
   Token LexString();

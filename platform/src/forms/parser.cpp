@@ -1,6 +1,7 @@
 // Recursive descent over the tokens of form text; builds the tree of
 // vcl/formtext.h. The grammar is in docs/forms.md.
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -84,7 +85,10 @@ class Parser {
     Parser& parser_;
   };
 
-  void Advance() { token_ = lexer_.Next(); }
+  void Advance() {
+    last_end_ = token_.end;
+    token_ = lexer_.Next();
+  }
 
   [[noreturn]] void Expected(const std::string& what) const {
     throw FormProblem(token_.pos, "expected " + what + ", found " + DescribeToken(token_));
@@ -197,14 +201,25 @@ class Parser {
   TFormProperty ParseProperty() {
     TFormProperty property;
     property.pos = token_.pos;
+    property.begin = static_cast<std::uint32_t>(token_.offset);
     property.name = std::move(token_.text);
     Advance();
     ExpectSymbol('=', [&] { return " after the property name " + property.name; });
+    property.after_equals = static_cast<std::uint32_t>(last_end_);
     property.value = ParseValue();
     return property;
   }
 
+  // A value and where it lies in the text.
   TFormValue ParseValue() {
+    const std::size_t begin = token_.offset;
+    TFormValue value = ParseBareValue();
+    value.begin = static_cast<std::uint32_t>(begin);
+    value.end = static_cast<std::uint32_t>(last_end_);
+    return value;
+  }
+
+  TFormValue ParseBareValue() {
     DepthGuard depth(*this, token_.pos);
     TFormValue value;
     value.pos = token_.pos;
@@ -236,6 +251,7 @@ class Parser {
           // The lexer stands right after '{': binary data is read raw.
           value.kind = TFormValueKind::Binary;
           value.text = lexer_.ReadBinary();
+          token_.end = lexer_.Offset();  // the value ends with the `}`
           Advance();
           return value;
         }
@@ -339,6 +355,7 @@ class Parser {
 
   Lexer lexer_;
   Token token_;
+  std::size_t last_end_ = 0;  // where the token before token_ ends
   int depth_ = 0;
   std::size_t nesting_ = 0;  // objects open
   // One per nesting level reached; a deque, so that an open level's lists
@@ -349,6 +366,10 @@ class Parser {
 }  // namespace
 
 TFormObject ParseFormText(std::string_view text, const std::string& source_name) {
+  if (text.size() > 0xFFFFFFFFu)
+    forms::RaiseReadError(
+        source_name, {1, 1},
+        "Cannot read the form: the text is 4 GiB or more; a form file holds less");
   try {
     return Parser(text).ParseRoot();
   } catch (const FormProblem& problem) {

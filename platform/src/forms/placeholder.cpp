@@ -9,10 +9,6 @@ TPlaceholderData::TPlaceholderData(std::string form_class_name)
 
 TPlaceholderData::~TPlaceholderData() = default;
 
-void TPlaceholderData::KeepProperty(TFormProperty line, bool taken) {
-  kept_.push_back({std::move(line), taken});
-}
-
 const TClassInfo& TPlaceholder::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TPlaceholder>("TPlaceholder", &TWinControl::StaticClass()).Build();

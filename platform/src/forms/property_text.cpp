@@ -1,6 +1,8 @@
 // One property from and to text: SetPropertyFromText, PropertyToText.
 #include "forms/problem.h"
 #include "forms/references.h"
+#include "forms/text_decoding.h"
+#include "forms/text_writer.h"
 #include "forms/value_conversion.h"
 #include "vcl/formtext.h"
 #include "vcl/message.h"
@@ -31,12 +33,17 @@ TFormValue ParseValueText(const TComponent& component, const TPropInfo& property
   }
 }
 
+// Text a person or a tool gives is UTF-8: a literal's quoted characters
+// are, and its #codes are Unicode codes.
+constexpr forms::CodePage kGivenText = forms::CodePage::Utf8;
+
 // A string property takes a literal as the string it spells and any other
 // text as it stands.
 std::string StringFromText(const std::string& text) {
   try {
     TFormValue value = ParseFormValue(text);
-    if (value.kind == TFormValueKind::String) return value.text;
+    if (value.kind == TFormValueKind::String)
+      return forms::TextDecoder().Decode(value, text, kGivenText);
   } catch (const EReadError&) {
     // Not a literal, so the text itself is the string.
   }
@@ -51,6 +58,13 @@ TValue ValueFromText(TComponent& component, const TPropInfo& property, const std
   if (property.Kind() == TPropKind::Event && IsBlank(text)) return std::string();
   TFormValue value = ParseValueText(component, property, text);
   try {
+    if (property.Kind() == TPropKind::StringList) {
+      auto lines = std::get<std::vector<std::string>>(forms::ToPropertyValue(value, property, cls));
+      forms::TextDecoder decoder;
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = decoder.Decode(value.elements[i], text, kGivenText);
+      return lines;
+    }
     if (property.Kind() != TPropKind::Component)
       return forms::ToPropertyValue(value, property, cls);
     std::string name = forms::ToReferenceName(value, property);
@@ -77,8 +91,11 @@ void SetPropertyFromText(TComponent& component, const std::string& property,
 
 std::string PropertyToText(const TComponent& component, const TPropInfo& property) {
   const TClassInfo& cls = component.ClassType();
-  return FormatFormValue(
-      forms::FromPropertyValue(property.Get(component), property, cls, component.GetOwner()));
+  std::string out;
+  forms::AppendOneLine(
+      out, forms::FromPropertyValue(property.Get(component), property, cls, component.GetOwner()),
+      true);
+  return out;
 }
 
 }  // namespace vcl

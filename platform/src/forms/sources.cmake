@@ -14,6 +14,7 @@ target_sources(vcl40_forms PRIVATE
   src/forms/property_text.cpp
   src/forms/references.cpp
   src/forms/string_literal.cpp
+  src/forms/text_decoding.cpp
   src/forms/value_conversion.cpp
   src/forms/writer.cpp
 )

@@ -1,9 +1,18 @@
 #include "forms/string_literal.h"
 
+#include "vcl/sysutils.h"
+
 namespace vcl::forms {
 
 void AppendCharCode(std::string& out, std::uint32_t code) {
-  if (code <= 0xFF) {
+  if (code <= 0xFF)
+    out += static_cast<char>(code);
+  else
+    AppendUtf8(out, code);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code <= 0x7F) {
     out += static_cast<char>(code);
   } else if (code <= 0x7FF) {
     out += static_cast<char>(0xC0 | (code >> 6));
@@ -40,8 +49,16 @@ class LiteralBuilder {
     part_ += piece;
   }
 
-  void AddCode(unsigned char byte) {
-    std::string piece = "#" + std::to_string(byte);
+  void AddCode(unsigned char byte) { AddCodeText("#" + std::to_string(byte)); }
+
+  // A character by its Unicode code, at least four digits.
+  void AddCodePoint(std::uint32_t code) {
+    std::string digits = std::to_string(code);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    AddCodeText("#" + digits);
+  }
+
+  void AddCodeText(const std::string& piece) {
     CloseQuote();
     if (!Fits(piece.size())) Break();
     part_ += piece;
@@ -83,6 +100,39 @@ std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width) 
       builder.AddPrintable(c);
     else
       builder.AddCode(byte);
+  }
+  return builder.Finish();
+}
+
+std::vector<std::string> QuoteText(std::string_view utf8, std::size_t width) {
+  LiteralBuilder builder(width);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      if (byte >= 0x20 && byte < 0x7F)
+        builder.AddPrintable(utf8[i]);
+      else
+        builder.AddCode(byte);
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceLength(utf8, i);
+    if (length == 0) {
+      builder.AddCode(byte);
+      ++i;
+      continue;
+    }
+    std::uint32_t code = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+    for (std::size_t k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    if (code > 0xFFFF) {
+      // As UTF-16, which is how the component framework's designers write them.
+      builder.AddCodePoint(0xD800 + ((code - 0x10000) >> 10));
+      builder.AddCodePoint(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      builder.AddCodePoint(code);
+    }
+    i += length;
   }
   return builder.Finish();
 }

@@ -21,6 +21,18 @@ void AppendCharCode(std::string& out, std::uint32_t code);
 // An empty string is the single part ''.
 std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width);
 
+// Text in UTF-8 as a literal that reads back as the same characters
+// whatever the character set (docs/forms.md, "Text and character sets"):
+// printable ASCII in quotes, other 7-bit characters as #nn, every other
+// character as its Unicode code written with at least four digits (#0233
+// for U+00E9, #1081 for U+0439; beyond U+FFFF a UTF-16 pair,
+// #55357#56832). A byte that is not part of valid UTF-8 is #nn, read back
+// in the code page. Cut into parts at `width` as QuoteString does.
+std::vector<std::string> QuoteText(std::string_view utf8, std::size_t width);
+
+// Appends `code` (at most 0x10FFFF, no surrogate) in UTF-8.
+void AppendUtf8(std::string& out, std::uint32_t code);
+
 // The common case of QuoteString without building its parts: when the bytes
 // are printable ASCII without a quote and make one part at `width`, appends
 // that part ('bytes') to `out` and returns true; otherwise appends nothing

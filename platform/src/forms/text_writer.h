@@ -16,6 +16,12 @@ namespace vcl::forms {
 
 class TextWriter {
  public:
+  // `unicode`: strings are text in UTF-8, written so that they read back as
+  // the same characters whatever the character set (QuoteText), as the
+  // component writer has them; otherwise bytes (QuoteString), as the tree
+  // holds them.
+  explicit TextWriter(bool unicode = false) : unicode_(unicode) {}
+
   std::string Take() { return std::move(out_); }
 
   // `object Name: TClass [index]` (the class alone for an unnamed object)
@@ -26,6 +32,9 @@ class TextWriter {
   // cannot hold.
   void Property(std::string_view name, const TFormValue& value, int level);
   void EndObject(int level);
+  // `Name =` and a value's text as read after the `=` (" 12",
+  // "\n    'a' +\n    'b'"), at `level`.
+  void Written(std::string_view name, std::string_view written, int level);
 
   // The object, its properties and its children, at `level`.
   void Object(const TFormObject& object, int level);
@@ -37,11 +46,14 @@ class TextWriter {
   void ListElement(const TFormValue& element, int level);
   // A string literal cut to lines of their own at `level` where it is long.
   void StringParts(std::string_view bytes, int level);
+  std::vector<std::string> Quote(std::string_view bytes, std::size_t width) const;
 
   std::string out_;
+  bool unicode_;
 };
 
-// A value on one line, appended to `out` (see FormatFormValue).
-void AppendOneLine(std::string& out, const TFormValue& value);
+// A value on one line, appended to `out` (see FormatFormValue); `unicode`
+// as for TextWriter.
+void AppendOneLine(std::string& out, const TFormValue& value, bool unicode = false);
 
 }  // namespace vcl::forms
