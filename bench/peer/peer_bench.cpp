@@ -1,31 +1,48 @@
-// This library beside Qt's QSettings (INI format, sync() after writing) on
-// the same work, N = 10 to 100,000 values. Each pair is Ours<Work>/N and
-// Qt<Work>/N; report.py prints their ratios.
+// This library beside its peers on the same work, N = 10 to 100,000
+// values: Qt's QSettings (INI format) and GLib's GKeyFile here, KDE's
+// KConfig in peer_kconfig_bench (built on Qt 5, which cannot share a
+// program with Qt 6). Each work is Ours<Work>/N beside Qt<Work>/N,
+// GKeyFile<Work>/N and KConfig<Work>/N; report.py prints ours over each.
 //
-//  - Save: N edits linked to one source hold new texts, WriteValues; against
-//    setValue of N new texts on an open QSettings and sync().
+//  - Save: N edits linked to one source hold new texts, WriteValues;
+//    against setting N new texts on an open settings object and saving it
+//    as that peer makes a save durable by default: QSettings::sync() and
+//    KConfig::sync() write a new file, sync it and rename it over the old
+//    one (QSaveFile); g_key_file_save_to_file() does the same
+//    (g_file_set_contents: a temporary file, fsync, rename).
 //  - Load: opening the store, linking N edits and ReadValues; against a
-//    fresh QSettings reading N values, in a program that has read its
-//    settings before. Between two loads, untimed, the file changes as when
-//    another program saves: another connection commits to the hive, so
-//    that the store's connection, which the process keeps open, reads the
-//    file anew (SQLite drops the pages it had cached); QSettings' file gets
-//    a new time, so that it parses the file again instead of taking what it
-//    parsed from its cache.
+//    fresh settings object reading N values, in a program that has read its
+//    settings before. Between two loads, untimed, another program saves:
+//    another connection commits a change of a value no load reads, which
+//    PRAGMA data_version of a third connection confirms (the benchmark
+//    stops with an error otherwise), so that the store's connection, which
+//    the process keeps, drops the pages it had cached and reads the file
+//    anew; QSettings' file gets a new time, so that it parses the file
+//    again instead of taking what it parsed from its cache. GKeyFile and
+//    KConfig keep nothing between two objects.
 //  - ChangeOne: one edit of N changes and is written (TIniSource::WriteValue);
-//    against setValue of one key on an open QSettings of N keys and sync().
+//    against setting one key of N and saving.
+//  - SaveUnchanged: WriteValues of N edits that hold what is stored; against
+//    setting the N values again and saving, as a program does at a dialog's
+//    OK (no peer tells that nothing changed).
+//  - SaveOneChanged: WriteValues of N edits of which one holds a new text;
+//    against setting the N values, one of them new, and saving.
 //  - MixedSave / MixedLoad: Save and Load with the six control classes in
-//    turn; QSettings keeps the same values as texts, numbers and booleans.
-//  - PlainSave / PlainLoad: the floor of this machine for Save and Load in
+//    turn; the peers keep the same values as texts, numbers and booleans.
+//  - PlainSave / PlainLoad / PlainKeptLoad: the floor of this machine in
 //    SQLite, with raw prepared statements on one table of (section, item,
 //    value) set up as the hive is (support/sqlite_baseline.h): N upserts in
 //    one synced transaction on an open connection; a new connection reading
-//    all N rows in one read transaction, then closed.
+//    all N rows in one read transaction, then closed (what a program's
+//    first load pays); a kept connection reading the rows of the N values'
+//    sections in one read transaction after another connection's commit.
 //
 // Values are laid out as in bench/support/linked_form.h: 100 items to a
-// section, a QSettings group per section. Each benchmark's hive and INI file
-// live in a temporary folder of their own.
+// section, a group per section. Each benchmark's hive and files live in a
+// temporary folder of their own.
 #include <benchmark/benchmark.h>
+
+#include <glib.h>
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -35,10 +52,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "peer/peer_values.h"
 #include "support/linked_form.h"
 #include "support/sqlite_baseline.h"
 #include "system/bench_folder.h"
@@ -47,6 +66,8 @@ namespace {
 
 using bench_support::Classes;
 using bench_support::LinkedForm;
+using peer_bench::PeerData;
+using peer_bench::PeerValue;
 using system_bench::BenchFolder;
 
 constexpr const char* kStore = "Software\\inicontrols\\PeerBench";
@@ -79,10 +100,11 @@ void Load(benchmark::State& state, Classes classes) {
   form.Source().WriteValues();
   form.DropSource();
   form.SetAll(1);  // so that every read changes every control
-  const std::string hive = vcl::HiveFileName();
+  bench_support::CommitsElsewhere other(vcl::HiveFileName(),
+                                        bench_support::CommitsElsewhere::kHive);
   for (auto _ : state) {
     state.PauseTiming();
-    bench_support::CommitElsewhere(hive);
+    other.Commit();
     state.ResumeTiming();
     vcl::TComponent owner(nullptr);
     auto* source = new Regctrls::TIniSource(&owner);  // owned by owner
@@ -97,6 +119,29 @@ void OursSave(benchmark::State& state) { Save(state, Classes::EditsOnly); }
 void OursLoad(benchmark::State& state) { Load(state, Classes::EditsOnly); }
 void OursMixedSave(benchmark::State& state) { Save(state, Classes::Mixed); }
 void OursMixedLoad(benchmark::State& state) { Load(state, Classes::Mixed); }
+
+void OursSaveUnchanged(benchmark::State& state) {
+  BenchFolder folder;
+  LinkedForm form(kStore, Size(state), Classes::EditsOnly);
+  form.Source().WriteValues();
+  for (auto _ : state) form.Source().WriteValues();
+  Count(state);
+}
+
+void OursSaveOneChanged(benchmark::State& state) {
+  BenchFolder folder;
+  LinkedForm form(kStore, Size(state), Classes::EditsOnly);
+  form.Source().WriteValues();
+  const int middle = form.Count() / 2;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.Set(middle, ++round);
+    state.ResumeTiming();
+    form.Source().WriteValues();
+  }
+  Count(state);
+}
 
 void OursChangeOne(benchmark::State& state) {
   BenchFolder folder;
@@ -214,6 +259,145 @@ void QtChangeOne(benchmark::State& state) {
   }
 }
 
+// Sets the N values of round 0, the one in the middle of `round`, and syncs.
+void QtSaveMostly(benchmark::State& state, bool one_changed) {
+  BenchFolder folder;
+  const QtData data(Size(state), Classes::EditsOnly);
+  QSettings settings(IniFile(folder), QSettings::IniFormat);
+  data.Write(settings, 0);
+  settings.sync();
+  const std::size_t middle = data.keys.size() / 2;
+  int round = 0;
+  for (auto _ : state) {
+    data.Write(settings, 0);
+    if (one_changed) settings.setValue(data.keys[middle], data.values[++round % 2][middle]);
+    settings.sync();
+  }
+  Count(state);
+}
+void QtSaveUnchanged(benchmark::State& state) { QtSaveMostly(state, false); }
+void QtSaveOneChanged(benchmark::State& state) { QtSaveMostly(state, true); }
+
+// --- GLib's GKeyFile ------------------------------------------------------
+
+struct KeyFileDeleter {
+  void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
+
+void SetValue(GKeyFile* file, const PeerData& data, std::size_t i, int round) {
+  const PeerValue& value = data.values[round % 2][i];
+  const char* group = data.sections[i].c_str();
+  const char* key = data.items[i].c_str();
+  switch (value.kind) {
+    case PeerValue::kText:
+      g_key_file_set_string(file, group, key, value.text.c_str());
+      break;
+    case PeerValue::kNumber:
+      g_key_file_set_integer(file, group, key, value.number);
+      break;
+    case PeerValue::kBoolean:
+      g_key_file_set_boolean(file, group, key, value.boolean ? TRUE : FALSE);
+      break;
+  }
+}
+
+void SaveKeyFile(GKeyFile* file, const std::string& path) {
+  GError* error = nullptr;
+  if (!g_key_file_save_to_file(file, path.c_str(), &error)) {
+    const std::string message = error->message;
+    g_error_free(error);
+    throw std::runtime_error("g_key_file_save_to_file: " + message);
+  }
+}
+
+// Sets every value (of the round when `all_change`, else of round 0, with
+// the middle one's of the round when `one_changed`) on a kept GKeyFile and
+// saves it.
+void KeyFileSaveWork(benchmark::State& state, Classes classes, bool all_change, bool one_changed) {
+  BenchFolder folder;
+  const PeerData data(Size(state), classes);
+  const std::string path = folder.File("settings.keys");
+  const KeyFile file(g_key_file_new());
+  for (std::size_t i = 0; i < data.Count(); ++i) SetValue(file.get(), data, i, 0);
+  SaveKeyFile(file.get(), path);
+  const std::size_t middle = data.Count() / 2;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (std::size_t i = 0; i < data.Count(); ++i)
+      SetValue(file.get(), data, i, all_change ? round : 0);
+    if (one_changed) SetValue(file.get(), data, middle, round);
+    SaveKeyFile(file.get(), path);
+  }
+  Count(state);
+}
+
+void KeyFileLoadWork(benchmark::State& state, Classes classes) {
+  BenchFolder folder;
+  const PeerData data(Size(state), classes);
+  const std::string path = folder.File("settings.keys");
+  {
+    const KeyFile file(g_key_file_new());
+    for (std::size_t i = 0; i < data.Count(); ++i) SetValue(file.get(), data, i, 0);
+    SaveKeyFile(file.get(), path);
+  }
+  for (auto _ : state) {
+    const KeyFile file(g_key_file_new());
+    if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr))
+      throw std::runtime_error("g_key_file_load_from_file failed");
+    for (std::size_t i = 0; i < data.Count(); ++i) {
+      const char* group = data.sections[i].c_str();
+      const char* key = data.items[i].c_str();
+      switch (data.values[0][i].kind) {
+        case PeerValue::kText: {
+          gchar* text = g_key_file_get_string(file.get(), group, key, nullptr);
+          benchmark::DoNotOptimize(text);
+          g_free(text);
+          break;
+        }
+        case PeerValue::kNumber:
+          benchmark::DoNotOptimize(g_key_file_get_integer(file.get(), group, key, nullptr));
+          break;
+        case PeerValue::kBoolean:
+          benchmark::DoNotOptimize(g_key_file_get_boolean(file.get(), group, key, nullptr));
+          break;
+      }
+    }
+  }
+  Count(state);
+}
+
+void GKeyFileSave(benchmark::State& state) {
+  KeyFileSaveWork(state, Classes::EditsOnly, true, false);
+}
+void GKeyFileLoad(benchmark::State& state) { KeyFileLoadWork(state, Classes::EditsOnly); }
+void GKeyFileMixedSave(benchmark::State& state) {
+  KeyFileSaveWork(state, Classes::Mixed, true, false);
+}
+void GKeyFileMixedLoad(benchmark::State& state) { KeyFileLoadWork(state, Classes::Mixed); }
+void GKeyFileSaveUnchanged(benchmark::State& state) {
+  KeyFileSaveWork(state, Classes::EditsOnly, false, false);
+}
+void GKeyFileSaveOneChanged(benchmark::State& state) {
+  KeyFileSaveWork(state, Classes::EditsOnly, false, true);
+}
+
+void GKeyFileChangeOne(benchmark::State& state) {
+  BenchFolder folder;
+  const PeerData data(Size(state), Classes::EditsOnly);
+  const std::string path = folder.File("settings.keys");
+  const KeyFile file(g_key_file_new());
+  for (std::size_t i = 0; i < data.Count(); ++i) SetValue(file.get(), data, i, 0);
+  SaveKeyFile(file.get(), path);
+  const std::size_t middle = data.Count() / 2;
+  int round = 0;
+  for (auto _ : state) {
+    SetValue(file.get(), data, middle, ++round);
+    SaveKeyFile(file.get(), path);
+  }
+}
+
 // --- plain SQLite: the floor ---------------------------------------------
 
 using PlainRows = std::vector<std::tuple<std::string, std::string, std::string>>;
@@ -242,8 +426,25 @@ void PlainLoad(benchmark::State& state) {
   BenchFolder folder;
   const std::string file = folder.File("plain.sqlite");
   bench_support::SqliteBaseline(file).WriteBatch(Rows(Size(state), 0));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(bench_support::SqliteBaseline::LoadAll(file));
+  for (auto _ : state) benchmark::DoNotOptimize(bench_support::SqliteBaseline::LoadAll(file));
+  Count(state);
+}
+
+void PlainKeptLoad(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string file = folder.File("plain.sqlite");
+  bench_support::SqliteBaseline baseline(file);
+  baseline.WriteBatch(Rows(Size(state), 0));
+  std::vector<std::string> sections;
+  for (int i = 0; i < Size(state); i += bench_support::kItemsPerSection)
+    sections.push_back(std::string(kStore) + "\\" + bench_support::Section(i));
+  bench_support::CommitsElsewhere other(file, bench_support::CommitsElsewhere::kPlain);
+  for (auto _ : state) {
+    state.PauseTiming();
+    other.Commit();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(baseline.LoadSections(sections));
+  }
   Count(state);
 }
 
@@ -261,8 +462,20 @@ BENCHMARK(OursMixedSave)->Apply(Sizes);
 BENCHMARK(QtMixedSave)->Apply(Sizes);
 BENCHMARK(OursMixedLoad)->Apply(Sizes);
 BENCHMARK(QtMixedLoad)->Apply(Sizes);
+BENCHMARK(OursSaveUnchanged)->Apply(Sizes);
+BENCHMARK(QtSaveUnchanged)->Apply(Sizes);
+BENCHMARK(OursSaveOneChanged)->Apply(Sizes);
+BENCHMARK(QtSaveOneChanged)->Apply(Sizes);
+BENCHMARK(GKeyFileSave)->Apply(Sizes);
+BENCHMARK(GKeyFileLoad)->Apply(Sizes);
+BENCHMARK(GKeyFileChangeOne)->Apply(Sizes);
+BENCHMARK(GKeyFileSaveUnchanged)->Apply(Sizes);
+BENCHMARK(GKeyFileSaveOneChanged)->Apply(Sizes);
+BENCHMARK(GKeyFileMixedSave)->Apply(Sizes);
+BENCHMARK(GKeyFileMixedLoad)->Apply(Sizes);
 BENCHMARK(PlainSave)->Apply(Sizes);
 BENCHMARK(PlainLoad)->Apply(Sizes);
+BENCHMARK(PlainKeptLoad)->Apply(Sizes);
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Turns peer_bench's JSON output into the table of docs/benchmarks.md: for
-each work and size the median real time of this library and of QSettings
-over the repetitions, their ratio (below 1 is faster than QSettings), the
-ratio of the fastest repetitions, whether the goal is met, and for Save and
-Load the floor: the median time of plain SQLite doing the same work
-(PlainSave, PlainLoad) and its ratio to QSettings.
+"""Turns the JSON output of peer_bench and peer_kconfig_bench into the table
+of docs/benchmarks.md: for each work and size the median real time over the
+repetitions of this library and of each peer (QSettings, GKeyFile, KConfig),
+ours over each (below 1: ours is faster), ours over plain SQLite doing the
+same work (PlainSave for saves, PlainKeptLoad for loads), and the goals of
+each row, met or not.
 
     peer_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \\
         --benchmark_out=peer.json --benchmark_out_format=json
-    python3 bench/peer/report.py peer.json
+    peer_kconfig_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \\
+        --benchmark_out=kconfig.json --benchmark_out_format=json
+    python3 bench/peer/report.py peer.json kconfig.json
 """
 import statistics
 import sys
@@ -17,14 +19,27 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from bench_results import repetitions  # noqa: E402
 
-WORKS = ("Save", "Load", "ChangeOne", "MixedSave", "MixedLoad")
+WORKS = ("Save", "Load", "ChangeOne", "SaveUnchanged", "SaveOneChanged", "MixedSave",
+         "MixedLoad")
+PEERS = (("Qt", "QSettings"), ("GKeyFile", "GKeyFile"), ("KConfig", "KConfig"))
+FLOOR = {"Save": "PlainSave", "MixedSave": "PlainSave", "Load": "PlainKeptLoad",
+         "MixedLoad": "PlainKeptLoad"}
 
 
-def goal(work, n):
-    """The highest ratio to QSettings that meets the goal, or None."""
-    if work == "ChangeOne":
-        return 0.2 if n == 10000 else None
-    return 1.0 if n == 10 else 0.5
+def goals(work, n):
+    """The goals of a row: (what ours is divided by, the highest ratio)."""
+    if work in ("Load", "MixedLoad"):
+        return ([("plain", 1.2)] if n <= 100 else []) + \
+               ([("GKeyFile", 1.0)] if n >= 1000 else []) + [("QSettings", 1.0), ("KConfig", 1.0)]
+    if work in ("Save", "MixedSave"):
+        return [("GKeyFile", 1.0 if n <= 100 else 2.5), ("QSettings", 0.6), ("KConfig", 0.6)]
+    if work == "SaveUnchanged":
+        return [("GKeyFile", 0.5)]
+    if work == "SaveOneChanged" and n == 1000:
+        return [("GKeyFile", 0.5)]
+    if work == "ChangeOne" and n == 10000:
+        return [("QSettings", 0.2)]
+    return []
 
 
 def ratio_text(r):
@@ -34,27 +49,43 @@ def ratio_text(r):
 
 def main(paths):
     runs = repetitions(paths)
-    print("| work | N | ours µs | QSettings µs | ratio | ratio of fastest | goal "
-          "| plain SQLite µs | plain / QSettings |")
-    print("| --- | ---: | ---: | ---: | ---: | ---: | --- | ---: | ---: |")
+    median = {name: statistics.median(times) for name, times in runs.items()}
+    header = ["work", "N", "ours µs"]
+    for _, peer in PEERS:
+        header += [f"{peer} µs", f"ours / {peer}"]
+    header += ["plain µs", "ours / plain", "goals"]
+    print("| " + " | ".join(header) + " |")
+    print("| --- | " + " | ".join("---:" for _ in header[1:-1]) + " | --- |")
     for work in WORKS:
-        sizes = sorted(int(name.split("/")[1]) for name in runs if name.startswith(f"Ours{work}/"))
+        sizes = sorted(int(name.split("/")[1]) for name in median if name.startswith(f"Ours{work}/"))
         for n in sizes:
-            ours, qt = runs.get(f"Ours{work}/{n}"), runs.get(f"Qt{work}/{n}")
-            if not ours or not qt:
-                continue
-            ratio = statistics.median(ours) / statistics.median(qt)
-            fastest = min(ours) / min(qt)
-            limit = goal(work, n)
-            verdict = "" if limit is None else (
-                f"≤ {limit}: " + ("yes" if ratio <= limit else "**no**"))
-            plain = runs.get(f"Plain{work}/{n}")
-            floor = (f"{statistics.median(plain):,.0f} "
-                     f"| {ratio_text(statistics.median(plain) / statistics.median(qt))}"
-                     if plain else " | ")
-            print(f"| {work} | {n:,} | {statistics.median(ours):,.0f} "
-                  f"| {statistics.median(qt):,.0f} | {ratio_text(ratio)} | {ratio_text(fastest)} "
-                  f"| {verdict} | {floor} |")
+            ours = median[f"Ours{work}/{n}"]
+            ratios = {}
+            cells = [work, f"{n:,}", f"{ours:,.0f}"]
+            for prefix, peer in PEERS:
+                other = median.get(f"{prefix}{work}/{n}")
+                if other is None:
+                    cells += ["", ""]
+                    continue
+                ratios[peer] = ours / other
+                cells += [f"{other:,.0f}", ratio_text(ratios[peer])]
+            plain = median.get(f"{FLOOR.get(work, '-')}/{n}")
+            if plain is not None:
+                ratios["plain"] = ours / plain
+                cells += [f"{plain:,.0f}", ratio_text(ratios["plain"])]
+            else:
+                cells += ["", ""]
+            verdicts = []
+            for against, limit in goals(work, n):
+                if against in ratios:
+                    met = "yes" if ratios[against] <= limit else "**no**"
+                    verdicts.append(f"{against} ≤ {limit}: {met}")
+            cells.append("; ".join(verdicts))
+            print("| " + " | ".join(cells) + " |")
+    fresh = median.get("PlainLoad/10")
+    if fresh is not None:
+        print(f"\nPlainLoad/10 (a new SQLite connection, as a program's first load): "
+              f"{fresh:,.0f} µs")
 
 
 if __name__ == "__main__":

@@ -28,8 +28,11 @@ def main(paths):
     times = collections.defaultdict(list)
     for path in paths:
         with open(path) as f:
-            for name, values in repetitions(json.load(f)).items():
-                times[name].extend(values)
+            text = f.read()
+        if not text.strip():
+            continue  # a filter that matched no benchmark writes nothing
+        for name, values in repetitions(json.loads(text)).items():
+            times[name].extend(values)
     print("| operation | values | store (µs) | baseline (µs) | ratio of medians "
           "| ratio of fastest |")
     print("| --- | ---: | ---: | ---: | ---: | ---: |")

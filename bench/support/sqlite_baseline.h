@@ -13,22 +13,82 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench_support {
 
-// A commit to the file through a connection of its own, as another
-// program's would be: it changes nothing, but makes every other connection
-// read the file anew.
-inline void CommitElsewhere(const std::string& file_name) {
-  sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
-  if (opened != SQLITE_OK) throw std::runtime_error(sqlite3_errstr(opened));
-  sqlite3_busy_timeout(db.get(), 10000);
-  if (sqlite3_exec(db.get(), "UPDATE hive_key SET name = name WHERE id = 1", nullptr, nullptr,
-                   nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.get()));
-}
+// Another program's save to an SQLite file, through a connection of its
+// own: each Commit changes a row that the benchmarks never read (a counter
+// under `table`'s own key), so that SQLite writes a page and every other
+// connection drops the pages it has cached of the file and reads it anew.
+// (A statement that writes the bytes already there makes SQLite write
+// nothing, and the connections keep their caches.) A third connection's
+// PRAGMA data_version tells that the commit changed the file; Commit raises
+// std::runtime_error when it did not.
+class CommitsElsewhere {
+ public:
+  enum Table { kHive, kPlain };
+  CommitsElsewhere(const std::string& file_name, Table table)
+      : writer_(Open(file_name)), observer_(Open(file_name)) {
+    // Not synced: the benchmarks need the change, not its durability, and
+    // a sync between every two loads made a run of the loads last minutes.
+    if (sqlite3_exec(writer_.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(writer_.get()));
+    const char* sql =
+        table == kHive
+            ? "INSERT INTO hive_value (key, fold, name, type, data) "
+              "VALUES (1, x'6f74686572', x'6f74686572', 4, ?1) "
+              "ON CONFLICT (key, fold) DO UPDATE SET data = excluded.data"
+            : "INSERT INTO setting (section, item, value) VALUES (x'', x'6f74686572', ?1) "
+              "ON CONFLICT (section, item) DO UPDATE SET value = excluded.value";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(writer_.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(writer_.get()));
+    change_.reset(raw);
+    version_ = DataVersion();
+  }
+
+  void Commit() {
+    sqlite3_reset(change_.get());
+    sqlite3_bind_int64(change_.get(), 1, ++count_);
+    if (sqlite3_step(change_.get()) != SQLITE_DONE)
+      throw std::runtime_error(sqlite3_errmsg(writer_.get()));
+    const std::int64_t now = DataVersion();
+    if (now == version_) throw std::runtime_error("the commit elsewhere did not change the file");
+    version_ = now;
+  }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  };
+  static std::unique_ptr<sqlite3, Closer> Open(const std::string& file_name) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file_name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, Closer> db(raw);
+    if (opened != SQLITE_OK) throw std::runtime_error(sqlite3_errstr(opened));
+    sqlite3_busy_timeout(raw, 10000);
+    return db;
+  }
+  std::int64_t DataVersion() {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(observer_.get(), "PRAGMA data_version", -1, &raw, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(observer_.get()));
+    const std::unique_ptr<sqlite3_stmt, Finalizer> query(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(observer_.get()));
+    return sqlite3_column_int64(raw, 0);
+  }
+
+  std::unique_ptr<sqlite3, Closer> writer_;
+  std::unique_ptr<sqlite3, Closer> observer_;
+  std::unique_ptr<sqlite3_stmt, Finalizer> change_;
+  std::int64_t count_ = 0;
+  std::int64_t version_ = 0;
+};
 
 class SqliteBaseline {
  public:
@@ -54,6 +114,8 @@ class SqliteBaseline {
         "INSERT INTO setting (section, item, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (section, item) DO UPDATE SET value = excluded.value");
     delete_ = Prepare("DELETE FROM setting WHERE section = ?1 AND item = ?2");
+    begin_read_ = Prepare("BEGIN");
+    section_ = Prepare("SELECT item, value FROM setting WHERE section = ?1");
   }
 
   // The value, or nothing.
@@ -97,6 +159,32 @@ class SqliteBaseline {
   void Exec(const char* sql) { Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr)); }
 
   sqlite3* db() const { return db_.get(); }
+
+  // What a program that keeps its connection pays to load its settings
+  // after another program's save: one read transaction that reads the rows
+  // of each of `sections` and copies their values out. Returns the number
+  // of rows.
+  std::size_t LoadSections(const std::vector<std::string>& sections) {
+    Check(sqlite3_step(begin_read_.get()));
+    sqlite3_reset(begin_read_.get());
+    std::size_t rows = 0;
+    std::string value;
+    for (const std::string& section : sections) {
+      Use use(section_.get());
+      Bind(section_.get(), 1, section);
+      int step = SQLITE_OK;
+      while ((step = sqlite3_step(section_.get())) == SQLITE_ROW) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(section_.get(), 1));
+        value.assign(data != nullptr ? data : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(section_.get(), 1)));
+        ++rows;
+      }
+      Check(step);
+    }
+    Check(sqlite3_step(commit_.get()));
+    sqlite3_reset(commit_.get());
+    return rows;
+  }
 
   // The least that a program which has just started pays to load its
   // settings from SQLite: a new connection to a file that a SqliteBaseline
@@ -185,7 +273,7 @@ class SqliteBaseline {
   }
 
   std::unique_ptr<sqlite3, DbCloser> db_;
-  StatementPtr begin_, commit_, read_, write_, delete_;
+  StatementPtr begin_, commit_, read_, write_, delete_, begin_read_, section_;
 };
 
 }  // namespace bench_support

@@ -67,6 +67,27 @@ def forms(times, fastest):
             previous, previous_fastest = t, f
 
 
+INSPECT_GOALS = {100000: 1000.0, 1000000: 15000.0}  # ms: run --no-write of N controls
+
+
+def inspecting(times, fastest):
+    print("| command | controls | ms | µs per control | growth | growth of fastest | goal |")
+    print("| --- | ---: | ---: | ---: | ---: | ---: | --- |")
+    for name, command in (("ToolRunNoWrite", "run --no-write"), ("ToolExplain", "explain"),
+                          ("ToolResetDryRun", "reset --dry-run")):
+        previous = previous_fastest = None
+        for n in sizes(times, name):
+            t, f = times[f"{name}/{n}"] / 1e3, fastest[f"{name}/{n}"] / 1e3
+            growth = t / previous if previous else None
+            growth_fastest = f / previous_fastest if previous_fastest else None
+            limit = INSPECT_GOALS.get(n) if name == "ToolRunNoWrite" else None
+            goal = "" if limit is None else f"< {limit / 1e3:g} s: {mark(t < limit)}"
+            print(f"| {command} | {n:,} | {t:,.0f} | {t * 1e3 / n:.2f} "
+                  f"| {'' if growth is None else f'{growth:.1f}'} "
+                  f"| {'' if growth_fastest is None else f'{growth_fastest:.1f}'} | {goal} |")
+            previous, previous_fastest = t, f
+
+
 def singles(times, names, unit):
     scale = {"ms": 1e-3, "µs": 1.0}[unit]
     print(f"| operation | {unit} |")
@@ -89,6 +110,9 @@ def main(paths):
     singles(times, ("LoadUnloadPackage", "DesignerLoadUnload", "ReadPackageInfo"), "ms")
     print()
     singles(times, ("ToolRun", "ToolRegGet", "ToolVersion", "SpawnVcl40Only", "SpawnTrue"), "ms")
+    if any(n.startswith("ToolRunNoWrite/") for n in times):
+        print()
+        inspecting(times, fastest)
 
 
 if __name__ == "__main__":

@@ -229,8 +229,8 @@ void TIniSource::AddItem(vcl::TObject* control) {
     if (made) {
       link.component = AsComponent(*control, FactsOf(*control));
       if (link.component != nullptr) {
-        link.handler =
-            link.component->AddDestroyHandler([this, control](vcl::TComponent*) { Forget(control); });
+        link.handler = link.component->AddDestroyHandler(
+            [this, control](vcl::TComponent*) { Forget(control); });
         // A component whose destruction notices are running (this is one
         // of them, or runs from one) would never take its entry out: it
         // leaves the list by itself, so it is not put in.
@@ -239,8 +239,8 @@ void TIniSource::AddItem(vcl::TObject* control) {
           return;
         }
       } else {
-        FObjectWatches.insert_or_assign(control,
-                                        control->WatchDestroyed([this, control] { Forget(control); }));
+        FObjectWatches.insert_or_assign(
+            control, control->WatchDestroyed([this, control] { Forget(control); }));
       }
     }
     FEntries.push_back(control);
@@ -296,13 +296,25 @@ std::size_t TIniSource::NextEntryOf(const vcl::TObject* object, std::size_t from
   return from;
 }
 
+// The list's index of the entry at `at`: its entries counted from the
+// nearer end of FEntries. Controls mostly go last linked first (an owner
+// deletes its components so), and counting from the start made deleting a
+// form of N controls whose list had been asked for (the tool inspects
+// every source) take N^2/2 steps; from the nearer end it takes no more
+// than the entries that the list's Delete moves, holes included.
+int TIniSource::ItemIndexOf(std::size_t at) const {
+  if (at < FEntries.size() / 2)
+    return static_cast<int>(std::count_if(FEntries.begin(),
+                                          FEntries.begin() + static_cast<std::ptrdiff_t>(at),
+                                          [](const vcl::TObject* o) { return o != nullptr; }));
+  const auto after =
+      std::count_if(FEntries.begin() + static_cast<std::ptrdiff_t>(at) + 1, FEntries.end(),
+                    [](const vcl::TObject* o) { return o != nullptr; });
+  return FItems->GetCount() - 1 - static_cast<int>(after);
+}
+
 void TIniSource::DropEntry(std::size_t at) {
-  if (FItems) {
-    int index = 0;
-    for (std::size_t i = 0; i < at; ++i)
-      if (FEntries[i] != nullptr) ++index;
-    FItems->Delete(index);
-  }
+  if (FItems) FItems->Delete(ItemIndexOf(at));
   FEntries[at] = nullptr;
   if (--FLive == 0) {
     FEntries.clear();

@@ -8,6 +8,7 @@
 #include "Keywords.h"
 #include "Regctrls.h"
 #include "vcl/exceptions.h"
+#include "vcl/hive.h"
 #include "vcl/message.h"
 #include "vcl/registry.h"
 
@@ -112,40 +113,52 @@ std::vector<vcl::TComponent*> LinkedControls(const TIniSource& source) {
   return controls;
 }
 
-bool IsLinked(const TIniSource& source, const vcl::TComponent& control) {
-  const vcl::TStringList* items = source.GetItems();
-  if (items == nullptr) return false;
-  for (int i = 0; i < items->GetCount(); ++i)
-    if (items->GetObject(i) == &control) return true;
-  return false;
+// The objects linked to the source, for telling whether each of many
+// controls is one in a single pass over the list.
+std::unordered_set<const vcl::TObject*> LinkedObjects(const TIniSource& source) {
+  std::unordered_set<const vcl::TObject*> linked;
+  if (const vcl::TStringList* items = source.GetItems()) {
+    linked.reserve(static_cast<std::size_t>(items->GetCount()));
+    for (int i = 0; i < items->GetCount(); ++i) linked.insert(items->GetObject(i));
+  }
+  return linked;
 }
 
-// `linked`: the controls are known to be linked to the source.
+// `linked`: the controls are known to be linked to the source. The reads
+// share one read transaction, in which the store reads each section once
+// for all its items; one of their own each took a transaction per control.
 std::vector<TValueReport> Reports(TIniSource& source, const std::vector<vcl::TComponent*>& controls,
                                   bool linked) {
   if (controls.empty()) return {};
   vcl::TRegIniFile& store = OpenStore(source);
   const vcl::THive hive;
+  vcl::TStoreTransaction snapshot(hive, vcl::TStoreTransaction::tmRead);
+  const std::unordered_set<const vcl::TObject*> objects =
+      linked ? std::unordered_set<const vcl::TObject*>() : LinkedObjects(source);
   std::vector<TValueReport> reports;
   reports.reserve(controls.size());
   for (vcl::TComponent* control : controls) {
     std::optional<Binding> binding = control != nullptr ? BindingOf(control) : std::nullopt;
-    if (!binding || (!linked && !IsLinked(source, *control)))
+    if (!binding || (!linked && !objects.contains(control)))
       throw vcl::EComponentError("Cannot inspect the value of " +
                                  (control ? vcl::ComponentForMessage(*control) : "(nil)") +
                                  ": it is no bound control linked to " +
                                  vcl::ComponentForMessage(source));
     reports.push_back(Report(store, hive, *control, *binding));
   }
+  snapshot.Commit();
   return reports;
 }
 
 std::vector<TValueReport> Reset(TIniSource& source, std::vector<TValueReport> reports,
                                 bool dry_run) {
   std::erase_if(reports, [](const TValueReport& r) { return !r.stored; });
-  if (!dry_run) {
+  if (!dry_run && !reports.empty()) {
+    // One transaction, one sync, for all the deletions.
     vcl::TRegIniFile& store = OpenStore(source);
+    vcl::TStoreTransaction write(store, vcl::TStoreTransaction::tmWrite);
     for (const TValueReport& r : reports) store.DeleteKey(r.section, r.item);
+    write.Commit();
   }
   return reports;
 }

@@ -202,7 +202,8 @@ TEST_P(UnlinkOrders, LeaveTheOthersLinkedInOrderAndForgettableOnDestruction) {
   constexpr int kCount = 300;
   TIniSource* source = MakeSource();
   std::vector<TIniEdit*> edits;
-  for (int i = 0; i < kCount; ++i) edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
+  for (int i = 0; i < kCount; ++i)
+    edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
   for (int i = 0; i < kCount; i += 7) source->AddItem(edits[i]);  // a second entry for some
   std::vector<vcl::TObject*> expected;
   for (int i = 0; i < kCount; ++i)
@@ -247,14 +248,25 @@ INSTANTIATE_TEST_SUITE_P(
         UnlinkOrder{"DestroyEveryOtherFromTheBackWithTheListHeld",
                     [](int i, int) { return i % 2 == 0; }, true, true, true},
         UnlinkOrder{"DestroyTheLastHalfFirstCreatedFirst", [](int i, int n) { return i >= n / 2; },
-                    false, true}),
+                    false, true},
+        // The held list's index of an entry is counted from the nearer end
+        // of the entries, holes included: each half, from either side.
+        UnlinkOrder{"DestroyAllButTheFirstFromTheBackWithTheListHeld",
+                    [](int i, int) { return i > 0; }, true, true, true},
+        UnlinkOrder{"AllButTheLastFromTheFrontWithTheListHeld",
+                    [](int i, int n) { return i < n - 1; }, false, false, true},
+        UnlinkOrder{"FirstHalfFromItsMiddleWithTheListHeld", [](int i, int n) { return i < n / 2; },
+                    true, false, true},
+        UnlinkOrder{"EveryThirdOfTheLastHalfWithTheListHeld",
+                    [](int i, int n) { return i >= n / 2 && i % 3 == 0; }, false, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Relinking a control after it left keeps the links of the others intact.
 TEST_F(LinkingTest, RelinkedControlsGoToTheEndAndStayForgettable) {
   TIniSource* source = MakeSource();
   std::vector<TIniEdit*> edits;
-  for (int i = 0; i < 40; ++i) edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
+  for (int i = 0; i < 40; ++i)
+    edits.push_back(Make<TIniEdit>("S", "I" + std::to_string(i), source));
   for (int i = 0; i < 40; i += 2) edits[i]->SetIniSource(source);  // leaves and comes back
   std::vector<vcl::TObject*> expected;
   for (int i = 1; i < 40; i += 2) expected.push_back(edits[i]);
@@ -316,9 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // C: neither walk may reach it.
                       WalkChange{"NestedWalkDeletesTheLast",
                                  [](TIniSource* source, TIniEdit* next, vcl::TComponent* form) {
-                                   next->SetOnChange([form](vcl::TObject*) {
-                                     delete form->FindComponent("C");
-                                   });
+                                   next->SetOnChange(
+                                       [form](vcl::TObject*) { delete form->FindComponent("C"); });
                                    source->ReadValues();
                                  },
                                  {"A"}},

@@ -321,6 +321,90 @@ TEST_F(TransactionTest, AnErrorEndsTheWalkAndKeepsExactlyWhatCameBefore) {
   EXPECT_EQ(a->GetText(), "newer");
 }
 
+// What a save leaves on disk: the hive file and its log as the file
+// system sees them, and whether another connection saw a commit.
+struct DiskState {
+  std::uintmax_t file_size;
+  std::filesystem::file_time_type file_time;
+  std::uintmax_t log_size;
+  std::filesystem::file_time_type log_time;
+};
+DiskState DiskStateOf(const std::string& file) {
+  return {std::filesystem::file_size(file), std::filesystem::last_write_time(file),
+          std::filesystem::file_size(file + "-wal"),
+          std::filesystem::last_write_time(file + "-wal")};
+}
+
+// A save writes only the values that differ from what the section holds:
+// one where nothing changed commits nothing (no page, no sync: the log and
+// the file stay as they are, and another connection's data version does
+// not move), one changed value of 1,000 writes the one page of its row,
+// and what a later read gives is what was given either way.
+TEST_F(TransactionTest, ASaveWritesOnlyTheValuesThatChanged) {
+  constexpr int kSections = 10;
+  constexpr int kPerSection = 100;
+  // Texts, empty texts (no item), check boxes and radio groups in turn.
+  std::vector<Regctrls::TIniEdit*> edits;
+  std::vector<std::string> texts;
+  for (int s = 0; s < kSections; ++s) {
+    const std::string section = "S" + std::to_string(s);
+    for (int i = 0; i < kPerSection; i += 4) {
+      const std::string n = std::to_string(i);
+      texts.push_back(i % 8 == 0 ? "text " + section + n : "");
+      edits.push_back(Make<Regctrls::TIniEdit>(section, "e" + n, source_));
+      edits.back()->SetText(texts.back());
+      Make<Regctrls::TIniCheckbox>(section, "b" + n, source_)->SetChecked(i % 8 == 0);
+      auto* group = Make<Regctrls::TIniRadioGroup>(section, "g" + n, source_);
+      group->GetItems().Add("a");
+      group->GetItems().Add("b");
+      group->SetItemIndex(1);
+      Make<Regctrls::TIniEdit>(section, "t" + n, source_)->SetText("fixed");
+    }
+  }
+  source_->WriteValues();
+  const std::string file = scoped_hive_.file();
+  RawHive outside(file, true);
+  const auto page = std::stoul(outside.Text("PRAGMA page_size"));
+  const std::string version = outside.Text("PRAGMA data_version");
+  const DiskState before = DiskStateOf(file);
+
+  source_->WriteValues();  // nothing changed
+  EXPECT_EQ(outside.Text("PRAGMA data_version"), version);
+  const DiskState same = DiskStateOf(file);
+  EXPECT_EQ(same.file_size, before.file_size);
+  EXPECT_EQ(same.file_time, before.file_time);
+  EXPECT_EQ(same.log_size, before.log_size);
+  EXPECT_EQ(same.log_time, before.log_time);
+
+  edits[edits.size() / 2]->SetText("changed");
+  texts[edits.size() / 2] = "changed";
+  source_->WriteValues();
+  EXPECT_NE(outside.Text("PRAGMA data_version"), version);
+  // One frame of the log: the page of the changed row.
+  EXPECT_EQ(DiskStateOf(file).log_size - before.log_size, page + 24);
+  EXPECT_EQ(outside.Text("SELECT count(*) FROM hive_value WHERE CAST(data AS TEXT) = 'changed'"),
+            "1");
+
+  // A value whose bytes stay but whose type changes is written; the edits
+  // read back what they gave.
+  const std::string unchanged = outside.Text("PRAGMA data_version");
+  Hive().WriteString("S0", "t0", "fixed");  // a single write of what is stored
+  Hive().WriteInteger("S0", "g0", 1);
+  EXPECT_EQ(outside.Text("PRAGMA data_version"), unchanged);
+  ASSERT_EQ(outside.Text("SELECT typeof(data) FROM hive_value WHERE CAST(name AS TEXT) = 'g0'"),
+            "integer");
+  Hive().WriteString("S0", "g0", "1");
+  EXPECT_EQ(outside.Text("SELECT typeof(data) FROM hive_value WHERE CAST(name AS TEXT) = 'g0'"),
+            "blob");
+  source_->WriteValues();
+  EXPECT_EQ(outside.Text("SELECT typeof(data) FROM hive_value WHERE CAST(name AS TEXT) = 'g0'"),
+            "integer");
+  for (auto* edit : edits) edit->SetText("shown");
+  source_->ReadValues();
+  for (std::size_t i = 0; i < edits.size(); ++i) ASSERT_EQ(edits[i]->GetText(), texts[i]) << i;
+  EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
 // While it lives, no file of this process may grow beyond `bytes`, and
 // trying gives an error (EFBIG) instead of the signal.
 class FileSizeLimit {

@@ -125,8 +125,8 @@ TEST(DurabilityTest, FlushWaitsForAnotherProgramsCheckpoint) {
       &held);
   // A connection that has not read yet does not know the hive keeps a
   // write-ahead log, and its checkpoint would do nothing.
-  ASSERT_EQ(sqlite3_exec(checkpointer.get(), "SELECT count(*) FROM sqlite_schema", nullptr,
-                         nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(checkpointer.get(), "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   std::future<void> entered = held.entered.get_future();
   std::future<int> other = std::async(std::launch::async, [&] {

@@ -1,9 +1,15 @@
 // The hive file: where it is, creating it privately, refusing files that are
 // not hives without touching them, read-only hives and flushing.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -449,6 +455,12 @@ TEST_F(HiveFileTest, AHiveInAFolderOthersMayChangeIsRefusedWithTheFix) {
     fs::create_directories(folders[1]);
     fs::create_directories(folders[2]);
     MakeHiveWithValues(file, 3);
+    // The process keeps the hive it made open, and a kept hive is looked at
+    // by one stat of its name (another file put there by whoever may change
+    // a folder has another inode); a copy is a file it never opened, which
+    // is checked in full.
+    fs::copy_file(file, top / "copy");
+    fs::rename(top / "copy", file);
     fs::path given = file;
     if (c.via_link) {
       given = folders[2] / "hive.sqlite";
@@ -597,3 +609,211 @@ TEST_F(HiveFileTest, FlushPutsEveryWriteIntoTheFileItself) {
 }
 
 }  // namespace
+
+namespace other_user {
+
+// A user id that no account has, for a user the test plays without making
+// an account.
+uid_t UnusedUid() {
+  for (uid_t uid = 23456; uid < 23556; ++uid)
+    if (getpwuid(uid) == nullptr) return uid;
+  return 0;
+}
+
+// Runs `act` in a child process as `uid`, and returns whether it succeeded.
+// The child makes only system calls: the test process may have threads.
+bool RunAs(uid_t uid, const std::function<bool()>& act) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const bool done =
+        ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0 && act();
+    ::_exit(done ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace other_user
+
+// The hive is named through a chain of symbolic links, one of which lies in
+// a folder another user may change: that user points it at a hive of theirs,
+// and a program that read and wrote through the chain would read their
+// values and write into their file. Such a chain is refused, whoever owns
+// the folders the name is checked against otherwise.
+TEST_F(HiveFileTest, ALinkOnTheWayThatAnotherUserMayChangeIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play another user";
+  const uid_t other = other_user::UnusedUid();
+  ASSERT_NE(other, 0u);
+  struct Case {
+    const char* what;
+    mode_t folder_mode;   // of the folder holding the link l2
+    bool folder_theirs;   // that folder belongs to the other user
+    const char* refused;  // part of the message
+  };
+  const Case cases[] = {
+      {"a folder of theirs", 0755, true, "belongs to uid"},
+      {"a sticky folder everyone may write, as /tmp", 01777, false, "the symbolic link"},
+  };
+  // Others may go through the test's folder to reach the one they change.
+  fs::permissions(dir_.path(), static_cast<fs::perms>(0711));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const fs::path top = dir_ / ("case" + std::to_string(i));
+    const fs::path home = top / "home";
+    const fs::path shared = top / "shared";
+    const fs::path mine = home / "real";
+    const fs::path theirs = top / "theirs";
+    for (const fs::path& folder : {home, shared, mine, theirs}) fs::create_directories(folder);
+    fs::permissions(top, static_cast<fs::perms>(0711));
+    fs::permissions(shared, static_cast<fs::perms>(c.folder_mode));
+    ASSERT_EQ(lchown(theirs.c_str(), other, other), 0);
+    { vcl::THive(mine / "h.sqlite").WriteValue("K", "", "x", vcl::TRegValue::String("mine")); }
+    // ~/l1 -> shared/l2 -> ~/real: the name leads to the user's own hive.
+    fs::create_symlink(shared / "l2", home / "l1");
+    if (c.folder_theirs) {
+      ASSERT_EQ(lchown(shared.c_str(), other, other), 0);
+    }
+    // The other user makes the link l2 in the folder they may write, and a
+    // hive of their own, and could swap l2 at any moment.
+    const std::string target = mine.string(), link = (shared / "l2").string();
+    ASSERT_TRUE(
+        other_user::RunAs(other, [&] { return ::symlink(target.c_str(), link.c_str()) == 0; }));
+    const std::string given = (home / "l1" / "h.sqlite").string();
+    for (const auto& use : std::vector<std::function<void()>>{
+             [&] { vcl::THive(given).ReadValue("K", "", "x"); },
+             [&] { vcl::THive(given).WriteValue("K", "", "y", vcl::TRegValue::Integer(1)); },
+         }) {
+      EXPECT_THAT(use, ThrowsMessage<ERegistryException>(
+                           AllOf(HasSubstr(c.refused), HasSubstr(shared.string()))));
+    }
+  }
+}
+
+// A hive once read while it was read-only leaves its log's files with the
+// mode it had then (SQLite gives them the hive's): once the hive may be
+// written again, so may they, and writing works.
+TEST_F(HiveFileTest, SideFilesOfAReadOnlyReadDoNotLockTheHiveLater) {
+  const fs::path file = dir_ / "hive.sqlite";
+  {
+    // Made and closed by another process, so that no log's file is left.
+    store_testing::ChildProcess child(store_testing::ChildProgram(),
+                                      {"write-many", "K", "", "x", "1"}, file.string());
+    ASSERT_EQ(child.Wait(), 0);
+  }
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  ASSERT_FALSE(fs::exists(file.string() + "-shm"));
+  ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x0"), vcl::TRegValue::String("0"));
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  vcl::THive(file.string()).WriteValue("K", "", "x0", vcl::TRegValue::String("written"));
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x0"), vcl::TRegValue::String("written"));
+  for (const char* side : {"-wal", "-shm"}) {
+    if (fs::exists(file.string() + side)) {
+      EXPECT_EQ(FileMode(file.string() + side), 0600u) << side;
+    }
+  }
+}
+
+// A side file left read-only by another user cannot be given the hive's
+// mode: the refused write names it, rather than the hive's permissions.
+TEST_F(HiveFileTest, ASideFileThatCannotBeRepairedIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const fs::path file = dir_ / "hive.sqlite";
+  {
+    store_testing::ChildProcess child(store_testing::ChildProgram(),
+                                      {"write-many", "K", "", "x", "1"}, file.string());
+    ASSERT_EQ(child.Wait(), 0);
+  }
+  const fs::path log = file.string() + "-wal";
+  WriteFile(log, "");
+  store_testing::ScopedUnprivileged unprivileged(dir_.path());
+  // Root gives the log to root, read-only, behind the unprivileged user.
+  ASSERT_EQ(seteuid(0), 0);
+  ASSERT_EQ(lchown(log.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(log.c_str(), 0400), 0);
+  ASSERT_EQ(seteuid(65534), 0);
+  EXPECT_THAT(
+      [&] { vcl::THive(file.string()).WriteValue("K", "", "x0", vcl::TRegValue::String("new")); },
+      ThrowsMessage<ERegistryException>(HasSubstr("its side file \"" + log.string() + "\"")));
+}
+
+// A process killed while it set up a new hive leaves a file SQLite had begun
+// to write and the journal of that first transaction, which says the file
+// was empty before it. The next write recognises it, lets SQLite roll the
+// journal back and sets the hive up: nothing is lost, since nothing was
+// there.
+TEST_F(HiveFileTest, AnInterruptedFirstSetUpIsSetUpAgain) {
+  const fs::path file = dir_ / "hive.sqlite";
+  WriteFile(file, "");
+  ::chmod(file.c_str(), 0600);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Pages spill into the file before the commit, after the journal was
+    // synced: a kill then leaves both.
+    testing_support::RawHive raw(file.string(), false);
+    raw.Script(
+        "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; CREATE TABLE t (x);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO t SELECT randomblob(200) FROM n;");
+    ::_exit(0);  // without committing, as a kill would
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+  ASSERT_GT(fs::file_size(file), 0u);
+  UseHive(file);
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x"), std::nullopt);
+  vcl::THive(file.string()).WriteValue("K", "", "x", vcl::TRegValue::String("after"));
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x"), vcl::TRegValue::String("after"));
+  EXPECT_EQ(testing_support::IntegrityCheck(file.string()), "ok");
+}
+
+// On a full disk reads work (a read needs no room: SQLite cannot make the
+// log's index there, so the file is read as it is when the log is empty),
+// and writes fail with the reason, the values kept.
+TEST_F(HiveFileTest, AFullDiskCostsWritesOnly) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  const fs::path disk = dir_ / "disk";
+  fs::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+    GTEST_SKIP() << "cannot mount a file system here";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const fs::path file = disk / "hive.sqlite";
+  {
+    store_testing::ChildProcess child(store_testing::ChildProgram(),
+                                      {"write-many", "K", "", "x", "4"}, file.string());
+    ASSERT_EQ(child.Wait(), 0);
+  }
+  {
+    // Fills the disk to the last byte.
+    std::FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+    filler = std::fopen((disk / "filler2").c_str(), "wb");
+    if (filler != nullptr) {
+      while (std::fputc('f', filler) != EOF && std::fflush(filler) == 0) {
+      }
+      std::fclose(filler);
+    }
+  }
+  const std::string before = ReadFile(file);
+  UseHive(file);
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x0"), vcl::TRegValue::String("0"));
+  EXPECT_EQ(TRegIniFile("K").ReadInteger("", "x1", -1), 1);
+  EXPECT_THROW(vcl::THive(file.string()).WriteValue("K", "", "x0", vcl::TRegValue::String("new")),
+               ERegistryException);
+  EXPECT_EQ(vcl::THive(file.string()).ReadValue("K", "", "x0"), vcl::TRegValue::String("0"));
+  EXPECT_EQ(ReadFile(file), before);
+}

@@ -18,6 +18,7 @@
 #include "support/raw_hive.h"
 #include "support/temp_dir.h"
 #include "vcl/exceptions.h"
+#include "vcl/hive.h"
 #include "vcl/registry.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using store_testing::ChildProcess;
 using store_testing::ChildProgram;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using vcl::ERegistryException;
@@ -92,8 +94,7 @@ TEST(KeptHiveTest, TheNextStoreSeesWhatBecameOfTheFile) {
       Write("x1", "after");
       EXPECT_EQ(Read("x1"), "after");
     } else {
-      EXPECT_THAT([] { Read("x0"); },
-                  ThrowsMessage<ERegistryException>(HasSubstr(change.error)));
+      EXPECT_THAT([] { Read("x0"); }, ThrowsMessage<ERegistryException>(HasSubstr(change.error)));
     }
   }
 }
@@ -140,6 +141,95 @@ TEST(KeptHiveTest, AForkedChildLeavesItsParentsHiveAlone) {
                 .Text("SELECT count(*) FROM hive_value WHERE CAST(name AS TEXT) IN ('x1', 'x2')"),
             "2");
   EXPECT_EQ(testing_support::IntegrityCheck(hive.file()), "ok");
+}
+
+// What the file at the name holds for x<n> of the store, read by another
+// connection; "" when it is not there.
+std::string AtTheName(const fs::path& file, const std::string& item) {
+  if (!fs::exists(file)) return "";
+  return testing_support::RawHive(file.string(), true)
+      .Text("SELECT CAST(data AS TEXT) FROM hive_value WHERE CAST(name AS TEXT) = ?1", {item});
+}
+
+struct Replacement {
+  const char* name;
+  std::function<void(const fs::path& file, const fs::path& dir)> make;
+  std::string x0;  // what the store reads for x0 afterwards
+};
+
+// The ways a hive is replaced under a program: a backup restored (copied
+// beside it, renamed over it), or deleted. (Another program cannot make a
+// hive anew at the name meanwhile: the log and its index at the name are
+// the held one's until it lets go of them, at its next transaction.)
+const Replacement kReplacements[] = {
+    {"restored from a copy",
+     [](const fs::path& file, const fs::path& dir) {
+       WriteElsewhere(dir / "backup.sqlite");
+       fs::copy_file(dir / "backup.sqlite", dir / "new.sqlite");
+       fs::rename(dir / "new.sqlite", file);
+     },
+     "0"},
+    {"deleted (the next write makes it anew)",
+     [](const fs::path& file, const fs::path&) { fs::remove(file); }, "default"},
+};
+
+// A program holds its store while the hive is replaced: each of its later
+// transactions looks at the name first, so its writes go to the file there
+// (not to the old one, where nobody would read them), it reads what that
+// file holds, and the file stays sound for everyone.
+TEST(KeptHiveTest, AStoreHeldWhileItsHiveIsReplacedFollowsTheName) {
+  for (const Replacement& change : kReplacements) {
+    SCOPED_TRACE(change.name);
+    testing_support::ScopedHive hive;
+    TRegIniFile held(kStore);
+    held.WriteString("S", "x0", "mine");
+    held.WriteString("S", "early", "written before");
+    change.make(hive.file(), hive.dir().path());
+    EXPECT_EQ(held.ReadString("S", "x0", "default"), change.x0);
+    held.WriteString("S", "late", "written after");
+    EXPECT_EQ(AtTheName(hive.file(), "late"), "written after");
+    EXPECT_EQ(AtTheName(hive.file(), "early"), "");
+    EXPECT_EQ(testing_support::IntegrityCheck(hive.file()), "ok");
+  }
+}
+
+// A transaction that wrote to the file before it was replaced cannot be
+// committed to the file at the name: the commit fails and says why, and the
+// next one works on the new file.
+TEST(KeptHiveTest, ATransactionWhoseHiveWasReplacedFailsSayingSo) {
+  for (const Replacement& change : kReplacements) {
+    SCOPED_TRACE(change.name);
+    testing_support::ScopedHive hive;
+    TRegIniFile held(kStore);
+    held.WriteString("S", "x0", "mine");
+    {
+      vcl::TStoreTransaction save(held, vcl::TStoreTransaction::tmWrite);
+      held.WriteString("S", "lost", "in the old file");
+      change.make(hive.file(), hive.dir().path());
+      EXPECT_THAT([&] { save.Commit(); },
+                  ThrowsMessage<ERegistryException>(AllOf(HasSubstr("the hive was replaced"),
+                                                          HasSubstr("none of them were kept"))));
+    }
+    EXPECT_EQ(held.ReadString("S", "lost", "default"), "default");
+    held.WriteString("S", "late", "written after");
+    EXPECT_EQ(AtTheName(hive.file(), "late"), "written after");
+  }
+}
+
+// A store made while another holds the hive looks at the file as a first
+// opening would: a file spoiled meanwhile raises at once, not at the store's
+// first read or write.
+TEST(KeptHiveTest, AStoreTakenWhileAnotherHoldsTheHiveLooksAtTheFile) {
+  testing_support::ScopedHive hive;
+  TRegIniFile held(kStore);
+  held.WriteString("S", "x0", "mine");
+  testing_support::WriteFile(hive.dir().path() / "text", "[Settings]\nWidth=3\n");
+  fs::rename(hive.dir().path() / "text", hive.file());
+  EXPECT_THAT([] { TRegIniFile another(kStore); },
+              ThrowsMessage<ERegistryException>(HasSubstr("not an SQLite database")));
+  ::chmod(hive.file().c_str(), 0666);
+  EXPECT_THAT([] { TRegIniFile another(kStore); },
+              ThrowsMessage<ERegistryException>(HasSubstr("writable by others")));
 }
 
 }  // namespace

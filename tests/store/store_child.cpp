@@ -8,12 +8,20 @@
 //       writes <prefix><i> = <i> for i < COUNT (alternating strings and
 //       integers), then flushes; exits 1 with the error on standard error if
 //       any call raises.
+//   store_child write-acked STORE SECTION PREFIX COUNT
+//       writes <prefix><i> = "value-<i>" for i < COUNT, printing i on its
+//       own line after each write has returned.
+//   store_child import FILE
+//       imports the registry text FILE, then prints "imported".
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "vcl/registry.h"
+#include "vcl/regtext.h"
 
 namespace {
 
@@ -39,6 +47,35 @@ int WriteMany(const std::string& store, const std::string& section, const std::s
   return 0;
 }
 
+// Says a save has returned: by a plain write(2), which the write-and-sync
+// recorder sees (the C library's own output calls bypass it).
+void Report(const std::string& line) {
+  const std::string text = line + "\n";
+  if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) std::exit(3);
+}
+
+int WriteAcked(const std::string& store, const std::string& section, const std::string& prefix,
+               int count) {
+  vcl::TRegIniFile file(store);
+  for (int i = 0; i < count; ++i) {
+    file.WriteString(section, prefix + std::to_string(i), "value-" + std::to_string(i));
+    Report(std::to_string(i));
+  }
+  return 0;
+}
+
+int Import(const std::string& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return 1;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  std::fclose(in);
+  vcl::ImportRegistryText(text, file);
+  Report("imported");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +84,9 @@ int main(int argc, char** argv) {
     if (mode == "write-loop" && argc == 4) return WriteLoop(argv[2], argv[3]);
     if (mode == "write-many" && argc == 6)
       return WriteMany(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+    if (mode == "write-acked" && argc == 6)
+      return WriteAcked(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+    if (mode == "import" && argc == 3) return Import(argv[2]);
     std::fprintf(stderr,
                  "usage: store_child write-loop STORE SECTION | "
                  "write-many STORE SECTION PREFIX COUNT\n");

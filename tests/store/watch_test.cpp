@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -241,6 +242,47 @@ TEST_F(WatchTest, AWatcherOpenedBesideAStoreKeepsSeeingOtherProcesses) {
   WriteFromChild("S", "second");
   ASSERT_TRUE(seen.WaitFor(4));
   EXPECT_EQ(seen.Changes()[3].item, "second1");
+}
+
+// The watcher follows the file at the name: through a symbolic link to a
+// hive in another folder (where SQLite writes the log, beside the real
+// file), across a backup renamed over it, its deletion and its making anew.
+TEST_F(WatchTest, FollowsTheFileAtTheNameThroughALinkAndReplacements) {
+  namespace fs = std::filesystem;
+  const fs::path real = dir_.path() / "real" / "hive.sqlite";
+  fs::create_directories(real.parent_path());
+  const auto write = [](const fs::path& file, const std::string& prefix) {
+    ChildProcess child(STORE_CHILD_PROGRAM, {"write-many", kStore, "S", prefix, "2"},
+                       file.string());
+    ASSERT_EQ(child.Wait(), 0);
+  };
+  write(real, "first");
+  fs::create_symlink(real, Hive());
+  Collector seen;
+  vcl::THiveWatcher watcher(Hive(), kStore, seen.Handler());
+  const auto items = [&](std::size_t from) {
+    std::vector<std::string> out;
+    const auto changes = seen.Changes();
+    for (std::size_t i = from; i < changes.size(); ++i)
+      out.push_back(changes[i].item + (changes[i].value ? "=" + changes[i].value->AsString() : ""));
+    return out;
+  };
+  write(Hive(), "a");  // through the link
+  ASSERT_TRUE(seen.WaitFor(2));
+  EXPECT_EQ(items(0), (std::vector<std::string>{"a0=0", "a1=1"}));
+
+  write(dir_.path() / "backup.sqlite", "b");
+  fs::rename(dir_.path() / "backup.sqlite", real);
+  ASSERT_TRUE(seen.WaitFor(8));
+  EXPECT_EQ(items(2), (std::vector<std::string>{"a0", "a1", "b0=0", "b1=1", "first0", "first1"}));
+
+  fs::remove(real);
+  ASSERT_TRUE(seen.WaitFor(10));
+  EXPECT_EQ(items(8), (std::vector<std::string>{"b0", "b1"}));
+
+  write(real, "c");
+  ASSERT_TRUE(seen.WaitFor(12));
+  EXPECT_EQ(items(10), (std::vector<std::string>{"c0=0", "c1=1"}));
 }
 
 TEST_F(WatchTest, RefusesAFolderThatCannotBeWatched) {

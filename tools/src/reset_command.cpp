@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include <vcl/message.h>
 #include "bound_controls.h"
@@ -70,10 +71,11 @@ void Reset(const ResetOptions& options) {
     // Each named control goes to the source it is linked to; one linked to
     // none has nothing stored, and resetting it does nothing.
     std::map<vcl::TComponent*, std::vector<vcl::TComponent*>> by_source;
-    for (vcl::TComponent* source : sources)
-      for (const Regctrls::TValueReport& r : reports.Inspect(*source))
-        for (vcl::TComponent* c : named)
-          if (r.control == c) by_source[source].push_back(c);
+    const std::unordered_set<const vcl::TComponent*> wanted(named.begin(), named.end());
+    if (!named.empty())
+      for (vcl::TComponent* source : sources)
+        for (const Regctrls::TValueReport& r : reports.Inspect(*source))
+          if (wanted.contains(r.control)) by_source[source].push_back(r.control);
     // Every source is checked (a dry run) before the first deletion, so that
     // an error leaves the hive as it was.
     for (bool dry : {true, false}) {

@@ -64,9 +64,10 @@ void Run(const RunOptions& options) {
       WarnOfUnsavedAssignments(*form, assignments);
       for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }
+    const ValueOrigins origins(reports);
     for (vcl::TComponent* control : BoundControls(*form)) {
       views.push_back(ViewOf(*control));
-      views.back().origin = OriginOf(reports, *control);
+      views.back().origin = origins.Of(*control);
     }
   }  // the form goes before the package that holds its classes
   package.Unload();

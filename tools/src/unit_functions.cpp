@@ -64,11 +64,15 @@ std::vector<Regctrls::TLintFinding> UnitFunctions::Lint(
   return findings;
 }
 
-std::string OriginOf(const std::vector<Regctrls::TValueReport>& reports,
-                     const vcl::TComponent& control) {
-  for (const Regctrls::TValueReport& r : reports)
-    if (r.control == &control) return Regctrls::ValueOriginName(r.origin);
-  return {};
+ValueOrigins::ValueOrigins(const std::vector<Regctrls::TValueReport>& reports) {
+  origins_.reserve(reports.size());
+  // The first report of a control counts, as a scan would find it.
+  for (const Regctrls::TValueReport& r : reports) origins_.emplace(r.control, r.origin);
+}
+
+std::string ValueOrigins::Of(const vcl::TComponent& control) const {
+  const auto found = origins_.find(&control);
+  return found == origins_.end() ? std::string() : Regctrls::ValueOriginName(found->second);
 }
 
 const char* TypeName(vcl::TRegDataType type) {

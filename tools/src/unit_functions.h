@@ -10,6 +10,7 @@
 #include <vcl/component.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace inicontrols {
@@ -44,9 +45,18 @@ class UnitFunctions {
   LintFn lint_ = nullptr;
 };
 
-// "store", "default" or "unreadable" for each control of `reports`.
-std::string OriginOf(const std::vector<Regctrls::TValueReport>& reports,
-                     const vcl::TComponent& control);
+// Where the value of each control of some reports came from: "store",
+// "default" or "unreadable", or "" for a control that none reports. Found
+// through a table made once, where a scan of the reports for each control
+// took N^2 steps for a form of N controls.
+class ValueOrigins {
+ public:
+  explicit ValueOrigins(const std::vector<Regctrls::TValueReport>& reports);
+  std::string Of(const vcl::TComponent& control) const;
+
+ private:
+  std::unordered_map<const vcl::TComponent*, Regctrls::TValueOrigin> origins_;
+};
 
 // "string", "integer", "binary" and so on: the type of a stored value.
 const char* TypeName(vcl::TRegDataType type);

@@ -1,13 +1,16 @@
 #include "whole_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <vcl/exceptions.h>
 #include <vcl/fileio.h>
 #include <vcl/message.h>
 
 #include <iostream>
-#include <sstream>
 
 #include "tool_error.h"
 
@@ -24,6 +27,35 @@ std::string KindOf(mode_t mode) {
   if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISSOCK(mode)) return "a socket";
   return "not a regular file";
+}
+
+// The limit for an input of the kind `what`: the one vcl/fileio.h gives
+// for it, so that standard input is held to what a file of the same kind is.
+std::size_t LimitFor(std::string_view what) {
+  if (what == "form file") return vcl::kMaxFormFileBytes;
+  if (what == "registry text") return vcl::kMaxRegistryTextBytes;
+  return vcl::kMaxFileBytes;
+}
+
+// Standard input, read up to `max_bytes` and refused past them with the
+// words ReadFileBytes uses for a file too large, so that `reg import - <
+// /dev/zero` ends with a message instead of taking all memory.
+std::string ReadStandardInput(std::string_view what, std::size_t max_bytes) {
+  const auto refuse = [&](const std::string& why) {
+    return ToolError("Cannot read the " + std::string(what) + " \"-\" (standard input): " + why);
+  };
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw refuse(std::strerror(errno));
+    if (n == 0) return bytes;
+    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes)
+      throw refuse("it is larger than the " + std::to_string(max_bytes) + " bytes that a " +
+                   std::string(what) + " may hold");
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace
@@ -59,14 +91,11 @@ void WriteOutput(const std::string& path, std::string_view contents, std::string
 }
 
 std::string ReadInput(const std::string& path, std::string_view what) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
-  }
+  const std::size_t max_bytes = LimitFor(what);
+  if (path == "-") return ReadStandardInput(what, max_bytes);
   RequireRegularFile(path, what);
   try {
-    return vcl::ReadFileBytes(path, what);
+    return vcl::ReadFileBytes(path, what, max_bytes);
   } catch (const vcl::EInOutError& e) {
     throw ToolError(e.what());
   }

@@ -22,10 +22,14 @@ inline void WriteFileAtomically(const std::string& path, const std::string& cont
 
 // The whole contents of a file, or of standard input for "-". A path that
 // is not a regular file (a FIFO, a device, a folder) is refused without
-// opening it, so that nothing blocks or reads without end. Raises ToolError
+// opening it, so that nothing blocks or reads without end. Files and
+// standard input alike may hold at most the limit vcl/fileio.h gives for
+// `what` ("form file": kMaxFormFileBytes, "registry text":
+// kMaxRegistryTextBytes, anything else kMaxFileBytes). Raises ToolError
 // naming `what`, the file and the reason.
 std::string ReadInput(const std::string& path, std::string_view what = "file");
-inline std::string ReadWholeFile(const std::string& path) { return ReadInput(path); }
+// A form file, as `lint` reads them.
+inline std::string ReadWholeFile(const std::string& path) { return ReadInput(path, "form file"); }
 
 // Raises ToolError when `path` exists and is no regular file (symbolic
 // links followed), naming `what`: for inputs that other code opens, such

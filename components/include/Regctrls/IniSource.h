@@ -100,9 +100,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
     std::size_t index;           // of the link
   };
   static constexpr std::size_t kLinkBlock = 256;
-  Link& LinkAt(std::size_t index) {
-    return FLinkBlocks[index / kLinkBlock][index % kLinkBlock];
-  }
+  Link& LinkAt(std::size_t index) { return FLinkBlocks[index / kLinkBlock][index % kLinkBlock]; }
   Link& AppendLink(const Link& link);
   std::size_t SlotOf(const vcl::TObject* object) const;
   Link* FindLink(const vcl::TObject* object);
@@ -116,6 +114,8 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
   // Takes out the entry at `at` (and the list's copy of it).
   void DropEntry(std::size_t at);
+  // The index in FItems, which exists, of the entry at `at`.
+  int ItemIndexOf(std::size_t at) const;
   // The position of the object's next entry from `from` on.
   std::size_t NextEntryOf(const vcl::TObject* object, std::size_t from) const;
   void CloseUpEntries();

@@ -3,7 +3,11 @@
 //
 // A watcher keeps a copy of the key's values (and those of every key below
 // it) and compares it with the hive after each change of the hive's files
-// (inotify on the hive's folder). A commit becomes visible to readers only
+// (inotify on the folder of the file the name leads to, where SQLite writes
+// the log, and on the folder of the name itself, where a symbolic link to
+// the hive may be replaced). It follows the file at the name: a hive
+// replaced (a backup renamed over it), deleted or made anew is reported as
+// the changes between what the old file and the new one hold. A commit becomes visible to readers only
 // after its log is synced, which gives no notice of its own, so for 5 s
 // after the last notice the watcher also asks the hive's data version (a
 // read of shared memory, not of the disk) at pauses growing from 5 to 40 ms

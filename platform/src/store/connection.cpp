@@ -49,11 +49,12 @@ std::minstd_rand FreshJitter() {
 }
 
 void PauseBeforeRetry(std::minstd_rand& jitter) {
-  std::this_thread::sleep_for(std::chrono::microseconds(
-      200 + std::uniform_int_distribution<int>(0, 800)(jitter)));
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(200 + std::uniform_int_distribution<int>(0, 800)(jitter)));
 }
 
-Connection::Connection(const std::string& file_name, Access access) : jitter_(FreshJitter()) {
+Connection::Connection(const std::string& file_name, Access access)
+    : jitter_(FreshJitter()), immutable_(access == kImmutable) {
   sqlite3* raw = nullptr;
   // Otherwise a plain absolute name, which SQLite never takes for a URI.
   const std::string absolute = SqliteFileName(file_name);
@@ -66,6 +67,17 @@ Connection::Connection(const std::string& file_name, Access access) : jitter_(Fr
   Check(db_.get(), rc);
   sqlite3_extended_result_codes(db_.get(), 1);
   Check(db_.get(), sqlite3_busy_handler(db_.get(), &Connection::WaitForLock, this));
+  sqlite3_wal_hook(db_.get(), &Connection::WatchLogSize, this);
+}
+
+int Connection::WatchLogSize(void* self, sqlite3* db, const char* schema, int pages) noexcept {
+  if (pages < kCheckpointPages) return SQLITE_OK;
+  auto& connection = *static_cast<Connection*>(self);
+  // As SQLite's own: passive, so it waits for no reader and no writer.
+  if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+      SQLITE_OK)
+    connection.checkpointed_ = true;
+  return SQLITE_OK;
 }
 
 // SQLite's own busy timeout pauses longer the longer a connection has waited,

@@ -44,6 +44,15 @@ class Connection {
   // True when SQLite could open the file for reading only (which it settles
   // at the open, so it is asked once).
   bool ReadOnly() const;
+  // True for a kImmutable connection.
+  bool Immutable() const { return immutable_; }
+  // Whether a commit copied the log into the file since last asked (see
+  // the log's size, below); clears it.
+  bool TakeCheckpointed() {
+    const bool was = checkpointed_;
+    checkpointed_ = false;
+    return was;
+  }
 
   // Closing then leaves the write-ahead log as it is instead of copying it
   // into the file (which a connection that has written does otherwise).
@@ -88,6 +97,8 @@ class Connection {
 
  private:
   static int WaitForLock(void* self, int tries) noexcept;
+  // SQLite's automatic checkpoint, by the log's size, noting that it ran.
+  static int WatchLogSize(void* self, sqlite3* db, const char* schema, int pages) noexcept;
 
   DatabaseHandle db_;
   // Declared after db_, so gone before the connection closes; the
@@ -107,7 +118,13 @@ class Connection {
   bool waits_for_locks_ = true;
   std::chrono::steady_clock::time_point waiting_since_;
   std::minstd_rand jitter_;
+  bool immutable_ = false;
+  bool checkpointed_ = false;
 };
+
+// The log's size, in pages, from which a commit copies it into the file
+// (SQLite's default).
+constexpr int kCheckpointPages = 1000;
 
 // A transaction for one piece of work: begun on construction, rolled back
 // on destruction unless Commit() was called.

@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::int64_t kRootId = 1;
 
+// Raised by a Step whose write went to a file that is no longer at the
+// hive's name; Write turns it into the message.
+struct HiveReplaced {};
+
 // Every statement the hive runs, each a named constant. Names and values
 // only ever reach SQLite as bound parameters.
 constexpr SqlText kFindKey{"SELECT id, name FROM hive_key WHERE path = ?1"};
@@ -25,23 +29,33 @@ constexpr SqlText kInsertKey{"INSERT INTO hive_key (parent, name, path) VALUES (
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+// How every write of a value ends when the key holds the name already: the
+// row is written only when its type or its data differ (IS NOT compares
+// the storage class too, so the text '5' and the number 5 differ, and blobs
+// bytewise), so that writing what is stored dirties no page. A transaction
+// whose writes all found their values stored commits nothing and syncs
+// nothing, and readers and watchers see no change; most saves of a
+// settings form change nothing or one value. The stored name keeps its case.
+#define VCL_HIVE_UPDATE_WHEN_CHANGED                                                  \
+  "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data " \
+  "WHERE type IS NOT excluded.type OR data IS NOT excluded.data"
 // The values a walk gave for the key ?1 (see PendingValuesTable), stored in
 // one step. (The WHERE clause keeps ON CONFLICT from reading as a join
 // constraint.)
 constexpr SqlText kStorePending{
     "INSERT INTO hive_value (key, fold, name, type, data) "
-    "SELECT ?1, fold, name, type, data FROM pending_values WHERE true "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "SELECT ?1, fold, name, type, data FROM pending_values "
+    "WHERE true " VCL_HIVE_UPDATE_WHEN_CHANGED};
 constexpr SqlText kUpsertValue{
-    "INSERT INTO hive_value (key, fold, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "INSERT INTO hive_value (key, fold, name, type, data) "
+    "VALUES (?1, ?2, ?3, ?4, ?5) " VCL_HIVE_UPDATE_WHEN_CHANGED};
 // The same for the key at ?1, in one statement; inserts nothing when there
 // is no such key. (The WHERE clause also keeps ON CONFLICT from reading as a
 // join constraint.)
 constexpr SqlText kUpsertAtPath{
     "INSERT INTO hive_value (key, fold, name, type, data) "
-    "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 "
-    "ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"};
+    "SELECT id, ?2, ?3, ?4, ?5 FROM hive_key WHERE path = ?1 " VCL_HIVE_UPDATE_WHEN_CHANGED};
+#undef VCL_HIVE_UPDATE_WHEN_CHANGED
 constexpr SqlText kDeleteValue{
     "DELETE FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
@@ -108,6 +122,55 @@ void Hive::Adopt(OpenedHive opened) {
   connection_ = std::move(opened.connection);
   opened_file_ = opened.file;
   opened_schema_ = opened.schema;
+  read_only_side_ = std::move(opened.read_only_side);
+  schema_unchecked_ = false;
+}
+
+void Hive::LetGoOfFile() noexcept {
+  ForgetAll();
+  if (!connection_) return;
+  // What this connection wrote and left in the log goes into the file it
+  // belongs to, the one open, and the log is emptied: left in the log at the
+  // name, it would be read as part of whatever file is there now.
+  connection_->CopyLogInWithoutWaiting();
+  CloseKeepingLog();
+}
+
+void Hive::Reopen() {
+  LetGoOfFile();
+  Adopt(OpenHive(file_name_));
+}
+
+void Hive::Revisit() {
+  if (!connection_ || connection_->Open() != Connection::kIdle) return;
+  // Only another file at the name (or none) needs the walk of its folders
+  // again; writes to the file open (other processes' checkpoints) do not.
+  if (LookAtName(file_name_, opened_file_.identity) != FileLook::Changed) return;
+  Reopen();
+}
+
+void Hive::LookAtFile() {
+  const auto lock = LockForOperation();
+  if (!connection_) {
+    Adopt(OpenHive(file_name_));
+    return;
+  }
+  Revisit();
+}
+
+void Hive::NoteCheckpoint() noexcept {
+  if (connection_ && connection_->TakeCheckpointed())
+    NoteOwnWrite(file_name_, opened_file_.identity);
+}
+
+bool Hive::Replaced() const {
+  return connection_ && LookAtName(file_name_, opened_file_.identity) == FileLook::Changed;
+}
+
+std::string Hive::ReplacedReason() const {
+  return "the hive was replaced by another file, or deleted, while the transaction was open (the "
+         "changes went to the file that was there before); the next operation uses the file now "
+         "at the name";
 }
 
 bool Hive::Idle() const {
@@ -115,16 +178,35 @@ bool Hive::Idle() const {
 }
 
 bool Hive::Settle() noexcept {
-  if (!Idle()) return false;
+  // A connection reading the file as it is would not see other processes'
+  // changes: it is not kept.
+  if (!Idle() || connection_->Immutable()) return false;
+  // What the connection wrote goes into the file once nobody holds the
+  // hive: a log left holding it at rest would be read into whatever file is
+  // put at the name next (a backup copied over the hive keeps its inode, so
+  // no look at the name tells).
   if (!connection_->CopyLogInWithoutWaiting()) return true;
   return NoteOwnWrite(file_name_, opened_file_.identity);
 }
 
 bool Hive::StillCurrent() {
   if (!connection_) return false;
-  if (!ReexamineHiveFile(file_name_, opened_file_)) return false;
-  RecheckHive(*connection_, file_name_, opened_schema_);
+  if (LookAtName(file_name_, opened_file_.identity) != FileLook::Same) return false;
+  // Read in the first transaction, which reads the header anyway.
+  schema_unchecked_ = true;
   return true;
+}
+
+bool Hive::StillAHive() noexcept {
+  if (!Idle()) return false;
+  try {
+    Transaction snapshot(*connection_, Connection::kRead);
+    RecheckHive(*connection_, file_name_, opened_schema_);
+    schema_unchecked_ = false;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void Hive::CloseKeepingLog() noexcept {
@@ -135,17 +217,43 @@ void Hive::CloseKeepingLog() noexcept {
 
 Connection* Hive::Readable() {
   // Another process may have created the file since this one looked.
-  if (!connection_) Adopt(OpenHive(file_name_));
+  if (!connection_) {
+    Adopt(OpenHive(file_name_));
+  } else if (scope_depth_ > 0) {
+    Revisit();
+  } else {
+    // A point read outside a transaction looks at the name at most once a
+    // millisecond: a loop of reads would otherwise pay a stat each (a third
+    // of a point read's time), and a file replaced is still noticed within
+    // a millisecond. Writes and transactions look every time.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_read_look_ >= kReadLookInterval) {
+      Revisit();
+      last_read_look_ = now;
+    }
+  }
   return connection_.get();
 }
 
 template <class Describe>
 Connection& Hive::Writable(const Describe& what) {
+  if (!connection_)
+    Adopt(CreateHive(file_name_));
+  else
+    Revisit();
+  // Opened read-only once (a read-only file or folder, a full disk): the
+  // file may be writable now, which one look at the name does not tell.
+  if (connection_ && connection_->ReadOnly() && connection_->Open() == Connection::kIdle) {
+    LetGoOfFile();
+    Adopt(CreateHive(file_name_));
+  }
   if (!connection_) Adopt(CreateHive(file_name_));
   if (connection_->ReadOnly())
     throw WriteRefused("Cannot " + what() + " in the settings hive " + QuoteFile(file_name_) +
-                       ": the hive is read-only (check the permissions of the file and of its "
-                       "folder)");
+                       (read_only_side_.empty()
+                            ? std::string(": the hive is read-only (check the permissions of the "
+                                          "file and of its folder)")
+                            : ": " + read_only_side_));
   return *connection_;
 }
 
@@ -153,6 +261,7 @@ void Hive::Fail(const std::string& what, const SqliteError& error) {
   std::string message = "Cannot " + what + " in the settings hive " + QuoteFile(file_name_) + ": ";
   const int primary = error.PrimaryCode();
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) message += "the file is damaged: ";
+  if (primary == SQLITE_READONLY && !read_only_side_.empty()) message += read_only_side_ + ": ";
   if (primary == SQLITE_BUSY)
     message +=
         "another process kept it locked for " + std::to_string(kBusyTimeoutMs / 1000) + " s: ";
@@ -177,9 +286,25 @@ class Hive::Step {
       : hive_(hive), connection_(connection), kind_(kind) {
     if (hive.scope_depth_ > 0) {
       JoinScope();
-    } else if (own) {
+    } else if (own || hive.schema_unchecked_) {
       connection.Begin(kind);
       own_ = true;
+    }
+    // A kept hive's schema is checked again in the first transaction after
+    // it was taken again, which reads the header anyway.
+    if (hive.schema_unchecked_ && connection.Open() != Connection::kIdle) {
+      try {
+        RecheckHive(connection, hive.file_name_, hive.opened_schema_);
+      } catch (const ERegistryException&) {
+        // Not a hive any more: the connection goes without copying the log
+        // (which holds the other program's changes) into the file.
+        own_ = false;
+        connection.Rollback();
+        hive.ForgetAll();
+        hive.CloseKeepingLog();
+        throw;
+      }
+      hive.schema_unchecked_ = false;
     }
   }
   ~Step() {
@@ -203,8 +328,17 @@ class Hive::Step {
       marked_ = false;
     }
     if (own_) {
+      // A write that went to a file no longer at the name would be in no
+      // file anyone reads: it is not committed, and the caller is told.
+      if (kind_ == Connection::kWrite && hive_.Replaced()) {
+        connection_.Rollback();
+        own_ = false;
+        hive_.LetGoOfFile();
+        throw HiveReplaced{};
+      }
       connection_.Commit();
       own_ = false;
+      hive_.NoteCheckpoint();
     } else if (kind_ == Connection::kWrite && hive_.scope_depth_ > 0) {
       ++hive_.scope_changes_;
     }
@@ -278,6 +412,9 @@ auto Hive::Write(const Describe& what, Body body) {
     }
   } catch (const SqliteError& error) {
     Fail(what(), error);
+  } catch (const HiveReplaced&) {
+    throw ERegistryException("Cannot " + what() + " in the settings hive " + QuoteFile(file_name_) +
+                             ": " + ReplacedReason() + "; it was not kept");
   }
 }
 
@@ -313,10 +450,19 @@ void Hive::EndScope() {
   }
   const long changes = scope_changes_;
   scope_changes_ = 0;
+  if (Replaced()) {
+    connection_->Rollback();
+    LetGoOfFile();
+    throw ERegistryException("Cannot save the " + std::to_string(changes) +
+                             " changes of a transaction in the settings hive " +
+                             QuoteFile(file_name_) + ": " + ReplacedReason() +
+                             "; none of them were kept");
+  }
   try {
     StorePending(*connection_);
     ForgetAll();
     connection_->Commit();
+    NoteCheckpoint();
   } catch (const SqliteError& error) {
     ForgetAll();
     connection_->Rollback();
@@ -413,8 +559,8 @@ void Hive::StorePending() {
     // the transaction's earlier changes.
     const std::size_t rows = pending_.Rows();
     scope_changes_ = std::max(0L, scope_changes_ - static_cast<long>(rows));
-    Fail("write the " + std::to_string(rows) + (rows == 1 ? " value" : " values") +
-             " given for " + DescribeKey(pending_key_),
+    Fail("write the " + std::to_string(rows) + (rows == 1 ? " value" : " values") + " given for " +
+             DescribeKey(pending_key_),
          error);
   }
 }
@@ -547,7 +693,8 @@ Result Hive::ReadStored(const KeyPath& key, std::string_view section, const std:
     return data ? convert(*data) : missing;
   }
   return Read([&] { return "read " + DescribeValue(AppendPath(key, section), name); }, missing,
-              false, [&](Connection& connection) -> Result {
+              false,
+              [&](Connection& connection) -> Result {
                 // In a scope the walk reads on in the same transaction, so a
                 // key's values are read once for all its point reads.
                 if (scope_depth_ > 0) {
@@ -707,7 +854,9 @@ void Hive::WriteValue(const KeyPath& key, std::string_view name, const StoredDat
             WriteInScope(connection, key, name, data, step);
             return;
           }
-          // One statement when the key is there, as it mostly is.
+          // One statement when the key is there and the value changes, as
+          // it mostly is; otherwise the key is looked up (and made), where
+          // a value written as it is stored is again left as it is.
           if (UpsertAtPath(connection, key.folded, name, data)) return;
           step.Atomic();
           Upsert(connection, EnsureKey(connection, key), name, data);

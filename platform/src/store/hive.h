@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -53,15 +54,26 @@ class Hive {
   // Readies an idle hive to be kept open once nobody holds it: what its
   // connection wrote goes from the write-ahead log into the file, as at the
   // last close of a file (see Connection::CopyLogInWithoutWaiting). False
-  // when the hive is not idle, or its file is no longer the one it has open.
+  // when the hive is not idle, reads a file as it is (immutable, which would
+  // not see other processes' changes), or its file is no longer the one it
+  // has open.
   bool Settle() noexcept;
-  // For an idle hive: true when the file at its name is still the one its
-  // connection has open, not written since but through SQLite (the same
-  // size and time of change), with the same owner, group and mode, in a
-  // folder as writable as it was, and passes every check of opening it
-  // again: ExamineHiveFile's, and RecheckHive's of its schema. Raises as
-  // opening the file would.
+  // For an idle hive kept open: true when one stat of its name finds the
+  // file its connection has open, unwritten since but through its own
+  // connection (the same size and time of change), with the same owner,
+  // group and mode. The folders were checked when it was opened, and a
+  // file put in its place has another inode. The schema is then checked
+  // again in the first transaction (RecheckHive), which raises as opening
+  // the file would.
   bool StillCurrent();
+  // For an idle hive: whether its schema and header are still a hive's (a
+  // read transaction of its own), false for anything else, raising nothing.
+  bool StillAHive() noexcept;
+  // For a hive someone holds already, as another store takes it: looks at
+  // the file as before a transaction (see Revisit), opening it when it
+  // appeared meanwhile, so that a spoiled or replaced file raises now and
+  // not at the first operation.
+  void LookAtFile();
   // Closes the connection, leaving the write-ahead log for the next one
   // that opens the file: for a hive whose file may no longer be a hive.
   void CloseKeepingLog() noexcept;
@@ -138,6 +150,23 @@ class Hive {
   bool Idle() const;
   // Takes the connection and what the file was when it was opened.
   void Adopt(OpenedHive opened);
+  // Before each transaction, when no transaction is open: one stat of the
+  // name against the file open (LookAtName). When another file is there,
+  // or none, the connection goes (LetGoOfFile) and the file at the name is
+  // opened with every check of a first opening (Reopen).
+  void Revisit();
+  void Reopen();
+  // Closes the connection after copying what it wrote from the log into
+  // the file it has open, so that nothing of it is left in a log at the
+  // name for the file there now; forgets everything of the transaction.
+  void LetGoOfFile() noexcept;
+  // Whether the name leads to another file than the one open (or none):
+  // checked before a write is committed.
+  bool Replaced() const;
+  std::string ReplacedReason() const;
+  // After a commit: when the connection copied its log into the file (by
+  // size), the file's new size and time are its own.
+  void NoteCheckpoint() noexcept;
   // The connection for reading, or nullptr while there is no hive file yet.
   Connection* Readable();
   // The connection for writing, creating the file when missing; raises
@@ -207,6 +236,15 @@ class Hive {
   // schema as last checked.
   HiveFileInfo opened_file_;
   SchemaStamp opened_schema_;
+  // Set while a kept hive taken again has not had its schema checked in a
+  // transaction yet.
+  bool schema_unchecked_ = false;
+  // A side file that cannot be written (see OpenedHive::read_only_side).
+  std::string read_only_side_;
+  // When a point read outside a transaction last looked at the name (see
+  // Readable).
+  static constexpr std::chrono::milliseconds kReadLookInterval{1};
+  std::chrono::steady_clock::time_point last_read_look_{};
   // The scopes open now, the kind of transaction they ask for, and the
   // changes made in its transaction (for the message when it is lost).
   int scope_depth_ = 0;

@@ -4,8 +4,9 @@
 // parsed: a program that opens its settings again (a form made anew, the
 // next dialog) is spared SQLite's opening of the file, its log and the log's
 // index, and the preparing of its statements. A hive kept so is used again
-// only while its file passes every check of a first opening and is still the
-// file it has open (Hive::StillCurrent); SQLite itself sees to it that a
+// only while one stat of its name finds the file it has open, as it was
+// (Hive::StillCurrent), and a hive in use is looked at the same way when
+// another store takes it (Hive::LookAtFile); SQLite itself sees to it that a
 // connection reads what other processes committed meanwhile.
 #include <pthread.h>
 
@@ -74,6 +75,12 @@ class HiveCache {
 
   std::shared_ptr<Hive> Acquire(const std::string& file_name) {
     const std::string key = CacheKey(file_name);
+    if (std::shared_ptr<Hive> held = Held(key)) {
+      // Looked at outside the cache's lock: the hive's own lock may be held
+      // by a thread in a transaction, which may itself be taking a store.
+      held->LookAtFile();
+      return held;
+    }
     std::lock_guard lock(mutex_);
     if (auto found = shared_.find(key); found != shared_.end()) {
       if (auto hive = found->second.lock()) return hive;
@@ -102,6 +109,12 @@ class HiveCache {
   }
 
  private:
+  std::shared_ptr<Hive> Held(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    if (auto found = shared_.find(key); found != shared_.end()) return found->second.lock();
+    return nullptr;
+  }
+
   // The deleter of a shared hive: keeps it open, when it may be, instead.
   struct KeepWhenLetGo {
     std::string key;
@@ -145,13 +158,14 @@ class HiveCache {
 
   // Closes a hive kept open. The close copies what the connection wrote
   // from the write-ahead log into the file, as a last close does, but only
-  // into the file it has open, and only while that is still a hive. A hive
+  // into the file it has open, and only while that is still a hive (its
+  // schema included, which a kept hive otherwise checks at its next use). A hive
   // that only read copies nothing, and is closed without a look at the file
   // (a tool's every exit closes one).
   static void Close(std::unique_ptr<Hive> hive) noexcept {
     if (!hive->CopiesLogOnClose()) return;
     try {
-      if (hive->StillCurrent()) return;
+      if (hive->StillCurrent() && hive->StillAHive()) return;
     } catch (const std::exception&) {
       // Not a hive any more: the file is left as it is.
     }

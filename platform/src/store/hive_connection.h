@@ -27,12 +27,20 @@ struct OpenedHive {
   std::unique_ptr<Connection> connection;
   HiveFileInfo file;
   SchemaStamp schema;
+  // When a write-ahead log file or its index cannot be written while the
+  // hive can (and could not be given the hive's mode): which, for the
+  // message of a refused write.
+  std::string read_only_side;
 };
 
 // The connection to an existing hive, or none when the file is missing or
-// still empty. Raises ERegistryException (leaving the file unchanged) when it
-// is not a hive: see ExamineHiveFile, plus a missing table or a damaged file.
-// A hive that cannot be written opens read-only.
+// still empty. The connection is opened by the path ExamineHiveFile resolved
+// and checked, and is then checked to have opened that very file (device
+// and inode of SQLite's descriptor), so that nobody can swap the file in
+// between; a read that cannot make the log's files (a full disk, a folder
+// that cannot be written) reads the file as it is when the log is empty. Raises ERegistryException
+// (leaving the file unchanged) when it is not a hive: see ExamineHiveFile, plus a missing table or
+// a damaged file. A hive that cannot be written opens read-only.
 OpenedHive OpenHive(const std::string& file_name);
 
 // As OpenHive, but first creates the file (and its folders) when missing and
@@ -40,10 +48,10 @@ OpenedHive OpenHive(const std::string& file_name);
 // Raises WriteRefused when the file or folder cannot be written.
 OpenedHive CreateHive(const std::string& file_name);
 
-// For a connection kept open on a hive: raises as opening the file would
-// when, since `checked` (which it then moves on), another connection has
-// changed the schema or header into what a hive does not have. A read
-// transaction of three kept statements while nothing moved.
+// Inside a transaction of a connection kept open on a hive: raises as
+// opening the file would when, since `checked` (which it then moves on),
+// another connection has changed the schema or header into what a hive does
+// not have. Three kept statements while nothing moved.
 void RecheckHive(Connection& connection, const std::string& file_name, SchemaStamp& checked);
 
 // True for SQLite result codes that mean "cannot write here" (read-only

@@ -104,7 +104,7 @@ using vcl::detail::FileDescriptor;
 std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
   const auto refuse = [&](int rc) {
     const std::string reason = errno != 0 ? std::strerror(errno) : sqlite3_errstr(rc);
-    return NotAHive(file_name, "it cannot be read (" + reason + ")");
+    return NotAHive(file_name, "it cannot be read (" + reason + ")", NotAHiveKind::kUnreadable);
   };
   sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
   std::string path(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
@@ -149,10 +149,19 @@ bool IsWriteRefusal(int error) {
   throw ERegistryException(message);
 }
 
+// Flushes a folder's entries to disk, so that a file or folder made in it
+// survives a crash: without it, in the strict model only synced data
+// survives, a first save would be lost with the folder it was made in.
+void SyncFolder(const std::string& file_name, const fs::path& folder) {
+  FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.Get() < 0 || ::fsync(handle.Get()) != 0)
+    RefuseCreation(file_name, "flushing the folder", folder, errno);
+}
+
 void CreateFolders(const std::string& file_name, const fs::path& folder) {
   if (folder.empty()) return;
   struct stat info {};
-  if (::stat(folder.c_str(), &info) == 0) {
+  if (::lstat(folder.c_str(), &info) == 0) {
     if (!S_ISDIR(info.st_mode)) RefuseCreation(file_name, "using the folder", folder, ENOTDIR);
     return;
   }
@@ -165,27 +174,7 @@ void CreateFolders(const std::string& file_name, const fs::path& folder) {
   // mkdir's mode is filtered by the umask; the folder must be private.
   if (::chmod(folder.c_str(), 0700) != 0)
     RefuseCreation(file_name, "setting the mode of the folder", folder, errno);
-}
-
-// The path SQLite will use for the file: absolute, with the symbolic links
-// of the part that exists resolved (SQLite resolves them too, so that the
-// write-ahead log sits beside the real file).
-fs::path ResolvedPath(const std::string& file_name) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(file_name, error), error);
-  if (error) resolved = fs::absolute(file_name, error).lexically_normal();
-  return resolved;
-}
-
-// Returns the resolved path.
-fs::path CheckPathLength(const std::string& file_name) {
-  fs::path resolved = ResolvedPath(file_name);
-  if (resolved.native().size() <= kMaxHivePathBytes) return resolved;
-  throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
-                           ": its full path is " + std::to_string(resolved.native().size()) +
-                           " bytes long, and SQLite opens files by paths of at most " +
-                           std::to_string(kMaxHivePathBytes) +
-                           " bytes; keep the hive in a folder with a shorter path");
+  SyncFolder(file_name, folder.parent_path());
 }
 
 std::string UserName(uid_t uid) {
@@ -203,29 +192,28 @@ bool IsOthersFile(const struct stat& info, uid_t user) {
 
 // Whoever may change a folder that leads to the hive may put a file of their
 // own in the hive's place, whatever the hive's own mode and owner. So, as
-// ssh's StrictModes does, every folder from the hive's up to the root must
-// be writable by nobody else, unless it has the sticky bit (as /tmp has:
-// there only a file's owner may rename or remove it), and must belong to the
-// user or root. A folder not made yet is passed over: CreateFolders makes
-// it private.
-void CheckFolder(const std::string& file_name, const fs::path& folder, bool holds_hive,
-                 uid_t user) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+// ssh's StrictModes does, every folder on the way to the hive, and every
+// folder that holds a symbolic link followed on the way, must be writable by
+// nobody else, unless it has the sticky bit (as /tmp has: there only a
+// file's owner may rename or remove it), and must belong to the user or
+// root. A folder not made yet is passed over: CreateFolders makes it
+// private.
+void CheckFolder(const std::string& file_name, const std::string& folder, const struct stat& info,
+                 bool holds_hive, uid_t user) {
   // Made only for a message: a hive is opened often, refused seldom.
   const auto which = [&] {
-    return holds_hive ? "its folder " + QuoteFile(folder.string())
-                      : "the folder " + QuoteFile(folder.string()) + " above it";
+    return holds_hive ? "its folder " + QuoteFile(folder)
+                      : "the folder " + QuoteFile(folder) + " above it";
   };
   const bool sticky = (info.st_mode & S_ISVTX) != 0;
   if (!sticky && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     throw ERegistryException(
-        "Cannot use the settings hive " + QuoteFile(file_name) + ": " + which() + " is writable by " +
-        ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
+        "Cannot use the settings hive " + QuoteFile(file_name) + ": " + which() +
+        " is writable by " + ((info.st_mode & S_IWOTH) != 0 ? "others" : "its group") + " (mode " +
         Octal(info.st_mode & 07777) +
         ") and has no sticky bit, so anyone could have replaced the hive; check the settings, "
         "then run chmod go-w " +
-        QuoteFile(folder.string()));
+        QuoteFile(folder));
   if (IsOthersFile(info, user))
     throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " +
                              which() + " belongs to " + UserName(info.st_uid) +
@@ -233,21 +221,148 @@ void CheckFolder(const std::string& file_name, const fs::path& folder, bool hold
                              "your own, or run the program as that user");
 }
 
-// The folders of the path as given (a symbolic link in it can be replaced
-// by whoever may change its folder) and of the file it leads to, whose
-// resolved path the caller has.
-void CheckFolders(const std::string& file_name, const fs::path& resolved, uid_t user) {
-  std::error_code error;
-  const fs::path given = fs::absolute(file_name, error).lexically_normal().parent_path();
-  const fs::path real = resolved.parent_path();
-  std::vector<fs::path> starts{given};
-  if (real != given) starts.push_back(real);
-  for (const fs::path& start : starts) {
-    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
-      CheckFolder(file_name, folder, folder == start, user);
-      if (folder == folder.root_path()) break;
-    }
+// A symbolic link of another user in a folder that others may write to
+// (sticky, since one without the bit is refused already) could point
+// anywhere its owner likes, and its owner may replace it at any time: as
+// the kernel's protected-symlinks rule does, it is followed only when it is
+// the user's own or the folder owner's.
+void CheckLink(const std::string& file_name, const std::string& link, const struct stat& info,
+               const struct stat& folder, uid_t user) {
+  if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+  if (info.st_uid == user || info.st_uid == folder.st_uid) return;
+  throw ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) +
+                           ": the symbolic link " + QuoteFile(link) +
+                           " on the way to it belongs to " + UserName(info.st_uid) +
+                           " and lies in a folder others may write to, so that user could point "
+                           "it at a file of theirs; name the hive by a path of your own");
+}
+
+// The most symbolic links one path may go through, as the kernel allows.
+constexpr int kMaxLinks = 40;
+
+std::vector<std::string> PathParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t end = path.find('/', at);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > at && path.substr(at, end - at) != ".") parts.emplace_back(path.substr(at, end - at));
+    at = end + 1;
   }
+  return parts;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+struct Resolved {
+  std::string path;     // absolute, every link resolved
+  struct stat info {};  // lstat of `path`, when it exists
+  bool exists = false;
+  // For a missing file: the link whose target is missing, if any.
+  std::string dangling_link;
+};
+
+// A part of a path still to walk, and the link whose target it is part of
+// ("" for a part of the name as given).
+struct Part {
+  std::string name;
+  std::string link;
+};
+
+// Resolves the name once, part by part as the kernel does, checking every
+// folder it enters (CheckFolder) and every link it follows (CheckLink,
+// and the folder holding the link, which it entered), so that the path it
+// gives leads through nothing that another user may change. A missing part
+// ends the walk: what follows is made by CreateFolders, privately. Raises
+// ERegistryException as the checks do, NotAHive when a part cannot be
+// looked up.
+Resolved ResolveChecked(const std::string& file_name, uid_t user) {
+  const auto unusable = [&](int error) {
+    return NotAHive(file_name, std::string("it cannot be looked up (") + std::strerror(error) + ")",
+                    NotAHiveKind::kUnreadable);
+  };
+  std::string start = file_name;
+  if (start.front() != '/') {
+    std::error_code error;
+    const fs::path cwd = fs::current_path(error);
+    if (error) throw unusable(error.value());
+    start = cwd.string() + "/" + start;
+  }
+  // The parts still to walk, the next one last.
+  std::vector<Part> todo;
+  for (std::string& part : PathParts(start)) todo.push_back({std::move(part), {}});
+  std::reverse(todo.begin(), todo.end());
+  std::string current = "/";
+  struct stat folder {};
+  if (::stat("/", &folder) != 0) throw unusable(errno);
+  CheckFolder(file_name, current, folder, todo.size() == 1, user);
+  int links = 0;
+  while (!todo.empty()) {
+    Part taken = std::move(todo.back());
+    todo.pop_back();
+    const std::string& part = taken.name;
+    if (part == "..") {
+      // The folder above one entered, through its real path: checked.
+      current = ParentOf(current);
+      if (::stat(current.c_str(), &folder) != 0) throw unusable(errno);
+      continue;
+    }
+    const std::string next = Joined(current, part);
+    Resolved result;
+    if (::lstat(next.c_str(), &result.info) != 0) {
+      if (errno != ENOENT) throw unusable(errno);
+      // Missing from here on: the rest as written.
+      fs::path rest(next);
+      for (auto left = todo.rbegin(); left != todo.rend(); ++left) rest /= left->name;
+      result.path = rest.lexically_normal().string();
+      result.dangling_link = taken.link;
+      return result;
+    }
+    if (S_ISLNK(result.info.st_mode)) {
+      CheckLink(file_name, next, result.info, folder, user);
+      if (++links > kMaxLinks) throw unusable(ELOOP);
+      std::error_code error;
+      const fs::path target = fs::read_symlink(next, error);
+      if (error) throw unusable(error.value());
+      std::vector<std::string> parts = PathParts(target.native());
+      for (auto p = parts.rbegin(); p != parts.rend(); ++p) todo.push_back({std::move(*p), next});
+      if (target.is_absolute()) {
+        current = "/";
+        if (::stat("/", &folder) != 0) throw unusable(errno);
+      }
+      continue;
+    }
+    if (todo.empty()) {
+      result.path = next;
+      result.exists = true;
+      return result;
+    }
+    if (!S_ISDIR(result.info.st_mode)) throw unusable(ENOTDIR);
+    CheckFolder(file_name, next, result.info, todo.size() == 1, user);
+    current = next;
+    folder = result.info;
+  }
+  // A name that ends in a folder ("/", "x/.."): stat tells it is no file.
+  Resolved result;
+  result.path = current;
+  result.exists = ::lstat(current.c_str(), &result.info) == 0;
+  return result;
+}
+
+// Refuses a path SQLite cannot open.
+void CheckPathLength(const std::string& file_name, const std::string& resolved) {
+  if (resolved.size() <= kMaxHivePathBytes) return;
+  throw ERegistryException(
+      "Cannot use the settings hive " + QuoteFile(file_name) + ": its full path is " +
+      std::to_string(resolved.size()) + " bytes long, and SQLite opens files by paths of at most " +
+      std::to_string(kMaxHivePathBytes) + " bytes; keep the hive in a folder with a shorter path");
 }
 
 }  // namespace
@@ -265,9 +380,11 @@ void CheckHiveHeader(const std::string& file_name, std::uint32_t application_id,
                                   Hex32(application_id) + ", a hive has " +
                                   Hex32(static_cast<std::uint32_t>(kApplicationId)) + ")");
   if (version > kSchemaVersion)
-    throw NotAHive(file_name, "it was written by a newer version of inicontrols (schema version " +
-                                  std::to_string(version) + "; this one reads up to " +
-                                  std::to_string(kSchemaVersion) + ")");
+    throw NotAHive(file_name,
+                   "it was written by a newer version of inicontrols (schema version " +
+                       std::to_string(version) + "; this one reads up to " +
+                       std::to_string(kSchemaVersion) + ")",
+                   NotAHiveKind::kNewer);
   if (version < 1)
     throw NotAHive(file_name, "its schema version " + std::to_string(version) + " is unknown");
 }
@@ -284,23 +401,47 @@ HiveFileIdentity IdentityOf(const struct stat& info) {
           std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-// ExamineHiveFile, or with `opened` ReexamineHiveFile.
-std::optional<HiveFileInfo> Examine(const std::string& file_name, const HiveFileInfo* opened) {
+// Whether the file of `info` holds nothing yet: an interrupted first set-up
+// left either a file that SQLite had begun to write with the journal of
+// that transaction beside it (the journal's header gives the file's size
+// before it, 0 pages), or the header of a database in which no schema was
+// ever committed (schema cookie 0, at most one page). SQLite's rollback of
+// the journal empties the file, and setting the hive up then loses nothing,
+// since nothing was there.
+bool HalfCreated(const std::string& path, const unsigned char* header, std::size_t size) {
+  constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  const std::string journal = path + "-journal";
+  FileDescriptor file(::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  unsigned char bytes[28] = {};
+  if (file.Get() >= 0 && ::read(file.Get(), bytes, sizeof bytes) == sizeof bytes &&
+      std::memcmp(bytes, kJournalMagic, sizeof kJournalMagic) == 0 && BigEndian32(bytes + 16) == 0)
+    return true;
+  if (size < kHeaderSize) return false;
+  return BigEndian32(header + 40) == 0 && BigEndian32(header + 28) <= 1 &&
+         BigEndian32(header + 68) == 0 && BigEndian32(header + 60) == 0;
+}
+
+bool FolderWritable(const std::string& path) {
+  const std::string folder = ParentOf(path);
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
+HiveFileInfo ExamineHiveFile(const std::string& file_name) {
   if (file_name.empty())
     throw ERegistryException(
         "Cannot use the settings hive \"\": the file name is empty; give the hive's file name");
-  const fs::path resolved = CheckPathLength(file_name);
   const uid_t user = ::geteuid();
-  CheckFolders(file_name, resolved, user);
+  const Resolved resolved = ResolveChecked(file_name, user);
+  CheckPathLength(file_name, resolved.path);
   HiveFileInfo result;
-  struct stat info {};
-  if (::stat(file_name.c_str(), &info) != 0) {
-    if (errno == ENOENT) {  // missing, or a symbolic link to nothing
-      if (opened != nullptr) return std::nullopt;
-      return result;
-    }
-    throw NotAHive(file_name, std::string("it cannot be looked up (") + std::strerror(errno) + ")");
+  result.path = resolved.path;
+  if (!resolved.exists) {  // missing, or a symbolic link to nothing
+    result.dangling_link = resolved.dangling_link;
+    return result;
   }
+  const struct stat& info = resolved.info;
   if (!S_ISREG(info.st_mode)) throw NotAHive(file_name, "it is not a regular file");
   // As ssh does for its keys: settings that others may have changed are not
   // used at all, not even read.
@@ -320,49 +461,43 @@ std::optional<HiveFileInfo> Examine(const std::string& file_name, const HiveFile
                              ", who could have changed the settings; check them, then take the "
                              "file over (chown), or run the program as that user");
   result.identity = IdentityOf(info);
-  const auto folder_writable = [&] {
-    return ::faccessat(AT_FDCWD, resolved.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  };
-  if (opened != nullptr) {
-    if (result.identity != opened->identity || info.st_size == 0 ||
-        folder_writable() != opened->folder_writable)
-      return std::nullopt;
-    return *opened;
-  }
   if (info.st_size == 0) {
     result.state = HiveFileState::Empty;
     return result;
   }
 
   unsigned char header[kHeaderSize];
-  const std::size_t size = ReadHeader(file_name, header);
+  const std::size_t size = ReadHeader(result.path, header);
+  if (HalfCreated(result.path, header, size)) {
+    result.state = HiveFileState::Empty;
+    return result;
+  }
   if (size < kSqliteMagic.size() ||
       std::memcmp(header, kSqliteMagic.data(), kSqliteMagic.size()) != 0)
     throw NotAHive(file_name, "it is not an SQLite database");
   if (size < kHeaderSize)
-    throw NotAHive(file_name, "it is truncated (" + std::to_string(size) +
-                                  " bytes, shorter than an SQLite header)");
+    throw NotAHive(
+        file_name,
+        "it is truncated (" + std::to_string(size) + " bytes, shorter than an SQLite header)",
+        NotAHiveKind::kDamaged);
   const std::uint32_t page_size = PageSize(header);
   if (page_size == 0)
-    throw NotAHive(file_name, "it is damaged (its header gives no valid page size)");
+    throw NotAHive(file_name, "it is damaged (its header gives no valid page size)",
+                   NotAHiveKind::kDamaged);
   // SQLite always writes whole pages; a file that ends inside one lost its
   // end, even where SQLite itself would read it without a word.
   const auto file_size = static_cast<std::uint64_t>(info.st_size);
   if (file_size % page_size != 0)
-    throw NotAHive(file_name, "it is truncated (" + std::to_string(file_size) +
-                                  " bytes, not a whole number of " + std::to_string(page_size) +
-                                  "-byte pages)");
+    throw NotAHive(file_name,
+                   "it is truncated (" + std::to_string(file_size) +
+                       " bytes, not a whole number of " + std::to_string(page_size) +
+                       "-byte pages)",
+                   NotAHiveKind::kDamaged);
   CheckHiveHeader(file_name, BigEndian32(header + 68),
                   static_cast<std::int32_t>(BigEndian32(header + 60)));
   result.state = HiveFileState::Hive;
-  result.folder_writable = folder_writable();
+  result.folder_writable = FolderWritable(result.path);
   return result;
-}
-
-}  // namespace
-
-HiveFileInfo ExamineHiveFile(const std::string& file_name) {
-  return *Examine(file_name, nullptr);
 }
 
 bool NoteOwnWrite(const std::string& file_name, HiveFileIdentity& opened) {
@@ -370,16 +505,30 @@ bool NoteOwnWrite(const std::string& file_name, HiveFileIdentity& opened) {
   if (::stat(file_name.c_str(), &info) != 0) return false;
   const HiveFileIdentity now = IdentityOf(info);
   // Writing changes the size and time only.
-  if (now.device != opened.device || now.inode != opened.inode || now.mode != opened.mode ||
-      now.owner != opened.owner || now.group != opened.group)
-    return false;
+  if (!SameFile(now, opened)) return false;
   opened.size = now.size;
   opened.modified_ns = now.modified_ns;
   return true;
 }
 
-bool ReexamineHiveFile(const std::string& file_name, const HiveFileInfo& opened) {
-  return Examine(file_name, &opened).has_value();
+bool SameFile(const HiveFileIdentity& a, const HiveFileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode && a.mode == b.mode && a.owner == b.owner &&
+         a.group == b.group;
+}
+
+FileLook LookAtName(const std::string& file_name, const HiveFileIdentity& opened) {
+  struct stat info {};
+  if (::stat(file_name.c_str(), &info) != 0) return FileLook::Changed;
+  const HiveFileIdentity now = IdentityOf(info);
+  if (!SameFile(now, opened) || now.size == 0) return FileLook::Changed;
+  if (now.size != opened.size || now.modified_ns != opened.modified_ns) return FileLook::Written;
+  return FileLook::Same;
+}
+
+HiveFileIdentity IdentityOfOpenFile(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) return {};
+  return IdentityOf(info);
 }
 
 std::string DescribeTruncation(const std::string& file_name) {
@@ -403,26 +552,36 @@ std::string DescribeTruncation(const std::string& file_name) {
   return "";
 }
 
-void CreateHiveFile(const std::string& file_name) {
-  struct stat link {};
-  if (::lstat(file_name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    // stat found nothing, so the link points nowhere. Following it to create
-    // a file would let whoever made the link choose where settings go.
+void CreateHiveFile(const std::string& file_name, const HiveFileInfo& missing) {
+  if (!missing.dangling_link.empty()) {
+    // The name leads through a link to nothing. Following it to create a
+    // file would let whoever made the link choose where settings go.
     std::error_code error;
-    const fs::path target = fs::read_symlink(file_name, error);
-    throw WriteRefused("Cannot create the settings hive " + QuoteFile(file_name) +
-                       ": it is a symbolic link to " + QuoteFile(target.string()) +
-                       ", which does not exist; create that file, or remove the link");
+    const fs::path target = fs::read_symlink(missing.dangling_link, error);
+    const bool itself = fs::absolute(file_name, error).lexically_normal() ==
+                        fs::path(missing.dangling_link).lexically_normal();
+    throw WriteRefused("Cannot create the settings hive " + QuoteFile(file_name) + ": " +
+                       (itself ? std::string("it is a symbolic link")
+                               : "the symbolic link " + QuoteFile(missing.dangling_link) +
+                                     " on the way to it points") +
+                       " to " + QuoteFile(target.string()) +
+                       ", which does not exist; create that " + (itself ? "file" : "folder") +
+                       ", or remove the link");
   }
-  CreateFolders(file_name, fs::path(file_name).parent_path());
-  FileDescriptor file(::open(file_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  const fs::path path(missing.path);
+  CreateFolders(file_name, path.parent_path());
+  FileDescriptor file(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (file.Get() < 0) {
     if (errno == EEXIST) return;  // another process created it first
-    RefuseCreation(file_name, "creating the file", file_name, errno);
+    RefuseCreation(file_name, "creating the file", path, errno);
   }
   // open's mode is filtered by the umask; the settings must be private.
   if (::fchmod(file.Get(), 0600) != 0)
-    RefuseCreation(file_name, "setting the mode of the file", file_name, errno);
+    RefuseCreation(file_name, "setting the mode of the file", path, errno);
+  // The file's name, in its folder, must survive a crash as the first save
+  // in it does.
+  SyncFolder(file_name, path.parent_path());
 }
 
 void MakeEmptyFilePrivate(const std::string& file_name) {

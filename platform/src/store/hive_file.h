@@ -45,32 +45,52 @@ struct HiveFileIdentity {
 struct HiveFileInfo {
   HiveFileState state = HiveFileState::Missing;
   HiveFileIdentity identity;
+  // The file's absolute path with every symbolic link resolved, through
+  // folders and links that nobody else may change: the name the hive is
+  // opened by, and where a missing one is created.
+  std::string path;
+  // For a missing file: the symbolic link that points to nothing on the way,
+  // if any (a link is never followed to create a file).
+  std::string dangling_link;
   // For a hive: whether this process may create and delete files in the
-  // folder that holds it (symbolic links resolved), where SQLite keeps its
-  // write-ahead log and the log's index. A hive in a folder that cannot be
-  // written is never written, even when the log's files are there already.
+  // folder that holds it, where SQLite keeps its write-ahead log and the
+  // log's index. A hive in a folder that cannot be written is never
+  // written, even when the log's files are there already.
   bool folder_writable = true;
 };
 
 // Looks at the file without opening it with SQLite, so that a file that is
-// not a hive is never changed. Raises ERegistryException for an empty name,
-// a path SQLite cannot open (longer than kMaxHivePathBytes), a folder on
-// the way to the file (of the path as given or of the file it leads to, up
-// to the root) that group or others may write and that has no sticky bit,
-// or that another user (root excepted) owns, a folder or other non-regular
-// file, a file that group or others may write, a file that another user
-// (root excepted) owns, a file that is not SQLite, another application's
-// database, a schema version newer than kSchemaVersion, a header cut short
-// or a size that is not a whole number of pages.
+// not a hive is never changed. Resolves the name once, part by part, and
+// raises ERegistryException for an empty name, a path SQLite cannot open
+// (longer than kMaxHivePathBytes), a folder on the way to the file or
+// holding a symbolic link on the way that group or others may write and
+// that has no sticky bit, or that another user (root excepted) owns, a
+// symbolic link of another user in a folder others may write (unless the
+// folder is theirs), a folder or other non-regular file, a file that group
+// or others may write, a file that another user (root excepted) owns, a file
+// that is not SQLite, another application's database, a schema version
+// newer than kSchemaVersion, a header cut short or a size that is not a
+// whole number of pages. A file that an interrupted first set-up left
+// (see HalfCreated in the source) counts as Empty.
 HiveFileInfo ExamineHiveFile(const std::string& file_name);
 
-// ExamineHiveFile again for a hive this process has open, which was
-// `opened` when its connection opened: true when the file at the name is
-// still that file as it was (see HiveFileIdentity), in a folder as writable
-// as it was; raises as ExamineHiveFile does. Its header is not read again:
-// a file that nothing but SQLite has written since has the header it had,
-// and the fields SQLite changes are for RecheckHive.
-bool ReexamineHiveFile(const std::string& file_name, const HiveFileInfo& opened);
+// The same file: device, inode, mode, owner and group alike.
+bool SameFile(const HiveFileIdentity& a, const HiveFileIdentity& b);
+
+enum class FileLook {
+  Same,     // the file opened, as it was
+  Written,  // the file opened, its size or time changed (written by someone)
+  Changed,  // another file, none, or the mode or owner changed
+};
+
+// One stat of the name against the file a connection has open, `opened`:
+// holding the connection open keeps the inode from going to another file,
+// so the same device and inode mean the same file. Only when this answers
+// Changed must ExamineHiveFile walk the path again.
+FileLook LookAtName(const std::string& file_name, const HiveFileIdentity& opened);
+
+// The identity of an open file, by its descriptor; all zero when fstat fails.
+HiveFileIdentity IdentityOfOpenFile(int descriptor);
 
 // After this process's own connection has written the file `opened` (by
 // copying its write-ahead log in): gives `opened` the file's new size and
@@ -92,11 +112,13 @@ std::string SqliteFileName(const std::string& file_name);
 std::string DescribeTruncation(const std::string& file_name);
 
 // Creates the missing folders (mode 0700) and the empty file (mode 0600,
-// set explicitly whatever the umask). A file that appeared meanwhile is
-// fine. Raises WriteRefused naming the folder or file and the system's
-// reason, and for a symbolic link to nothing (a link is never followed to
-// create a file).
-void CreateHiveFile(const std::string& file_name);
+// set explicitly whatever the umask) at `missing.path`, which
+// ExamineHiveFile gave for the name, flushing each folder that gains an
+// entry, so that the file survives a crash as its first save does. A file
+// that appeared meanwhile is fine. Raises WriteRefused naming the folder or
+// file and the system's reason, and for a symbolic link to nothing (a link
+// is never followed to create a file).
+void CreateHiveFile(const std::string& file_name, const HiveFileInfo& missing);
 
 // Gives an empty file that is about to become a hive the hive's mode, 0600,
 // whatever mode it was made with.

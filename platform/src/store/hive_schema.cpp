@@ -44,8 +44,8 @@ constexpr std::string_view kRootKey =
     "INSERT INTO hive_key (id, parent, name, path) VALUES (1, NULL, x'', x'')";
 
 // type, name, table, SQL (empty for the index behind UNIQUE).
-using SchemaObject = std::tuple<std::string_view, std::string_view, std::string_view,
-                                std::string_view>;
+using SchemaObject =
+    std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 
 // What the statements above make, in the order they make it. (The primary
 // key of a table WITHOUT ROWID is the table itself, not an index.)
@@ -88,7 +88,8 @@ void CheckSchemaObjects(sqlite3* db, const std::string& file_name) {
   for (const auto& row : actual) {
     if (!Expected(view(row)))
       throw NotAHive(file_name, "its schema is not a hive's: it holds the " + row[0] + " " +
-                                    QuoteName(row[1]) + ", which a hive does not have in that form");
+                                    QuoteName(row[1]) +
+                                    ", which a hive does not have in that form");
   }
   for (const SchemaObject& object : kExpectedObjects) {
     const bool present = std::any_of(actual.begin(), actual.end(),

@@ -8,18 +8,20 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "core/file_descriptor.h"
 #include "store/hive.h"
+#include "store/hive_file.h"
 #include "store/key_path.h"
 #include "store/store_error.h"
 #include "vcl/registry.h"
@@ -55,25 +57,21 @@ class THiveWatcher::Impl {
        ErrorHandler on_error)
       : key_(key_path),
         path_(store::ParseKeyPath(key_path)),
+        file_name_(file_name),
         on_change_(std::move(on_change)),
         on_error_(std::move(on_error)),
         // A connection of its own, used by the watcher's thread only.
         hive_(std::make_unique<store::Hive>(file_name)),
         inotify_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
         wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    const std::filesystem::path file(file_name);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    base_ = file.filename().string();
     if (inotify_.Get() < 0 || wake_.Get() < 0)
       throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(file_name) +
                                ": " + std::strerror(errno));
-    constexpr std::uint32_t kEvents =
-        IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
-    if (inotify_add_watch(inotify_.Get(), folder.c_str(), kEvents) < 0)
-      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(file_name) +
-                               ": its folder " + store::QuoteFile(folder.string()) +
-                               " cannot be watched (" + std::strerror(errno) +
-                               "); create the folder first");
+    // The folder of the name as given, where a symbolic link to the hive may
+    // be replaced, and the folder of the file it leads to, where SQLite
+    // writes the log beside it.
+    Watch(std::filesystem::absolute(file_name), true);
+    Follow();
     version_ = hive_->DataVersion();
     copy_ = Read();
     thread_ = std::thread([this] { Run(); });
@@ -139,23 +137,70 @@ class THiveWatcher::Impl {
     if (!changes.empty()) on_change_(changes);
   }
 
+  // Watches the folder of `file` for notices about it (and, unless it is
+  // only the name given, its log and journal). Raises when the folder
+  // cannot be watched.
+  void Watch(const std::filesystem::path& file, bool given) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    constexpr std::uint32_t kEvents =
+        IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE | IN_MOVED_FROM;
+    const int watch = inotify_add_watch(inotify_.Get(), folder.c_str(), kEvents);
+    if (watch < 0)
+      throw ERegistryException("Cannot watch the settings hive " + store::QuoteFile(file_name_) +
+                               ": its folder " + store::QuoteFile(folder.string()) +
+                               " cannot be watched (" + std::strerror(errno) +
+                               "); create the folder first");
+    const std::string base = file.filename().string();
+    std::vector<std::string>& names = names_[watch];
+    const auto add = [&](const std::string& name) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    add(base);
+    if (!given) {
+      add(base + "-wal");
+      add(base + "-journal");
+    }
+    if (given) given_ = {watch, base};
+  }
+
+  // Watches the folder of the file the name leads to now (symbolic links
+  // resolved), when it is not watched yet.
+  void Follow() {
+    std::string real;
+    try {
+      real = store::ExamineHiveFile(file_name_).path;
+    } catch (const ERegistryException&) {
+      return;  // reported by the reads
+    }
+    if (real.empty() || real == followed_) return;
+    followed_ = real;
+    Watch(real, false);
+  }
+
   // Drains the notices; true when one was about a file of the hive.
   bool HiveFilesChanged() {
     bool changed = false;
+    bool renamed = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
       const ssize_t n = read(inotify_.Get(), buffer, sizeof buffer);
-      if (n <= 0) return changed;
+      if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         if (event->len > 0) {
-          const std::string_view name(event->name);
-          changed =
-              changed || name == base_ || name == base_ + "-wal" || name == base_ + "-journal";
+          const std::string name(event->name);
+          const auto found = names_.find(event->wd);
+          if (found != names_.end() &&
+              std::find(found->second.begin(), found->second.end(), name) != found->second.end())
+            changed = true;
+          if (event->wd == given_.first && name == given_.second) renamed = true;
         }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
+    // The name may lead elsewhere now (a link replaced, a file made).
+    if (renamed) Follow();
+    return changed;
   }
 
   // A notice comes with the write of the log, which SQLite then syncs and
@@ -206,12 +251,18 @@ class THiveWatcher::Impl {
 
   const std::string key_;
   const store::KeyPath path_;
+  const std::string file_name_;
   ChangeHandler on_change_;
   ErrorHandler on_error_;
   std::unique_ptr<store::Hive> hive_;
   FileDescriptor inotify_;
   FileDescriptor wake_;
-  std::string base_;  // the hive file's name in its folder
+  // For each watch of a folder, the names in it that are the hive's files.
+  std::map<int, std::vector<std::string>> names_;
+  // The watch of the folder of the name as given, and the name in it.
+  std::pair<int, std::string> given_{-1, ""};
+  // The file whose folder is watched for the log, symbolic links resolved.
+  std::string followed_;
   Copy copy_;
   std::optional<std::int64_t> version_;  // the data version when copy_ was read
   std::mutex stopping_;

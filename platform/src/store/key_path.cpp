@@ -27,8 +27,8 @@ bool HasLineBreakOrNul(std::string_view name) {
   const auto has_one = [](std::uint64_t word) {
     // Names seldom hold a control character at all, which one test rules out.
     return words::Below(word, '\r' + 1) != 0 &&
-           (words::Matches(word, '\0') | words::Matches(word, '\r') |
-            words::Matches(word, '\n')) != 0;
+           (words::Matches(word, '\0') | words::Matches(word, '\r') | words::Matches(word, '\n')) !=
+               0;
   };
   if (name.size() <= words::kWordBytes) return has_one(words::Piece(name.data(), name.size()));
   return !words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {

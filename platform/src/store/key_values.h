@@ -51,8 +51,7 @@ struct NameKey {
 
 // The piece of `name` at `at` (see words::Piece), with its letters lowered
 // when `fold`.
-inline std::uint64_t PieceOf(std::string_view name, std::size_t at, std::size_t size,
-                             bool fold) {
+inline std::uint64_t PieceOf(std::string_view name, std::size_t at, std::size_t size, bool fold) {
   const std::uint64_t piece = words::Piece(name.data() + at, size);
   return fold ? words::FoldWord(piece) : piece;
 }

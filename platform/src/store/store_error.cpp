@@ -4,10 +4,27 @@
 
 namespace vcl::store {
 
-ERegistryException NotAHive(const std::string& file_name, const std::string& reason) {
+ERegistryException NotAHive(const std::string& file_name, const std::string& reason,
+                            NotAHiveKind kind) {
+  // Only a file that is no hive at all is worth moving away: a newer
+  // version's hive, a damaged or unreadable one still holds the settings.
+  const char* advice = "";
+  switch (kind) {
+    case NotAHiveKind::kForeign:
+      advice = " (move it away, or point INICONTROLS_HIVE at another file)";
+      break;
+    case NotAHiveKind::kNewer:
+      advice = " (use that version, or point INICONTROLS_HIVE at another file)";
+      break;
+    case NotAHiveKind::kDamaged:
+      advice = " (restore it from a backup, or point INICONTROLS_HIVE at another file)";
+      break;
+    case NotAHiveKind::kUnreadable:
+      advice = " (check its permissions and those of its folders)";
+      break;
+  }
   return ERegistryException("Cannot use the settings hive " + QuoteFile(file_name) + ": " + reason +
-                            "; the file was left unchanged (move it away, or point "
-                            "INICONTROLS_HIVE at another file)");
+                            "; the file was left unchanged" + advice);
 }
 
 std::string QuoteName(std::string_view name) {

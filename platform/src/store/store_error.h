@@ -16,10 +16,19 @@ class WriteRefused : public ERegistryException {
   using ERegistryException::ERegistryException;
 };
 
+// What a file refused by NotAHive is, for the advice its message gives.
+enum class NotAHiveKind {
+  kForeign,     // not a hive: not SQLite, another application's, not a file
+  kNewer,       // a hive of a newer schema
+  kDamaged,     // a hive SQLite or the checks find damaged or truncated
+  kUnreadable,  // a file that cannot be looked up or read
+};
+
 // `Cannot use the settings hive "<file>": <reason>; ...` for a file that is
 // not a hive or may not be used; the message says the file was left as it
-// was and how to go on.
-ERegistryException NotAHive(const std::string& file_name, const std::string& reason);
+// was and how to go on (moving the file away only for one that is no hive).
+ERegistryException NotAHive(const std::string& file_name, const std::string& reason,
+                            NotAHiveKind kind = NotAHiveKind::kForeign);
 
 // A name (of a key, value or source) quoted and escaped for a message,
 // shortened when very long so that the message stays readable.
