@@ -14,6 +14,11 @@ using Regctrls::TIniSource;
 const char* const kForm = R"(object Settings: TForm
   Caption = 'Settings'
   object UserName: TIniEdit
+    Left = 8
+    Top = 8
+    Width = 121
+    Height = 21
+    TabOrder = 0
     Text = 'designer text'
     Section = 'User'
     Item = 'Name'
@@ -21,6 +26,11 @@ const char* const kForm = R"(object Settings: TForm
     IniSource = Store
   end
   object Phone: TIniMaskEdit
+    Left = 8
+    Top = 36
+    Width = 121
+    Height = 21
+    TabOrder = 1
     EditMask = '(999) 000-0000;1;_'
     Section = 'User'
     Item = 'Phone'
@@ -31,18 +41,33 @@ const char* const kForm = R"(object Settings: TForm
     INIFile = 'Software\inicontrols\Test'
   end
   object Remember: TIniCheckbox
+    Left = 8
+    Top = 64
+    Width = 97
+    Height = 17
+    TabOrder = 2
     Section = 'Options'
     Item = 'Remember'
     Default = True
     IniSource = Store
   end
   object Metric: TIniRadioButton
+    Left = 8
+    Top = 88
+    Width = 113
+    Height = 17
+    TabOrder = 3
     Section = 'Options'
     Item = 'Metric'
     Default = False
     IniSource = Store
   end
   object Colour: TIniRadioGroup
+    Left = 8
+    Top = 112
+    Width = 185
+    Height = 105
+    TabOrder = 4
     Items.Strings = (
       'Red'
       'Green'
@@ -53,6 +78,10 @@ const char* const kForm = R"(object Settings: TForm
     IniSource = Store
   end
   object Bold: TIniSpeedButton
+    Left = 8
+    Top = 224
+    Width = 23
+    Height = 22
     GroupIndex = 1
     AllowAllUp = True
     Section = 'Options'
@@ -133,7 +162,8 @@ TEST_F(FormTest, SourceWithoutNameIsSavedWithoutIniFile) {
   auto designed =
       vcl::ReadFormText("object F: TForm\n  object Store: TIniSource\n  end\nend\n", designing);
   std::string saved = vcl::WriteFormText(*designed);
-  EXPECT_EQ(saved, "object F: TForm\n  object Store: TIniSource\n  end\nend\n");
+  EXPECT_NE(saved.find("  object Store: TIniSource\n  end\nend\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("INIFile"), std::string::npos) << saved;
   auto form = vcl::ReadFormText(saved);
   EXPECT_EQ(Find<TIniSource>(*form, "Store")->GetRegIni(), nullptr);
 

@@ -150,7 +150,100 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"ParentAway",
                                  Make<vcl::TLabel>(),
                                  Do<vcl::TLabel>([](auto& c) { c.SetParent(nullptr); }),
-                                 {Change::Parent}}),
+                                 {Change::Parent}},
+                      NoticeCase{"Align",
+                                 Make<vcl::TPanel>(),
+                                 Do<vcl::TPanel>([](auto& c) { c.SetAlign(vcl::alClient); }),
+                                 {Change::Align}},
+                      NoticeCase{"Anchors",
+                                 Make<vcl::TButton>(),
+                                 Do<vcl::TButton>(
+                                     [](auto& c) {
+                                       c.SetAnchors({vcl::akRight, vcl::akBottom});
+                                     }),
+                                 {Change::Align}},
+                      NoticeCase{"Color",
+                                 Make<vcl::TLabel>(),
+                                 Do<vcl::TLabel>([](auto& c) { c.SetColor(vcl::clRed); }),
+                                 {Change::Color}},
+                      NoticeCase{"FontHeight",
+                                 Make<vcl::TEdit>(),
+                                 Do<vcl::TEdit>([](auto& c) { c.GetFont().SetHeight(-20); }),
+                                 {Change::Font}},
+                      NoticeCase{"FontStyle",
+                                 Make<vcl::TLabel>(),
+                                 Do<vcl::TLabel>(
+                                     [](auto& c) {
+                                       c.GetFont().SetStyle({vcl::fsBold, vcl::fsItalic});
+                                     }),
+                                 {Change::Font}},
+                      NoticeCase{
+                          "LabelLook",
+                          Make<vcl::TLabel>(),
+                          Do<vcl::TLabel>(
+                              [](auto& c) {
+                                c.SetAlignment(vcl::taCenter);
+                                c.SetLayout(vcl::tlBottom);
+                                c.SetWordWrap(true);
+                                c.SetTransparent(true);
+                                c.SetShowAccelChar(false);
+                              }),
+                          {Change::Look, Change::Look, Change::Look, Change::Look, Change::Look}},
+                      NoticeCase{"PanelLook",
+                                 Make<vcl::TPanel>(),
+                                 Do<vcl::TPanel>(
+                                     [](auto& c) {
+                                       c.SetBevelInner(vcl::bvLowered);
+                                       c.SetBevelOuter(vcl::bvNone);
+                                       c.SetBevelWidth(2);
+                                       c.SetBorderWidth(3);
+                                       c.SetBorderStyle(vcl::bsSingle);
+                                       c.SetAlignment(vcl::taLeftJustify);
+                                     }),
+                                 {Change::Look, Change::Look, Change::Look, Change::Look,
+                                  Change::Look, Change::Look}},
+                      NoticeCase{"ButtonLook",
+                                 Make<vcl::TButton>(),
+                                 Do<vcl::TButton>(
+                                     [](auto& c) {
+                                       c.SetDefault(true);
+                                       c.SetCancel(true);
+                                       c.SetWordWrap(true);
+                                     }),
+                                 {Change::Look, Change::Look, Change::Look}},
+                      NoticeCase{"EditLook",
+                                 Make<vcl::TEdit>(),
+                                 Do<vcl::TEdit>(
+                                     [](auto& c) {
+                                       c.SetReadOnly(true);
+                                       c.SetPasswordChar("*");
+                                       c.SetBorderStyle(vcl::bsNone);
+                                     }),
+                                 {Change::Look, Change::Look, Change::Look}},
+                      NoticeCase{"CharCaseOfAText",
+                                 Make<vcl::TEdit>(),
+                                 Do<vcl::TEdit>(
+                                     [](auto& c) {
+                                       c.SetText("abc");
+                                       c.SetCharCase(vcl::ecUpperCase);
+                                     }),
+                                 {Change::Text, Change::Look, Change::Text}},
+                      NoticeCase{"GlyphAndLayout",
+                                 Make<vcl::TSpeedButton>(),
+                                 Do<vcl::TSpeedButton>([](auto& c) {
+                                   c.SetGlyphData("BM");
+                                   c.SetLayout(vcl::blGlyphRight);
+                                   c.SetNumGlyphs(2);
+                                 }),
+                                 {Change::Look, Change::Look, Change::Look}},
+                      NoticeCase{"FormLook",
+                                 Make<vcl::TForm>(),
+                                 Do<vcl::TForm>(
+                                     [](auto& c) {
+                                       c.SetBorderStyle(vcl::bsDialog);
+                                       c.SetPosition(vcl::poScreenCenter);
+                                     }),
+                                 {Change::Look, Change::Look}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangeNotice, ParentHearsChildrenComeAndGo) {

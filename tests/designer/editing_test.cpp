@@ -165,8 +165,8 @@ TEST_F(DesignerTest, FindingsFollowTheFormAndAClickSelectsTheirComponent) {
   QStringList lines;
   for (int i = 0; i < window().Findings().count(); ++i) lines << window().Findings().item(i)->text();
   ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
-  EXPECT_TRUE(lines[0].startsWith("<form>:7:3: TIniSource IniSource1: ")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("<form>:11:3: TIniEdit IniEdit1: ")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("<form>:15:3: TIniSource IniSource1: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("<form>:19:3: TIniEdit IniEdit1: ")) << lines[1].toStdString();
 
   QListWidgetItem* first = window().Findings().item(0);
   window().Findings().itemClicked(first);

@@ -121,9 +121,9 @@ TEST(FormFileText, CharactersFollowEachObjectsCharacterSet) {
 }
 
 // Changes are written where the lines stand, CR LF kept: a changed string
-// by Unicode codes, a control moved to its default place loses its line.
-// The form's size, which follows from its client size, is written once it
-// changes.
+// by Unicode codes, a control moved to 0 keeps its line (bounds are always
+// written). A form that gives its client size keeps writing that when its
+// size changes.
 TEST(FormFileText, ChangesAreWrittenInPlaceWithTheFilesLineBreaks) {
   Lenient loaded = LoadLeniently(Bytes(Fixture("options_dialog.form")));
   vcl::TComponent& root = *loaded.root;
@@ -134,11 +134,11 @@ TEST(FormFileText, ChangesAreWrittenInPlaceWithTheFilesLineBreaks) {
   EXPECT_EQ(text.find("\r\n  Width ="), std::string::npos);
   dynamic_cast<vcl::TForm&>(root).SetWidth(500);
   text = vcl::WriteFormText(root);
-  EXPECT_THAT(text, HasSubstr("  Top = 108\r\n  Width = 500\r\n  BorderStyle = bsDialog\r\n"));
+  EXPECT_THAT(text, HasSubstr("  ClientHeight = 301\r\n  ClientWidth = 500\r\n"));
+  EXPECT_EQ(text.find("\r\n  Width ="), std::string::npos);
   EXPECT_THAT(text, HasSubstr("      Caption = 'Caf'#0233' '#1080' name:'\r\n"));
   EXPECT_THAT(
-      text,
-      HasSubstr("    object LanguageLabel: TLabel\r\n      Top = 24\r\n      Width = 40\r\n"));
+      text, HasSubstr("    object LanguageLabel: TLabel\r\n      Left = 0\r\n      Top = 24\r\n"));
   EXPECT_THAT(text, HasSubstr("    Left = 329\r\n    Caption = 'Close'\r\n    Top = 268\r\n"));
   EXPECT_EQ(text.find("\n\n"), std::string::npos);
   EXPECT_EQ(text.find(" \n"), std::string::npos);

@@ -17,18 +17,28 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
 
-// The root's lines interleave ones TForm takes (Left, Caption, Width) with
-// ones it does not know; the unknown controls hold known ones and another
-// unknown one. Every value kind appears in the kept lines, in the form the
-// writer writes it.
+// The root's lines interleave ones TForm takes (Left, Caption, Width, the
+// font) with ones it does not know (AutoScroll, HelpFile); the unknown controls hold known ones and
+// another unknown one. Every value kind appears in the kept lines, in the form the writer writes
+// it.
 const char* const kForeignForm = R"(object NetOptFm: TForm1
   Left = 192
   OldCreateOrder = False
+  Top = 108
+  AutoScroll = False
   Caption = 'Network options'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
   Font.Name = 'Tahoma'
+  Font.Style = []
   Width = 400
   PixelsPerInch = 96
   OnCreate = FormCreate
+  Height = 240
+  HelpFile = 'net.hlp'
+  TextHeight = 13
   object OkButton: TBitBtn
     Left = 8
     Top = 200
@@ -48,23 +58,48 @@ const char* const kForeignForm = R"(object NetOptFm: TForm1
       'beta')
     Scale = 1.5
     object Proxy: TEdit
+      Left = 8
+      Top = 8
+      Width = 121
+      Height = 21
+      TabOrder = 0
       Text = 'proxy.local'
     end
     object Fast: TRadioButton
+      Left = 8
+      Top = 36
+      Width = 113
+      Height = 17
       Caption = 'Fast'
       Checked = True
+      TabOrder = 1
     end
     object Safe: TRadioButton
+      Left = 8
+      Top = 56
+      Width = 113
+      Height = 17
       Caption = 'Safe'
+      TabOrder = 2
     end
     object Bar: TToolBar
       Height = 22
       object Verbose: TCheckBox
+        Left = 0
+        Top = 0
+        Width = 97
+        Height = 17
         Caption = 'Verbose'
+        TabOrder = 0
       end
     end
   end
   object Port: TEdit
+    Left = 8
+    Top = 160
+    Width = 121
+    Height = 21
+    TabOrder = 2
     Text = '8080'
   end
 end
@@ -135,8 +170,8 @@ TEST(Placeholders, KnownChildrenOfStandInsWork) {
 
   std::string text = vcl::WriteFormText(*root);
   EXPECT_THAT(text, HasSubstr("      Text = 'cache.local'\n"));
-  EXPECT_THAT(text, HasSubstr("    object Safe: TRadioButton\n      Caption = 'Safe'\n"
-                              "      Checked = True\n"));
+  EXPECT_THAT(text,
+              HasSubstr("      Caption = 'Safe'\n      Checked = True\n      TabOrder = 2\n"));
 }
 
 // A designer moves the stand-ins and the form: the lines they took are
@@ -150,8 +185,9 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   ok.SetLeft(0);
   ok.SetHeight(25);
   std::string text = vcl::WriteFormText(*root);
-  EXPECT_THAT(text, HasSubstr("  Left = 192\n  OldCreateOrder = False\n  Caption = 'Options'\n"));
-  // Left is now at its default, 0, and left out.
+  EXPECT_THAT(text, HasSubstr("  Top = 108\n  AutoScroll = False\n"
+                              "  Caption = 'Options'\n"));
+  // Left is now 0, which a stand-in writes only as its file gave it: left out.
   EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Top = 200\n"));
   // Height, which the file did not give, goes after the last line of a
   // property published before it.

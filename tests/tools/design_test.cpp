@@ -83,11 +83,12 @@ TEST_F(DesignTest, EditsAnExistingFormIntoAnotherFileAndLeavesTheOriginal) {
   ASSERT_EQ(tree.status, 0) << testing::PrintToString(tree);
   EXPECT_NE(tree.out.find("  Caption = 'Edited'\n"), std::string::npos) << tree.out;
   // A new control gets a place below what its parent holds (the form's own
-  // controls here have none, so Box starts at the top) and a size of its
-  // class, no wider than the parent leaves room for.
-  EXPECT_NE(tree.out.find("  Box: TGroupBox\n    Left = 8\n    Top = 8\n    Width = 217\n"
-                          "    Height = 105\n    Nick: TIniEdit\n      Left = 8\n      Top = 24\n"
-                          "      Width = 185\n      Height = 23\n"),
+  // controls here all sit at its top, the radio group 105 high, so Box goes
+  // below that), the size of its class, no wider than the parent leaves
+  // room for, and the next tab order.
+  EXPECT_NE(tree.out.find("  Box: TGroupBox\n    Left = 8\n    Top = 113\n    Width = 185\n"
+                          "    Height = 105\n    TabOrder = 5\n    Nick: TIniEdit\n      Left = 8\n"
+                          "      Top = 24\n      Width = 121\n      Height = 21\n"),
             std::string::npos)
       << tree.out;
   EXPECT_EQ(tree.out.find("Bold"), std::string::npos) << tree.out;
@@ -107,9 +108,9 @@ TEST_F(DesignTest, AddedControlsStackBelowEachOther) {
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
   const std::string text = Read("stack.form");
   for (const char* expected :
-       {"object A: TIniEdit\n    Left = 8\n    Top = 8\n    Width = 185\n    Height = 23\n",
-        "object B: TIniCheckbox\n    Left = 8\n    Top = 39\n    Width = 185\n    Height = 19\n",
-        "object C: TButton\n    Left = 100\n    Top = 66\n    Width = 75\n    Height = 25\n"})
+       {"object A: TIniEdit\n    Left = 8\n    Top = 8\n    Width = 121\n    Height = 21\n",
+        "object B: TIniCheckbox\n    Left = 8\n    Top = 37\n    Width = 97\n    Height = 17\n",
+        "object C: TButton\n    Left = 100\n    Top = 62\n    Width = 75\n    Height = 25\n"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
 }
 
@@ -125,7 +126,11 @@ TEST_F(DesignTest, NewOverAnExistingFileNeedsForce) {
 
   ToolResult forced = Run({"design", form, "--new", "TForm", "--force"});
   EXPECT_EQ(forced.status, 0) << testing::PrintToString(forced);
-  EXPECT_EQ(Read("prefs.form"), "object prefs: TForm\nend\n");
+  EXPECT_EQ(Read("prefs.form"),
+            "object prefs: TForm\n  Left = 0\n  Top = 0\n  Width = 320\n  Height = 240\n"
+            "  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+            "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n"
+            "  PixelsPerInch = 96\n  TextHeight = 13\nend\n");
 }
 
 TEST_F(DesignTest, SavesBackToTheFormWithoutOutput) {

@@ -23,6 +23,11 @@ const std::string kForeign =
     "    INIFile = 'Software\\inicontrols\\ToolTest'\r\n"
     "  end\r\n"
     "  object CustomerName: TIniEdit\r\n"
+    "    Left = 8\r\n"
+    "    Top = 8\r\n"
+    "    Width = 121\r\n"
+    "    Height = 21\r\n"
+    "    TabOrder = 0\r\n"
     "    TextHint = 'Your name'\r\n"
     "    Section = 'Customer'\r\n"
     "    Item = 'Name'\r\n"
@@ -49,7 +54,7 @@ TEST_F(ForeignFormTest, EveryCommandLoadsItAndSaysTheSame) {
       "placeholders, which keep their properties but do nothing\n"
       "inicontrols: warning: " +
       form +
-      ":9:5: the class TIniEdit publishes no TextHint; the line is kept as read and written "
+      ":14:5: the class TIniEdit publishes no TextHint; the line is kept as read and written "
       "back\n";
   ToolResult lint = Run({"lint", form});
   EXPECT_EQ(lint.status, 0) << testing::PrintToString(lint);

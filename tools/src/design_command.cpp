@@ -134,44 +134,23 @@ std::unique_ptr<vcl::TComponent> NewRoot(const std::string& class_name, const st
   return root;
 }
 
-// The size a new control of a class starts with, as a designer drops it.
-struct DefaultSize {
-  const char* class_name;
-  std::int32_t width, height;
-};
-constexpr DefaultSize kDefaultSizes[] = {
-    {"TLabel", 120, 15},      {"TEdit", 185, 23},        {"TMaskEdit", 185, 23},
-    {"TCheckBox", 185, 19},   {"TRadioButton", 185, 19}, {"TRadioGroup", 185, 105},
-    {"TGroupBox", 217, 105},  {"TPanel", 217, 41},       {"TButton", 75, 25},
-    {"TSpeedButton", 23, 22},
-};
-
 // A new control goes below the last control its parent already holds
 // (8 pixels apart, 8 from the parent's left edge; the first one 8 from its
-// top, 24 inside a group box, below its caption), sized by its class (the
-// nearest framework class it derives from) and no wider than its parent
-// leaves room for. A --set of Left, Top, Width or
-// Height after the --add still wins.
+// top, 24 inside a group box, below its caption), at the size its class
+// gives it and no wider than its parent leaves room for. A --set of Left,
+// Top, Width or Height after the --add still wins.
 void Place(vcl::TControl& control) {
-  for (const vcl::TClassInfo* cls = &control.ClassType(); cls != nullptr; cls = cls->Parent()) {
-    const auto it =
-        std::find_if(std::begin(kDefaultSizes), std::end(kDefaultSizes),
-                     [cls](const DefaultSize& d) { return cls->Name() == d.class_name; });
-    if (it == std::end(kDefaultSizes)) continue;
-    vcl::TWinControl* parent = control.GetParent();
-    std::int32_t top =
-        parent != nullptr && parent->ClassType().InheritsFrom(vcl::TGroupBox::StaticClass()) ? 24
-                                                                                             : 8;
-    if (parent != nullptr)
-      for (int i = 0; i < parent->GetControlCount(); ++i)
-        if (vcl::TControl* sibling = parent->GetControl(i); sibling != &control)
-          top = std::max(top, sibling->GetTop() + sibling->GetHeight() + 8);
-    std::int32_t width = it->width;
-    if (parent != nullptr && parent->GetWidth() > 16)
-      width = std::min(width, parent->GetWidth() - 16);
-    control.SetBounds(8, top, width, it->height);
-    return;
-  }
+  vcl::TWinControl* parent = control.GetParent();
+  std::int32_t top =
+      parent != nullptr && parent->ClassType().InheritsFrom(vcl::TGroupBox::StaticClass()) ? 24 : 8;
+  if (parent != nullptr)
+    for (int i = 0; i < parent->GetControlCount(); ++i)
+      if (vcl::TControl* sibling = parent->GetControl(i); sibling != &control)
+        top = std::max(top, sibling->GetTop() + sibling->GetHeight() + 8);
+  std::int32_t width = control.GetWidth();
+  if (parent != nullptr && parent->GetWidth() > 16)
+    width = std::min(width, parent->GetWidth() - 16);
+  control.SetBounds(8, top, width, control.GetHeight());
 }
 
 void ApplyEdit(vcl::TComponent& root, const AddEdit& edit) {

@@ -147,6 +147,9 @@ class VCL_API TComponent : public TPersistent {
   // Every event that has a handler, as (event, method), in the order first
   // named.
   std::vector<std::pair<std::string, std::string>> EventMethods() const;
+  // Whether any event was ever given a handler: a quick test for a writer
+  // that asks each event of each component.
+  bool HasEventMethods() const { return event_methods_ != nullptr; }
 
   // Runs fn(component) when this component is destroyed (before its
   // destructors, see above). The component's memory is still valid during

@@ -12,7 +12,7 @@
 namespace vcl {
 
 // A group box of radio buttons, one per item of Items, at most one of them
-// selected. ItemIndex is the selected item's position, -1 for none.
+// selected (185x105 when made). ItemIndex is the selected item's position, -1 for none.
 //
 // Items: an edit that keeps the number of items (renaming, moving) keeps
 // ItemIndex. An edit that adds or removes items keeps the selection on the
@@ -77,7 +77,15 @@ class VCL_API TRadioGroup : public TGroupBox {
   TNotifyEvent on_click_;
 };
 
-// A plain container with a caption.
+using TPanelBevel = TBevelCut;
+
+// A plain container with a caption, inside a border and two bevels: from
+// the outside in, the outer bevel, BorderWidth pixels of the panel's
+// colour, the inner bevel; each bevel BevelWidth pixels wide. 185x41, a
+// raised outer bevel and the caption centred when made.
+//
+// Each look property notifies a Look change; the enumerations raise
+// EPropertyError for a value outside them, the widths for a negative one.
 class VCL_API TPanel : public TWinControl {
   VCL_CLASS(TPanel)
 
@@ -85,6 +93,34 @@ class VCL_API TPanel : public TWinControl {
   explicit TPanel(TComponent* owner);
   using TControl::GetCaption;
   using TControl::SetCaption;
+
+  TPanelBevel GetBevelInner() const { return static_cast<TPanelBevel>(bevel_inner_); }
+  void SetBevelInner(TPanelBevel value);
+  TPanelBevel GetBevelOuter() const { return static_cast<TPanelBevel>(bevel_outer_); }
+  void SetBevelOuter(TPanelBevel value);
+  std::int32_t GetBevelWidth() const { return bevel_width_; }
+  // 1 or more.
+  void SetBevelWidth(std::int32_t value);
+  std::int32_t GetBorderWidth() const { return border_width_; }
+  void SetBorderWidth(std::int32_t value);
+  // bsNone (the default) or bsSingle.
+  TBorderStyle GetBorderStyle() const { return static_cast<TBorderStyle>(border_style_); }
+  void SetBorderStyle(TBorderStyle value);
+  TAlignment GetAlignment() const { return static_cast<TAlignment>(alignment_); }
+  void SetAlignment(TAlignment value);
+  // Whether a resize repaints all of the panel (kept; nothing here paints
+  // in parts).
+  bool GetFullRepaint() const { return full_repaint_; }
+  void SetFullRepaint(bool value) { full_repaint_ = value; }
+
+ private:
+  std::int32_t bevel_width_ = 1;
+  std::int32_t border_width_ = 0;
+  std::uint8_t bevel_inner_ = bvNone;
+  std::uint8_t bevel_outer_ = bvRaised;
+  std::uint8_t border_style_ = bsNone;
+  std::uint8_t alignment_ = taCenter;
+  bool full_repaint_ = true;
 };
 
 }  // namespace vcl

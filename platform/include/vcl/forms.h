@@ -10,9 +10,38 @@
 
 namespace vcl {
 
+// Where a form opens.
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+// The buttons of a form's title bar.
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// A form: the window of a form file's root. 320x240 when made, its colour
+// clBtnFace, its font its own (ParentFont false, and written).
+//
 // A headless form has no frame: its client area is all of it, so
-// ClientWidth and ClientHeight are Width and Height. They are published
-// for form files that give them, but never written (Width and Height are).
+// ClientWidth and ClientHeight are Width and Height. A form stores one of
+// the two pairs, as a form file gave it: Width and Height, or ClientWidth
+// and ClientHeight once those were set (as a newer designer writes them).
+//
+// PixelsPerInch is the screen resolution the form was designed at; the
+// form's font, and the fonts of its controls, measure Size at it.
+// TextHeight is the designer's record of its font's height, kept.
+//
+// The window properties (BorderStyle, BorderIcons, FormStyle, Position,
+// WindowState) notify a Look change; the enumerations raise EPropertyError
+// for a value outside them.
 class VCL_API TForm : public TWinControl {
   VCL_CLASS(TForm)
 
@@ -22,9 +51,57 @@ class VCL_API TForm : public TWinControl {
   using TControl::SetCaption;
 
   std::int32_t GetClientWidth() const { return GetWidth(); }
-  void SetClientWidth(std::int32_t value) { SetWidth(value); }
+  void SetClientWidth(std::int32_t value);
   std::int32_t GetClientHeight() const { return GetHeight(); }
-  void SetClientHeight(std::int32_t value) { SetHeight(value); }
+  void SetClientHeight(std::int32_t value);
+  // Whether the form stores ClientWidth and ClientHeight instead of Width
+  // and Height (see the class comment).
+  bool KeepsClientSize() const { return keeps_client_size_; }
+
+  std::int32_t GetPixelsPerInch() const { return GetFont().GetPixelsPerInch(); }
+  // 1 or more; raises EPropertyError otherwise.
+  void SetPixelsPerInch(std::int32_t value);
+  std::int32_t GetTextHeight() const { return text_height_; }
+  void SetTextHeight(std::int32_t value) { text_height_ = value; }
+  // Kept for the form: written when it was given (the framework's newer
+  // designers no longer write it).
+  bool GetOldCreateOrder() const { return old_create_order_; }
+  void SetOldCreateOrder(bool value) {
+    old_create_order_ = value;
+    old_create_order_given_ = true;
+  }
+  bool IsOldCreateOrderStored() const { return old_create_order_given_; }
+  bool GetScaled() const { return scaled_; }
+  void SetScaled(bool value) { scaled_ = value; }
+  bool GetKeyPreview() const { return key_preview_; }
+  void SetKeyPreview(bool value) { key_preview_ = value; }
+
+  TPosition GetPosition() const { return static_cast<TPosition>(position_); }
+  void SetPosition(TPosition value);
+  TFormBorderStyle GetBorderStyle() const { return static_cast<TFormBorderStyle>(border_style_); }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons GetBorderIcons() const { return TBorderIcons::FromBits(border_icons_); }
+  void SetBorderIcons(TBorderIcons value);
+  TFormStyle GetFormStyle() const { return static_cast<TFormStyle>(form_style_); }
+  void SetFormStyle(TFormStyle value);
+  TWindowState GetWindowState() const { return static_cast<TWindowState>(window_state_); }
+  void SetWindowState(TWindowState value);
+
+  bool IsSizeStored() const override { return !keeps_client_size_; }
+  bool IsClientSizeStored() const { return keeps_client_size_; }
+
+ private:
+  std::int32_t text_height_ = 13;
+  std::uint8_t position_ = poDesigned;
+  std::uint8_t border_style_ = bsSizeable;
+  std::uint8_t border_icons_ = (1U << biSystemMenu) | (1U << biMinimize) | (1U << biMaximize);
+  std::uint8_t form_style_ = fsNormal;
+  std::uint8_t window_state_ = wsNormal;
+  bool keeps_client_size_ = false;
+  bool old_create_order_ = false;
+  bool old_create_order_given_ = false;
+  bool scaled_ = true;
+  bool key_preview_ = false;
 };
 
 }  // namespace vcl

@@ -37,13 +37,18 @@ class VCL_API TPlaceholderData {
 // A component of a class that no loaded module provides. It is a window
 // control, so that the known controls the form places inside it keep their
 // parent; it takes the control properties it publishes itself (Left, Top,
-// Width, Height, Enabled, Visible) and keeps every other line as read.
-// Form files cannot name TPlaceholder: it is made only by the form reader.
+// Width, Height, Enabled, Visible and the others every control publishes
+// first: Tag, Cursor, Hint, ...) and keeps every other line as read; a
+// bound of 0 that the file did not give is not written. Form files cannot
+// name TPlaceholder: it is made only by the form reader.
 class VCL_API TPlaceholder : public TWinControl, public TPlaceholderData {
   VCL_CLASS(TPlaceholder)
 
  public:
   TPlaceholder(TComponent* owner, std::string form_class_name);
+
+ protected:
+  bool StoresZeroBounds() const override { return false; }
 };
 
 // The root of a form whose class is unknown (an application's own form

@@ -53,12 +53,15 @@ enum class TPropKind {
   Component,    // TComponent* (a reference, never owned)
   Event,        // std::string: the name of the form class's method that handles it,
                 // empty for none (see TComponent::GetEventMethod)
+  Binary,       // std::string of bytes, written as hexadecimal in braces (Glyph.Data)
+  IntegerList,  // std::vector<std::int32_t>, written as a list: (185 41)
 };
 
 VCL_API std::string_view PropKindName(TPropKind kind);
 
 // A property value. The alternative in use follows the property's kind.
-using TValue = std::variant<std::string, std::int32_t, bool, std::vector<std::string>, TComponent*>;
+using TValue = std::variant<std::string, std::int32_t, bool, std::vector<std::string>, TComponent*,
+                            std::vector<std::int32_t>>;
 
 // The names of an enumeration's values, by ordinal.
 struct VCL_API TEnumInfo {
@@ -110,9 +113,9 @@ class VCL_API TPropInfo {
   // Whether a form writer writes the property of `object`, as the component
   // framework's streaming decides it: stored (and the class's stored test,
   // if any, holds), and not holding its declared default. Without a declared
-  // default, a string is written only when it is not empty and a reference
-  // only when assigned, while ordinals (Boolean, integer, enumeration) are
-  // always written.
+  // default, a string, bytes or a list of integers is written only when it
+  // is not empty and a reference only when assigned, while ordinals
+  // (Boolean, integer, enumeration, set) are always written.
   bool ShouldStore(const TObject& object) const;
 
  private:
@@ -283,6 +286,19 @@ class TClassBuilder : public TClassBuilderBase {
                       S::FromBits(static_cast<std::uint32_t>(std::get<std::int32_t>(v))));
         },
         &type);
+    return *this;
+  }
+  // A property of bytes (a picture's data); Get returns and Set takes the
+  // bytes as a std::string.
+  template <class Get, class Set>
+  TClassBuilder& Binary(std::string name, Get get, Set set) {
+    Add<std::string>(std::move(name), TPropKind::Binary, get, set);
+    return *this;
+  }
+  // A list of integers; Get returns and Set takes a std::vector<std::int32_t>.
+  template <class Get, class Set>
+  TClassBuilder& IntegerList(std::string name, Get get, Set set) {
+    Add<std::vector<std::int32_t>>(std::move(name), TPropKind::IntegerList, get, set);
     return *this;
   }
   // A string list property; List returns the object's TStrings (a reference

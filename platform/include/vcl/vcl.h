@@ -12,6 +12,7 @@
 #include "vcl/fileio.h"
 #include "vcl/forms.h"
 #include "vcl/formtext.h"
+#include "vcl/graphics.h"
 #include "vcl/hive.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"

@@ -1,3 +1,5 @@
+#include "controls/look.h"
+#include "controls/published.h"
 #include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
 
@@ -16,15 +18,58 @@ bool TButtonControl::GetChecked() const { return false; }
 void TButtonControl::SetChecked(bool) {}
 
 const TClassInfo& TButton::StaticClass() {
-  static const TClassInfo info = TClassBuilder<TButton>("TButton", &TButtonControl::StaticClass())
-                                     .String("Caption", &TButton::GetCaption, &TButton::SetCaption)
-                                     .Default("")
-                                     .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TButton> b("TButton", &TButtonControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors", "BiDiMode"});
+    b.Boolean("Cancel", &TButton::GetCancel, &TButton::SetCancel).Default(false);
+    b.String("Caption", &TButton::GetCaption, &TButton::SetCaption).Default("");
+    detail::Publish(b, {"Color", "Constraints"});
+    b.Boolean("Default", &TButton::GetDefault, &TButton::SetDefault).Default(false);
+    detail::Publish(b, {"DoubleBuffered", "DragCursor", "DragKind", "DragMode", "Enabled", "Font"});
+    // Written as a number, as the framework writes it (its names are no
+    // identifiers a form file gives).
+    b.Integer("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult).Default(mrNone);
+    detail::Publish(b, {"ParentBiDiMode", "ParentColor", "ParentDoubleBuffered", "ParentFont",
+                        "ParentShowHint", "ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    detail::Publish(b, {"Visible"});
+    b.Boolean("WordWrap", &TButton::GetWordWrap, &TButton::SetWordWrap).Default(false);
+    b.Event("OnClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TButton::TButton(TComponent* owner) : TButtonControl(owner) {}
+TButton::TButton(TComponent* owner) : TButtonControl(owner) {
+  InitSize(75, 25);
+  InitTabStop(true);
+}
 
 void TButton::Click() { FireEvent(on_click_); }
+
+void TButton::SetDefault(bool value) {
+  if (detail::Store(default_, value)) Changed(TControlChange::Look);
+}
+
+void TButton::SetCancel(bool value) {
+  if (detail::Store(cancel_, value)) Changed(TControlChange::Look);
+}
+
+void TButton::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
+}
 
 }  // namespace vcl

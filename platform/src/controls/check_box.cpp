@@ -1,4 +1,6 @@
 #include "controls/control_names.h"
+#include "controls/look.h"
+#include "controls/published.h"
 #include "vcl/exceptions.h"
 #include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
@@ -12,22 +14,48 @@ const TEnumInfo kCheckBoxState{"TCheckBoxState", {"cbUnchecked", "cbChecked", "c
 // State carries the whole value, grayed included; Checked is published for
 // form files that give it, but State is what is written.
 const TClassInfo& TCheckBox::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TCheckBox>("TCheckBox", &TButtonControl::StaticClass())
-          .Boolean("AllowGrayed", &TCheckBox::GetAllowGrayed, &TCheckBox::SetAllowGrayed)
-          .Default(false)
-          .String("Caption", &TCheckBox::GetCaption, &TCheckBox::SetCaption)
-          .Default("")
-          .Boolean("Checked", &TCheckBox::GetChecked, &TCheckBox::SetChecked)
-          .Default(false)
-          .NotStored()
-          .Enum("State", kCheckBoxState, &TCheckBox::GetState, &TCheckBox::SetState)
-          .Default(cbUnchecked)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TCheckBox> b("TCheckBox", &TButtonControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Enum("Alignment", detail::AlignmentInfo(), &TCheckBox::GetAlignment, &TCheckBox::SetAlignment)
+        .Default(taRightJustify);
+    b.Boolean("AllowGrayed", &TCheckBox::GetAllowGrayed, &TCheckBox::SetAllowGrayed).Default(false);
+    detail::Publish(b, {"Anchors", "BiDiMode"});
+    b.String("Caption", &TCheckBox::GetCaption, &TCheckBox::SetCaption).Default("");
+    b.Boolean("Checked", &TCheckBox::GetChecked, &TCheckBox::SetChecked).Default(false).NotStored();
+    detail::Publish(
+        b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind", "DragMode",
+            "Enabled", "Font", "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+            "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "ShowHint"});
+    b.Enum("State", kCheckBoxState, &TCheckBox::GetState, &TCheckBox::SetState)
+        .Default(cbUnchecked);
+    detail::Publish(b, {"StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    detail::Publish(b, {"Visible"});
+    b.Boolean("WordWrap", &TCheckBox::GetWordWrap, &TCheckBox::SetWordWrap).Default(false);
+    b.Event("OnClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {}
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
+  InitSize(97, 17);
+  InitTabStop(true);
+}
 
 bool TCheckBox::GetChecked() const { return state_ == cbChecked; }
 
@@ -62,6 +90,17 @@ void TCheckBox::Click() {
       SetState(cbUnchecked);
       break;
   }
+}
+
+void TCheckBox::SetAlignment(TAlignment value) {
+  detail::CheckRange(*this, "Alignment", value, taLeftJustify, taRightJustify,
+                     "a check box's caption is on the right (taRightJustify) or the left "
+                     "(taLeftJustify)");
+  if (detail::Store(alignment_, value)) Changed(TControlChange::Look);
+}
+
+void TCheckBox::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
 }
 
 }  // namespace vcl

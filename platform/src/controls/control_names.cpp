@@ -4,8 +4,6 @@
 
 namespace vcl::detail {
 
-std::string ClassAndName(const TComponent& component) {
-  return ComponentForMessage(component);
-}
+std::string ClassAndName(const TComponent& component) { return ComponentForMessage(component); }
 
 }  // namespace vcl::detail

@@ -1,17 +1,45 @@
+#include "controls/published.h"
 #include "vcl/stdctrls.h"
 #include "vcl/typinfo.h"
 
 namespace vcl {
 
 const TClassInfo& TGroupBox::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TGroupBox>("TGroupBox", &TWinControl::StaticClass())
-          .String("Caption", &TGroupBox::GetCaption, &TGroupBox::SetCaption)
-          .Default("")
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TGroupBox> b("TGroupBox", &TWinControl::StaticClass());
+    detail::Publish(b, {"Align", "Anchors", "BiDiMode"});
+    b.String("Caption", &TGroupBox::GetCaption, &TGroupBox::SetCaption).Default("");
+    detail::Publish(b, {"Color",          "Constraints",
+                        "Ctl3D",          "DoubleBuffered",
+                        "DragCursor",     "DragKind",
+                        "DragMode",       "Enabled",
+                        "Font",           "ParentBackground",
+                        "ParentBiDiMode", "ParentColor",
+                        "ParentCtl3D",    "ParentDoubleBuffered",
+                        "ParentFont",     "ParentShowHint",
+                        "ShowHint",       "StyleElements",
+                        "TabOrder",       "TabStop",
+                        "Visible"});
+    b.Event("OnClick");
+    b.Event("OnDblClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit", "DesignSize"});
+    return b.Build();
+  }();
   return info;
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {}
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { InitSize(185, 105); }
 
 }  // namespace vcl

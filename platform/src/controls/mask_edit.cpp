@@ -24,7 +24,7 @@ std::string TMaskEdit::GetText() const { return IsMasked() ? mask_.Text() : TEdi
 void TMaskEdit::SetText(const std::string& text) {
   if (!IsMasked())
     TEdit::SetText(text);
-  else if (mask_.SetText(text))
+  else if (mask_.SetText(GetCharCase() == ecNormal ? text : ApplyCharCase(text)))
     TextChanged();
 }
 
@@ -39,7 +39,7 @@ std::string TMaskEdit::GetEditText() const {
 void TMaskEdit::SetEditText(const std::string& text) {
   if (!IsMasked())
     TEdit::SetText(text);
-  else if (mask_.SetEditText(text))
+  else if (mask_.SetEditText(GetCharCase() == ecNormal ? text : ApplyCharCase(text)))
     TextChanged();
 }
 

@@ -144,9 +144,7 @@ std::string TMaskedText::EditText() const {
   return text;
 }
 
-bool TMaskedText::SetEditText(std::string_view text) {
-  return Place<Placing::EditText>(text);
-}
+bool TMaskedText::SetEditText(std::string_view text) { return Place<Placing::EditText>(text); }
 
 std::string TMaskedText::Input() const {
   std::string input;
@@ -157,9 +155,7 @@ std::string TMaskedText::Input() const {
   return input;
 }
 
-bool TMaskedText::SetInput(std::string_view input) {
-  return Place<Placing::Input>(input);
-}
+bool TMaskedText::SetInput(std::string_view input) { return Place<Placing::Input>(input); }
 
 // The literals never change, and empty input positions are spaces, as in
 // the mask's own empty text.

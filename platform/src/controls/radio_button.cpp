@@ -1,4 +1,6 @@
 #include <vector>
+#include "controls/look.h"
+#include "controls/published.h"
 
 #include "controls/siblings.h"
 #include "vcl/stdctrls.h"
@@ -7,17 +9,46 @@
 namespace vcl {
 
 const TClassInfo& TRadioButton::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TRadioButton>("TRadioButton", &TButtonControl::StaticClass())
-          .String("Caption", &TRadioButton::GetCaption, &TRadioButton::SetCaption)
-          .Default("")
-          .Boolean("Checked", &TRadioButton::GetChecked, &TRadioButton::SetChecked)
-          .Default(false)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TRadioButton> b("TRadioButton", &TButtonControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Enum("Alignment", detail::AlignmentInfo(), &TRadioButton::GetAlignment,
+           &TRadioButton::SetAlignment)
+        .Default(taRightJustify);
+    detail::Publish(b, {"Anchors", "BiDiMode"});
+    b.String("Caption", &TRadioButton::GetCaption, &TRadioButton::SetCaption).Default("");
+    b.Boolean("Checked", &TRadioButton::GetChecked, &TRadioButton::SetChecked).Default(false);
+    detail::Publish(b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
+                        "DragMode", "Enabled", "Font", "ParentBiDiMode", "ParentColor",
+                        "ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+                        "ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    b.Default(true);
+    detail::Publish(b, {"Visible"});
+    b.Boolean("WordWrap", &TRadioButton::GetWordWrap, &TRadioButton::SetWordWrap).Default(false);
+    b.Event("OnClick");
+    b.Event("OnDblClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnEnter");
+    b.Event("OnExit");
+    b.Event("OnKeyDown");
+    b.Event("OnKeyPress");
+    b.Event("OnKeyUp");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {}
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
+  InitSize(113, 17);
+  InitTabStop(true);
+}
 
 void TRadioButton::SetChecked(bool value) {
   if (value == checked_) return;
@@ -39,5 +70,16 @@ void TRadioButton::SetChecked(bool value) {
 }
 
 void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::SetAlignment(TAlignment value) {
+  detail::CheckRange(*this, "Alignment", value, taLeftJustify, taRightJustify,
+                     "a radio button's caption is on the right (taRightJustify) or the left "
+                     "(taLeftJustify)");
+  if (detail::Store(alignment_, value)) Changed(TControlChange::Look);
+}
+
+void TRadioButton::SetWordWrap(bool value) {
+  if (detail::Store(word_wrap_, value)) Changed(TControlChange::Look);
+}
 
 }  // namespace vcl

@@ -33,8 +33,8 @@ void ForEachSibling(const TControl& self, Fn fn) {
     // What the class test gives follows from the dynamic type seen through
     // this pointer: its type and where it sits in the whole object.
     const std::type_info* type = &typeid(*c);
-    const std::ptrdiff_t offset = reinterpret_cast<const char*>(c) -
-                                  static_cast<const char*>(dynamic_cast<const void*>(c));
+    const std::ptrdiff_t offset =
+        reinterpret_cast<const char*>(c) - static_cast<const char*>(dynamic_cast<const void*>(c));
     if (type != last_type || offset != last_offset) {
       T* typed = dynamic_cast<T*>(c);
       last_type = type;

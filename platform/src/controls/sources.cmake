@@ -1,7 +1,7 @@
 # The controls: headless models of the standard controls, with the change
 # notices a widget toolkit attaches to.
 vcl40_area(controls
-  HEADERS controls.h stdctrls.h buttons.h extctrls.h forms.h mask.h editmask.h maskedtyping.h
+  HEADERS graphics.h controls.h stdctrls.h buttons.h extctrls.h forms.h mask.h editmask.h maskedtyping.h
   DEPENDS core)
 target_sources(vcl40_controls PRIVATE
   src/controls/button.cpp
@@ -12,6 +12,7 @@ target_sources(vcl40_controls PRIVATE
   src/controls/edit.cpp
   src/controls/edit_mask.cpp
   src/controls/form.cpp
+  src/controls/graphics.cpp
   src/controls/group_box.cpp
   src/controls/label.cpp
   src/controls/mask_edit.cpp

@@ -1,4 +1,6 @@
 #include <vector>
+#include "controls/look.h"
+#include "controls/published.h"
 
 #include "controls/control_names.h"
 #include "controls/siblings.h"
@@ -8,26 +10,57 @@
 
 namespace vcl {
 
+namespace {
+const TEnumInfo& LayoutInfo() {
+  static const TEnumInfo info{"TButtonLayout",
+                              {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}};
+  return info;
+}
+}  // namespace
+
 // Down comes before GroupIndex, as a designer writes them: loading keeps
 // it as read and Loaded() settles the group.
 const TClassInfo& TSpeedButton::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TSpeedButton>("TSpeedButton", &TControl::StaticClass())
-          .Boolean("AllowAllUp", &TSpeedButton::GetAllowAllUp, &TSpeedButton::SetAllowAllUp)
-          .Default(false)
-          .String("Caption", &TSpeedButton::GetCaption, &TSpeedButton::SetCaption)
-          .Default("")
-          .Boolean("Down", &TSpeedButton::GetDown, &TSpeedButton::SetDown)
-          .Default(false)
-          .Boolean("Flat", &TSpeedButton::GetFlat, &TSpeedButton::SetFlat)
-          .Default(false)
-          .Integer("GroupIndex", &TSpeedButton::GetGroupIndex, &TSpeedButton::SetGroupIndex)
-          .Default(0)
-          .Build();
+  static const TClassInfo info = [] {
+    TClassBuilder<TSpeedButton> b("TSpeedButton", &TControl::StaticClass());
+    detail::Publish(b, {"Align"});
+    b.Boolean("AllowAllUp", &TSpeedButton::GetAllowAllUp, &TSpeedButton::SetAllowAllUp)
+        .Default(false);
+    detail::Publish(b, {"Anchors"});
+    b.String("Caption", &TSpeedButton::GetCaption, &TSpeedButton::SetCaption).Default("");
+    detail::Publish(b, {"Color", "Constraints"});
+    b.Boolean("Down", &TSpeedButton::GetDown, &TSpeedButton::SetDown).Default(false);
+    detail::Publish(b, {"Enabled"});
+    b.Boolean("Flat", &TSpeedButton::GetFlat, &TSpeedButton::SetFlat).Default(false);
+    detail::Publish(b, {"Font"});
+    b.Binary("Glyph.Data", &TSpeedButton::GetGlyphData, &TSpeedButton::SetGlyphData);
+    b.Integer("GroupIndex", &TSpeedButton::GetGroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
+    b.Enum("Layout", LayoutInfo(), &TSpeedButton::GetLayout, &TSpeedButton::SetLayout)
+        .Default(blGlyphLeft);
+    b.Integer("Margin", &TSpeedButton::GetMargin, &TSpeedButton::SetMargin).Default(-1);
+    b.Integer("NumGlyphs", &TSpeedButton::GetNumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
+    detail::Publish(b, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint"});
+    b.Integer("Spacing", &TSpeedButton::GetSpacing, &TSpeedButton::SetSpacing).Default(4);
+    detail::Publish(b, {"StyleElements"});
+    b.Boolean("Transparent", &TSpeedButton::GetTransparent, &TSpeedButton::SetTransparent)
+        .Default(true);
+    detail::Publish(b, {"Visible"});
+    b.Event("OnClick");
+    b.Event("OnDblClick");
+    b.Event("OnDragDrop");
+    b.Event("OnDragOver");
+    b.Event("OnEndDrag");
+    b.Event("OnMouseDown");
+    b.Event("OnMouseMove");
+    b.Event("OnMouseUp");
+    b.Event("OnStartDrag");
+    detail::Publish(b, {"Explicit"});
+    return b.Build();
+  }();
   return info;
 }
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { InitSize(23, 22); }
 
 void TSpeedButton::SetDown(bool value) {
   if (value == down_) return;
@@ -104,6 +137,35 @@ void TSpeedButton::PutDown(bool value) {
   if (changed) Changed(TControlChange::Down);
   for (const auto& ref : released)
     if (TSpeedButton* other = ref.Get()) other->Changed(TControlChange::Down);
+}
+
+void TSpeedButton::SetGlyphData(const std::string& value) {
+  if (value == glyph_data_) return;
+  glyph_data_ = value;
+  Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetNumGlyphs(std::int32_t value) {
+  detail::CheckRange(*this, "NumGlyphs", value, 1, 4, "a glyph holds 1 to 4 pictures");
+  if (detail::Store(num_glyphs_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetSpacing(std::int32_t value) {
+  if (detail::Store(spacing_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetMargin(std::int32_t value) {
+  if (detail::Store(margin_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetLayout(TButtonLayout value) {
+  detail::CheckRange(*this, "Layout", value, blGlyphLeft, blGlyphBottom,
+                     "a layout is blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom");
+  if (detail::Store(layout_, value)) Changed(TControlChange::Look);
+}
+
+void TSpeedButton::SetTransparent(bool value) {
+  if (detail::Store(transparent_, value)) Changed(TControlChange::Look);
 }
 
 }  // namespace vcl

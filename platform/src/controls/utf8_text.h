@@ -14,6 +14,10 @@ namespace vcl::detail {
 // characters, never inside one; 0 for no limit.
 std::string ControlText(std::string_view text, std::size_t max_chars = 0);
 
+// Valid UTF-8 `text` in upper (or lower) case, character by character, by
+// the Unicode case mappings of the C library's UTF-8 locale.
+std::string ChangeCase(std::string_view text, bool upper);
+
 // Whether every byte is below 0x80, eight at a time: most texts are, and an
 // ASCII text is valid UTF-8 with one character to a byte.
 inline bool IsAscii(std::string_view text) {

@@ -25,6 +25,10 @@ std::string_view PropKindName(TPropKind kind) {
       return "component reference";
     case TPropKind::Event:
       return "event";
+    case TPropKind::Binary:
+      return "binary";
+    case TPropKind::IntegerList:
+      return "integer list";
   }
   return "unknown";
 }
@@ -61,8 +65,9 @@ bool TPropInfo::ShouldStore(const TObject& object) const {
   // No declared default: what is empty or unassigned is left out, and an
   // ordinal is always written (its zero may not be what a reader assumes).
   if (kind_ == TPropKind::Component) return std::get<TComponent*>(value) != nullptr;
-  if (kind_ == TPropKind::String || kind_ == TPropKind::Event)
+  if (kind_ == TPropKind::String || kind_ == TPropKind::Event || kind_ == TPropKind::Binary)
     return !std::get<std::string>(value).empty();
+  if (kind_ == TPropKind::IntegerList) return !std::get<std::vector<std::int32_t>>(value).empty();
   return true;
 }
 
@@ -151,6 +156,9 @@ void TClassBuilderBase::AddEvent(std::string name) {
   };
   AddProperty(std::move(name), TPropKind::Event, std::move(get), std::move(set));
   SetLastDefault(std::string());
+  // Most components name no handler at all: answered without the lookup.
+  SetLastStoredIf(
+      [](const TObject& o) { return static_cast<const TComponent&>(o).HasEventMethods(); });
 }
 
 void TClassBuilderBase::SetLastDefault(TValue value) { props_.back().default_ = std::move(value); }

@@ -11,7 +11,12 @@ TPlaceholderData::~TPlaceholderData() = default;
 
 const TClassInfo& TPlaceholder::StaticClass() {
   static const TClassInfo info =
-      TClassBuilder<TPlaceholder>("TPlaceholder", &TWinControl::StaticClass()).Build();
+      TClassBuilder<TPlaceholder>("TPlaceholder", &TWinControl::StaticClass())
+          .Boolean("Enabled", &TPlaceholder::GetEnabled, &TPlaceholder::SetEnabled)
+          .Default(true)
+          .Boolean("Visible", &TPlaceholder::GetVisible, &TPlaceholder::SetVisible)
+          .Default(true)
+          .Build();
   return info;
 }
 

@@ -95,6 +95,18 @@ std::vector<std::string> ToLines(const TFormValue& value, const TPropInfo& prope
   return lines;
 }
 
+std::vector<std::int32_t> ToIntegers(const TFormValue& value, const TPropInfo& property) {
+  if (value.kind != TFormValueKind::List) WrongKind(value, property);
+  std::vector<std::int32_t> numbers;
+  for (const TFormValue& element : value.elements) {
+    if (element.kind != TFormValueKind::Integer)
+      WrongKind(element, property,
+                "a list holding " + std::string(FormValueKindName(element.kind)));
+    numbers.push_back(ToInteger(element, property));
+  }
+  return numbers;
+}
+
 // The names of an Enumeration or Set property's values, for writing.
 const TEnumInfo& NamesToWrite(const TPropInfo& property, const TClassInfo& cls) {
   if (property.EnumType() == nullptr)
@@ -143,6 +155,11 @@ TValue ToPropertyValue(const TFormValue& value, const TPropInfo& property, const
     case TPropKind::Event:
       if (value.kind != TFormValueKind::Identifier) WrongKind(value, property);
       return SameText(value.text, "nil") ? std::string() : value.text;
+    case TPropKind::Binary:
+      if (value.kind != TFormValueKind::Binary) WrongKind(value, property);
+      return value.text;
+    case TPropKind::IntegerList:
+      return ToIntegers(value, property);
     case TPropKind::Component:
       break;
   }
@@ -199,6 +216,14 @@ TFormValue FromPropertyValue(const TValue& value, const TPropInfo& property, con
     case TPropKind::Event: {
       const std::string& method = std::get<std::string>(value);
       return TFormValue::Ident(method.empty() ? std::string("nil") : method);
+    }
+    case TPropKind::Binary:
+      return TFormValue::Bytes(std::get<std::string>(value));
+    case TPropKind::IntegerList: {
+      std::vector<TFormValue> numbers;
+      for (std::int32_t number : std::get<std::vector<std::int32_t>>(value))
+        numbers.push_back(TFormValue::Int(number));
+      return TFormValue::ListOf(std::move(numbers));
     }
     case TPropKind::Component: {
       const TComponent* target = std::get<TComponent*>(value);

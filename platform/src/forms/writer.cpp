@@ -236,6 +236,16 @@ class FormWriter {
         return SameText(
             written, forms::ReferenceText(&root_, *target, *kept.property, component.ClassType()));
       }
+      case TPropKind::Binary:
+        return forms::ParseValueText(written).text == std::get<std::string>(value);
+      case TPropKind::IntegerList: {
+        const TFormValue list = forms::ParseValueText(written);
+        const auto& numbers = std::get<std::vector<std::int32_t>>(value);
+        if (list.elements.size() != numbers.size()) return false;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+          if (list.elements[i].integer != numbers[i]) return false;
+        return true;
+      }
     }
     return false;
   }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -181,10 +182,14 @@ bool Inspector::Assign(const std::string& name, const QString& text) {
       }
       break;
     case vcl::TPropKind::Component:
-      value = text.isEmpty() ? nullptr
-                             : Named(c->GetOwner() != nullptr ? *c->GetOwner() : *c,
-                                     text.toStdString());
+      value = text.isEmpty()
+                  ? nullptr
+                  : Named(c->GetOwner() != nullptr ? *c->GetOwner() : *c, text.toStdString());
       break;
+    case vcl::TPropKind::Binary:
+    case vcl::TPropKind::IntegerList:
+      error_->setText(Q("The property \"" + name + "\" is kept as the form gives it"));
+      return false;
   }
   Set(*property, value);
   const bool taken = error_->text().isEmpty();
@@ -310,6 +315,20 @@ QWidget* Inspector::MakeEditor(const vcl::TPropInfo& property) {
         Set(*p, chosen);
       });
       return box;
+    }
+    case vcl::TPropKind::Binary:
+    case vcl::TPropKind::IntegerList: {
+      // Kept as the form gives it: shown, not edited.
+      auto* label = new QLabel;
+      if (property.Kind() == vcl::TPropKind::Binary) {
+        label->setText(QString("(%1 bytes)").arg(std::get<std::string>(value).size()));
+      } else {
+        QStringList numbers;
+        for (std::int32_t n : std::get<std::vector<std::int32_t>>(value))
+          numbers << QString::number(n);
+        label->setText("(" + numbers.join(' ') + ")");
+      }
+      return label;
     }
   }
   return new QWidget;
