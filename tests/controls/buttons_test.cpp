@@ -125,8 +125,8 @@ TEST_F(RadioButtons, ButtonsOfEveryRadioClassGoOffAmongControlsOfOtherClasses) {
   auto* speed = new vcl::TSpeedButton(&form_);
   auto* plain = new vcl::TRadioButton(&form_);
   auto* own_c = new TOwnRadio(&form_);
-  for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{own_a, box_a, box_b, own_b, speed,
-                                                               plain, own_c})
+  for (vcl::TControl* c :
+       std::initializer_list<vcl::TControl*>{own_a, box_a, box_b, own_b, speed, plain, own_c})
     c->SetParent(&left_);
   box_a->SetChecked(true);
   box_b->SetChecked(true);

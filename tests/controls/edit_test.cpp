@@ -28,33 +28,34 @@ TEST_P(EditLimit, CutsLongerTextWhenAssigned) {
   EXPECT_EQ(edit.GetText(), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditLimit,
-                         ::testing::Values(LimitCase{0, "no limit at all", "no limit at all"},
-                                           LimitCase{4, "abcdef", "abcd"},
-                                           LimitCase{4, "abcd", "abcd"}, LimitCase{4, "ab", "ab"},
-                                           LimitCase{1, std::string("\0x", 2),
-                                                     std::string(1, '\0')},
-                                           // The limit counts characters and never
-                                           // cuts one: 2-, 3- and 4-byte ones; it
-                                           // counts after invalid bytes became
-                                           // U+FFFD (a cut sequence is one).
-                                           LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"},
-                                           LimitCase{1, "\xc3\xa9x", "\xc3\xa9"},
-                                           LimitCase{2, "a\xe2\x82\xac" "b", "a\xe2\x82\xac"},
-                                           LimitCase{1, "\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80"},
-                                           LimitCase{2, "\xff\xfe\xfd", "\xef\xbf\xbd\xef\xbf\xbd"},
-                                           LimitCase{2, "\xe2\x82z\xc3", "\xef\xbf\xbdz"},
-                                           LimitCase{0, "a\xc3", "a\xef\xbf\xbd"},
-                                           // Longer texts, a non-ASCII byte in the
-                                           // second group of eight and in the tail.
-                                           LimitCase{0, "0123456789\xff" "abcdef",
-                                                     "0123456789\xef\xbf\xbd" "abcdef"},
-                                           LimitCase{12, "0123456789abcdef\xc3\xa9",
-                                                     "0123456789ab"},
-                                           LimitCase{17, "0123456789abcdef\xc3\xa9",
-                                                     "0123456789abcdef\xc3\xa9"},
-                                           LimitCase{17, "0123456789abcdef\xc3",
-                                                     "0123456789abcdef\xef\xbf\xbd"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditLimit,
+    ::testing::Values(
+        LimitCase{0, "no limit at all", "no limit at all"}, LimitCase{4, "abcdef", "abcd"},
+        LimitCase{4, "abcd", "abcd"}, LimitCase{4, "ab", "ab"},
+        LimitCase{1, std::string("\0x", 2), std::string(1, '\0')},
+        // The limit counts characters and never
+        // cuts one: 2-, 3- and 4-byte ones; it
+        // counts after invalid bytes became
+        // U+FFFD (a cut sequence is one).
+        LimitCase{3, "\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"}, LimitCase{1, "\xc3\xa9x", "\xc3\xa9"},
+        LimitCase{2,
+                  "a\xe2\x82\xac"
+                  "b",
+                  "a\xe2\x82\xac"},
+        LimitCase{1, "\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80"},
+        LimitCase{2, "\xff\xfe\xfd", "\xef\xbf\xbd\xef\xbf\xbd"},
+        LimitCase{2, "\xe2\x82z\xc3", "\xef\xbf\xbdz"}, LimitCase{0, "a\xc3", "a\xef\xbf\xbd"},
+        // Longer texts, a non-ASCII byte in the
+        // second group of eight and in the tail.
+        LimitCase{0,
+                  "0123456789\xff"
+                  "abcdef",
+                  "0123456789\xef\xbf\xbd"
+                  "abcdef"},
+        LimitCase{12, "0123456789abcdef\xc3\xa9", "0123456789ab"},
+        LimitCase{17, "0123456789abcdef\xc3\xa9", "0123456789abcdef\xc3\xa9"},
+        LimitCase{17, "0123456789abcdef\xc3", "0123456789abcdef\xef\xbf\xbd"}));
 
 // What a text control holds is valid UTF-8 whatever it is given, and a
 // text it reports assigns back to the same: the same control, the same

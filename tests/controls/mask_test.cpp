@@ -83,24 +83,49 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"CCC;0;_", "a\xe2\x82\xac", "a\xe2\x82\xac", "a\xe2\x82\xac_"},
         PlaceCase{"CC-C;1;_", "ab-\xf0\x9f\x98\x80", "ab-\xf0\x9f\x98\x80", "ab-\xf0\x9f\x98\x80"},
         PlaceCase{"c-c-c;1;_", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80",
-                  "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
+                  "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80",
+                  "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
         PlaceCase{"c-c-c;0;_", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
                   "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"},
         PlaceCase{"c-c;1;_", "\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9-\xc3\xa9", "\xc3\xa9-\xc3\xa9"},
-        PlaceCase{"0--0;1;_", "1\xc3\xa9" "2", "1-- ", "1--_"},  // one at literals: one of them
+        PlaceCase{"0--0;1;_",
+                  "1\xc3\xa9"
+                  "2",
+                  "1-- ", "1--_"},  // one at literals: one of them
         // A literal or a blank beyond ASCII is one position too.
-        PlaceCase{"0\xe2\x82\xac" "0;1;_", "1x2", "1\xe2\x82\xac" "2", "1\xe2\x82\xac" "2"},
-        PlaceCase{"\\\xc3\xa9" "00;1;_", "x12", "\xc3\xa9" "12", "\xc3\xa9" "12"},
+        PlaceCase{"0\xe2\x82\xac"
+                  "0;1;_",
+                  "1x2",
+                  "1\xe2\x82\xac"
+                  "2",
+                  "1\xe2\x82\xac"
+                  "2"},
+        PlaceCase{"\\\xc3\xa9"
+                  "00;1;_",
+                  "x12",
+                  "\xc3\xa9"
+                  "12",
+                  "\xc3\xa9"
+                  "12"},
         PlaceCase{"000;1;\xc2\xb7", "1", "1  ", "1\xc2\xb7\xc2\xb7"},
         // Bytes that are no UTF-8 are one U+FFFD per invalid run, in the text
         // and in the mask; only C and c take it.
         PlaceCase{"CCCC;1;_", "\xe9!", "\xef\xbf\xbd!  ", "\xef\xbf\xbd!__"},
-        PlaceCase{"C-C;1;_", "\xe2\x82-\xc3", "\xef\xbf\xbd-\xef\xbf\xbd", "\xef\xbf\xbd-\xef\xbf\xbd"},
-        PlaceCase{"0\xff" "0;1;_", "1", "1\xef\xbf\xbd ", "1\xef\xbf\xbd_"},
+        PlaceCase{"C-C;1;_", "\xe2\x82-\xc3", "\xef\xbf\xbd-\xef\xbf\xbd",
+                  "\xef\xbf\xbd-\xef\xbf\xbd"},
+        PlaceCase{"0\xff"
+                  "0;1;_",
+                  "1", "1\xef\xbf\xbd ", "1\xef\xbf\xbd_"},
         PlaceCase{"00;1;\xe2\x82", "", "  ", "\xef\xbf\xbd\xef\xbf\xbd"},
         // Letters are the ASCII ones, and only they change case.
         PlaceCase{"LLL;1;_", "\xc3\xa9z", " z ", "_z_"},
-        PlaceCase{">cc;1;_", "\xc3\xa9" "a", "\xc3\xa9" "A", "\xc3\xa9" "A"},
+        PlaceCase{">cc;1;_",
+                  "\xc3\xa9"
+                  "a",
+                  "\xc3\xa9"
+                  "A",
+                  "\xc3\xa9"
+                  "A"},
         PlaceCase{"ccc;1;_", "a b", "a b", "a_b"},  // a space leaves it empty
         PlaceCase{"!00;1;_", "12", "12", "12"},
         // Fields: missing, empty, longer than one character.
@@ -121,9 +146,13 @@ TEST(MaskEditText, EditTextTakesBlanksAsEmptyAndKeepsLiterals) {
   EXPECT_EQ(edit.GetEditText(), "9_/__/__") << "assigning clears first";
   // A blank beyond ASCII is taken as empty, whole.
   edit.SetEditMask("c0c;1;\xc2\xb7");
-  edit.SetEditText("\xc2\xb7" "5\xc3\xa9");
+  edit.SetEditText(
+      "\xc2\xb7"
+      "5\xc3\xa9");
   EXPECT_EQ(edit.GetText(), " 5\xc3\xa9");
-  EXPECT_EQ(edit.GetEditText(), "\xc2\xb7" "5\xc3\xa9");
+  EXPECT_EQ(edit.GetEditText(),
+            "\xc2\xb7"
+            "5\xc3\xa9");
 }
 
 TEST(MaskEditText, PlainMaskIsAPlainEditBox) {
@@ -168,10 +197,9 @@ TEST_P(MaskValidate, RaisesForTheFirstEmptyRequiredPosition) {
     return;
   }
   EXPECT_THAT([&] { edit.ValidateEdit(); },
-              ThrowsMessage<vcl::EDBEditError>(
-                  AllOf(HasSubstr("TMaskEdit Phone:"),
-                        HasSubstr("position " + std::to_string(c.missing) + " "),
-                        HasSubstr(c.needs))))
+              ThrowsMessage<vcl::EDBEditError>(AllOf(
+                  HasSubstr("TMaskEdit Phone:"),
+                  HasSubstr("position " + std::to_string(c.missing) + " "), HasSubstr(c.needs))))
       << "accepted " << edit.GetEditText();
 }
 
@@ -228,7 +256,8 @@ TEST(MaskChange, NotifiesTextOnlyWhenTheViewChanges) {
 // engine, plus bytes it must pass over. Nothing may crash or read out of
 // bounds (run under the sanitizers), and the views keep their shape.
 TEST(MaskRobustness, OddMasksAndTextsKeepTheViewsConsistent) {
-  const std::string alphabet = std::string("LlAaCc09#<>\\_!;01 x/-+\xff\x80\xc3\xa9\xe2\x82\xf0") + '\0';
+  const std::string alphabet =
+      std::string("LlAaCc09#<>\\_!;01 x/-+\xff\x80\xc3\xa9\xe2\x82\xf0") + '\0';
   std::mt19937 random(20240607);
   auto some = [&](std::size_t max_length) {
     std::string s(random() % (max_length + 1), ' ');

@@ -53,7 +53,7 @@ const char* const kForeign =
     "      IniSource = Store\n"
     "    end\n"
     "  end\n"
-    "  object OkBtn: TBitBtn\n"
+    "  object OkBtn: TColorBitBtn\n"
     "    Left = 200\n"
     "    Top = 160\n"
     "    Kind = bkOK\n"
@@ -76,7 +76,7 @@ TEST_F(DesignerTest, FormsOfOtherApplicationsOpenShowAndSaveBackByteForByte) {
   Open(file);
   EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
   EXPECT_EQ(window().Doc().Placeholders(),
-            (std::vector<std::string>{"TNetOptFm", "TTreeView", "TBitBtn"}));
+            (std::vector<std::string>{"TNetOptFm", "TTreeView", "TColorBitBtn"}));
   // The known control inside the stand-in is live and shown.
   vcl::TComponent* proxy = Find("Proxy");
   ASSERT_NE(proxy, nullptr);

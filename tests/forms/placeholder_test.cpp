@@ -39,7 +39,7 @@ const char* const kForeignForm = R"(object NetOptFm: TForm1
   Height = 240
   HelpFile = 'net.hlp'
   TextHeight = 13
-  object OkButton: TBitBtn
+  object OkButton: TColorBitBtn
     Left = 8
     Top = 200
     Kind = bkOK
@@ -144,7 +144,7 @@ TEST(Placeholders, RootIsAFormAndUnknownControlsAreStandIns) {
   EXPECT_THAT(kept, ElementsAre("Items.Strings =(\n      'alpha'\n      'beta')", "Scale =1.5"));
 
   EXPECT_THAT(vcl::PlaceholderClasses(*root),
-              ElementsAre("TForm1", "TBitBtn", "TTreeView", "TToolBar"));
+              ElementsAre("TForm1", "TColorBitBtn", "TTreeView", "TToolBar"));
 }
 
 TEST(Placeholders, KnownChildrenOfStandInsWork) {
@@ -188,7 +188,7 @@ TEST(Placeholders, ChangedPropertiesOfStandInsAreWrittenInPlace) {
   EXPECT_THAT(text, HasSubstr("  Top = 108\n  AutoScroll = False\n"
                               "  Caption = 'Options'\n"));
   // Left is now 0, which a stand-in writes only as its file gave it: left out.
-  EXPECT_THAT(text, HasSubstr("  object OkButton: TBitBtn\n    Top = 200\n"));
+  EXPECT_THAT(text, HasSubstr("  object OkButton: TColorBitBtn\n    Top = 200\n"));
   // Height, which the file did not give, goes after the last line of a
   // property published before it.
   EXPECT_THAT(text, HasSubstr("    Top = 200\n    Height = 25\n    Kind = bkOK\n"));
@@ -201,8 +201,8 @@ TEST(Placeholders, RefusedWithoutTheOption) {
   };
   const Case cases[] = {
       {"object F: TForm1\nend\n", "<text>:1:11: Cannot find the class TForm1"},
-      {"object F: TForm\n  object B: TBitBtn\n  end\nend\n",
-       "<text>:2:13: Cannot find the class TBitBtn"},
+      {"object F: TForm\n  object B: TColorBitBtn\n  end\nend\n",
+       "<text>:2:13: Cannot find the class TColorBitBtn"},
   };
   for (const Case& c : cases)
     EXPECT_THAT([&] { vcl::ReadFormText(c.text); },
@@ -220,9 +220,9 @@ TEST(Placeholders, OtherFaultsStayErrors) {
   const Case cases[] = {
       {"object F: TForm1\n  object E: TEdit\n    Text = 1\n  end\nend\n",
        R"(<text>:3:12: Cannot set Text of TEdit E: expected string, found integer)"},
-      {"object F: TForm1\n  object A: TBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
+      {"object F: TForm1\n  object A: TColorBitBtn\n  end\n  object a: TTreeView\n  end\nend\n",
        "<text>:4:10: Cannot name TTreeView a: line 2 gives that name already"},
-      {"object F: TForm1\n  object L: TLabel\n    object B: TBitBtn\n    end\n  end\nend\n",
+      {"object F: TForm1\n  object L: TLabel\n    object B: TColorBitBtn\n    end\n  end\nend\n",
        "<text>:3:5: Cannot place TPlaceholder B in TLabel L"},
   };
   for (const Case& c : cases)

@@ -65,8 +65,8 @@ TEST_F(CodeChangeTest, PlaceLookAndStateShowAtOnce) {
   QLabel* widget = Widget<QLabel>(*label);
   EXPECT_EQ(widget->text(), "Name");  // the accelerator mark is not shown
 
-  label->SetBounds(10, 20, 30, 40);
-  EXPECT_EQ(widget->geometry(), QRect(10, 20, 30, 40));
+  label->SetBounds(10, 20, 80, 40);  // room for the text: an AutoSize label grows to it
+  EXPECT_EQ(widget->geometry(), QRect(10, 20, 80, 40));
   label->SetEnabled(false);
   EXPECT_FALSE(widget->isEnabled());
   label->SetVisible(false);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -15,6 +16,14 @@
 #include <vcl/vcl.h>
 
 #include <memory>
+#include <ostream>
+
+// Rectangles in failures as places and sizes, not bytes (found by argument
+// lookup, so in Qt's namespace, the global one).
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height()
+       << ")";
+}
 
 namespace qt_test {
 

@@ -71,6 +71,11 @@ TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "store.form",
                              "object Store: TIniSource\n  INIFile = 'Software\\x'\nend\n");
+  // A form beyond every screen: its window is cut to the bound, and a
+  // screenshot of that is refused before it is drawn.
+  testing_support::WriteFile(dir / "huge.form",
+                             "object Huge: TForm\n  Left = 2147483647\n  Width = 2147483647\n"
+                             "  Height = 20000\nend\n");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -79,6 +84,8 @@ TEST_F(ShowCommandTest, FailuresSayWhatIsMissing) {
       {{"show", Form()}, "there is no display"},
       {{"show", (dir / "store.form").string(), "--screenshot", (dir / "s.png").string()},
        "its root TIniSource Store cannot hold controls"},
+      {{"show", (dir / "huge.form").string(), "--screenshot", (dir / "s.png").string()},
+       "Cannot take a screenshot of TForm Huge: it is 32767 x 20000 pixels"},
       {{"show", Form(), "--screenshot", (dir / "no" / "s.png").string()},
        "screenshot \"" + (dir / "no" / "s.png").string() + "\""},
   };

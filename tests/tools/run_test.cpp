@@ -339,7 +339,7 @@ TEST_F(RunTest, FormsFromElsewhereRunWithPlaceholders) {
     Default = 'none'
     IniSource = Store
   end
-  object Ok: TBitBtn
+  object Ok: TColorBitBtn
     Kind = bkOK
   end
 end
@@ -348,7 +348,7 @@ end
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
   EXPECT_EQ(Cell(r.out, "Proxy", "VALUE"), "none");
   EXPECT_EQ(r.err, "inicontrols: warning: \"" + form +
-                       "\" uses classes that no loaded package has: TNetOptFm, TBitBtn; taken as "
+                       "\" uses classes that no loaded package has: TNetOptFm, TColorBitBtn; taken as "
                        "placeholders, which keep their properties but do nothing\n");
 }
 

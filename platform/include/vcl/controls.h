@@ -25,6 +25,7 @@ namespace vcl {
 
 class TControl;
 class TWinControl;
+class TPopupMenu;
 
 // Where a control sits in its parent: at a side, filling what is left
 // (alClient), or where its bounds say.
@@ -294,6 +295,10 @@ class VCL_API TControl : public TComponent {
   // A number for the program's own use; the control does nothing with it.
   std::int32_t GetTag() const;
   void SetTag(std::int32_t value);
+  // The menu the control shows when the user asks for one (a right click);
+  // nullptr for none, and once that menu is destroyed (vcl/menus.h).
+  TPopupMenu* GetPopupMenu() const;
+  void SetPopupMenu(TPopupMenu* value);
 
   // Limits of Width and Height (0: none): SetBounds keeps the size within
   // them, and new limits apply to the current size at once.

@@ -7,6 +7,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/export.h"
+#include "vcl/menus.h"
 
 namespace vcl {
 
@@ -86,11 +87,17 @@ class VCL_API TForm : public TWinControl {
   void SetFormStyle(TFormStyle value);
   TWindowState GetWindowState() const { return static_cast<TWindowState>(window_state_); }
   void SetWindowState(TWindowState value);
+  // The form's menu bar; nullptr for none, and once that menu is destroyed.
+  // Notifies a Look change, also when the menu goes.
+  TMainMenu* GetMenu() const { return menu_.Get(); }
+  void SetMenu(TMainMenu* value);
 
   bool IsSizeStored() const override { return !keeps_client_size_; }
   bool IsClientSizeStored() const { return keeps_client_size_; }
 
  private:
+  TWeakRef<TMainMenu> menu_;
+  TDestroySubscription menu_gone_;
   std::int32_t text_height_ = 13;
   std::uint8_t position_ = poDesigned;
   std::uint8_t border_style_ = bsSizeable;

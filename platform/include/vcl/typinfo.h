@@ -176,7 +176,8 @@ class VCL_API TClassInfo {
 
   // The properties this class adds, in declaration order.
   std::span<const TPropInfo> OwnProperties() const { return own_; }
-  // All published properties: the base's first, then this class's.
+  // All published properties: the base's first, then this class's; one
+  // that this class publishes again stands in the base's place.
   std::vector<const TPropInfo*> Properties() const;
   // The published property of that name (case-insensitive), or nullptr.
   const TPropInfo* FindProperty(std::string_view name) const;

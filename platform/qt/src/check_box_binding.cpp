@@ -1,5 +1,6 @@
 // TCheckBox as a QCheckBox. A click goes to TCheckBox::Click(), which cycles
-// the state by the model's rule; the box then shows the model's state.
+// the state by the model's rule; the box then shows the model's state. The
+// box is on the left of the text, or on its right for taLeftJustify.
 #include <QCheckBox>
 
 #include "bindings.h"
@@ -42,6 +43,11 @@ class CheckBoxBinding : public TypedBinding<vcl::TCheckBox, QCheckBox> {
         // so that the box can show it.
         View()->setTristate(Model().GetAllowGrayed() || Model().GetState() == vcl::cbGrayed);
         View()->setCheckState(ToQt(Model().GetState()));
+        break;
+      case vcl::TControlChange::Look:
+        // taLeftJustify puts the text on the left and the box on the right.
+        View()->setLayoutDirection(Model().GetAlignment() == vcl::taLeftJustify ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
         break;
       default:
         ControlBinding::Apply(change);

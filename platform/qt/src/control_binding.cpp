@@ -1,16 +1,48 @@
 #include "control_binding.h"
 
+#include <QEvent>
 #include <QObject>
+#include <QPalette>
 
-#include <algorithm>
+#include <utility>
+
 #include <stdexcept>
 
 #include "form_binding.h"
+#include "look.h"
+#include "window_binding.h"
 
 namespace vcl::qt {
 
+namespace {
+
+// The receiver of a binding's connections, and the watcher of its widget's
+// resizes: whatever changes the size of a window control's widget (the
+// layout, the user, a tab widget that holds it as a page), its children are
+// laid out again.
+class BindingContext : public QObject {
+ public:
+  explicit BindingContext(std::function<void()> resized) : resized_(std::move(resized)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) resized_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
+}  // namespace
+
 ControlBinding::ControlBinding(FormBinding& form, vcl::TControl& control, QWidget* widget)
-    : form_(form), control_(&control), widget_(widget), context_(std::make_unique<QObject>()) {}
+    : form_(form),
+      control_(&control),
+      widget_(widget),
+      context_(std::make_unique<BindingContext>([this] {
+        if (attached_) form_.LayOutChildren(*this);
+      })) {}
 
 ControlBinding::~ControlBinding() {
   Detach();
@@ -26,6 +58,8 @@ void ControlBinding::Attach(ControlBinding* parent) {
   destroyed_ = control_->SubscribeDestroyed([this](vcl::TComponent*) {
     form_.ControlDestroyed(*this);  // deletes this binding
   });
+  if (widget_ != nullptr && dynamic_cast<vcl::TWinControl*>(control_) != nullptr)
+    widget_->installEventFilter(context_.get());
   Refresh();
 }
 
@@ -43,8 +77,12 @@ void ControlBinding::Refresh() {
 void ControlBinding::Apply(vcl::TControlChange change) {
   switch (change) {
     case vcl::TControlChange::Bounds:
-      widget_->setGeometry(control_->GetLeft(), control_->GetTop(),
-                           std::max(0, control_->GetWidth()), std::max(0, control_->GetHeight()));
+      // The parent's layout places the control: its Align may give it
+      // another place and size, and an aligned sibling moves with it.
+      if (parent_ != nullptr) {
+        NoteBounds();
+        form_.LayOutChildren(*parent_);
+      }
       break;
     case vcl::TControlChange::Enabled:
       widget_->setEnabled(control_->GetEnabled());
@@ -52,11 +90,94 @@ void ControlBinding::Apply(vcl::TControlChange change) {
     case vcl::TControlChange::Visible:
       // A designer shows hidden controls too, so that they can be chosen.
       widget_->setVisible(control_->GetVisible() || form_.Container() != nullptr);
+      if (parent_ != nullptr) form_.LayOutChildren(*parent_);  // a hidden control takes no room
       break;
+    case vcl::TControlChange::Align:
+      if (parent_ != nullptr) form_.LayOutChildren(*parent_);
+      break;
+    case vcl::TControlChange::Font: {
+      widget_->setFont(ToQFont(control_->GetFont(), PixelsPerInch()));
+      // The text's colour where the widget is enabled; a disabled one keeps
+      // the style's grey.
+      QPalette palette = widget_->palette();
+      const QColor text = ToQColor(control_->GetFont().GetColor());
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+          palette.setColor(group, role, text);
+      widget_->setPalette(palette);
+      form_.LayOutChildren(*this);  // a group box's title takes another height
+      break;
+    }
+    case vcl::TControlChange::Color: {
+      QPalette palette = widget_->palette();
+      palette.setColor(QPalette::Window, ToQColor(control_->GetColor()));
+      widget_->setPalette(palette);
+      widget_->setAutoFillBackground(FillsBackground());
+      break;
+    }
     default:
       break;
   }
 }
+
+ControlBinding::ClientArea ControlBinding::Client() const {
+  ClientArea area;
+  area.width = widget_ != nullptr ? widget_->width() : 0;
+  area.height = widget_ != nullptr ? widget_->height() : 0;
+  area.designed_width = control_->GetWidth();
+  area.designed_height = control_->GetHeight();
+  area.align_area = {0, 0, area.width, area.height};
+  return area;
+}
+
+void ControlBinding::NoteBounds() {
+  const std::array<std::int32_t, 4> now = {control_->GetLeft(), control_->GetTop(),
+                                           control_->GetWidth(), control_->GetHeight()};
+  if (bounds_known_ && now == bounds_seen_) return;  // a refresh: the place stays as it was given
+  bounds_known_ = true;
+  bounds_seen_ = now;
+  const ClientArea area = parent_->Client();
+  placed_in_width_ = parent_->placed_ ? area.width : area.designed_width;
+  placed_in_height_ = parent_->placed_ ? area.height : area.designed_height;
+}
+
+LayoutBox ControlBinding::DesignedBox() const {
+  return {control_->GetLeft(), control_->GetTop(), control_->GetWidth(), control_->GetHeight()};
+}
+
+LayoutAlign ControlBinding::Alignment() const {
+  switch (control_->GetAlign()) {
+    case vcl::alTop:
+      return LayoutAlign::Top;
+    case vcl::alBottom:
+      return LayoutAlign::Bottom;
+    case vcl::alLeft:
+      return LayoutAlign::Left;
+    case vcl::alRight:
+      return LayoutAlign::Right;
+    case vcl::alClient:
+      return LayoutAlign::Client;
+    case vcl::alCustom:
+      return LayoutAlign::Custom;
+    case vcl::alNone:
+      break;
+  }
+  return LayoutAlign::None;
+}
+
+LayoutAnchors ControlBinding::Anchoring() const {
+  const vcl::TAnchors anchors = control_->GetAnchors();
+  return {anchors.Contains(vcl::akLeft), anchors.Contains(vcl::akTop),
+          anchors.Contains(vcl::akRight), anchors.Contains(vcl::akBottom)};
+}
+
+int ControlBinding::PixelsPerInch() const {
+  const ControlBinding* root = form_.Root();
+  return PixelsPerInchOf(root != nullptr ? root->Control() : *control_);
+}
+
+bool ControlBinding::FillsBackground() const { return !control_->GetParentColor(); }
 
 void ControlBinding::Changed(vcl::TControlChange change) {
   if (change == vcl::TControlChange::Children) {

@@ -1,14 +1,18 @@
-// TEdit and TMaskEdit as a QLineEdit.
+// TEdit and TMaskEdit as a QLineEdit: read-only with ReadOnly, without a
+// frame for BorderStyle bsNone, its text hidden behind Qt's password
+// character when PasswordChar is set.
 //
 // A plain edit hands the widget's text to SetText; a masked one turns the
 // user's edit into an EditText (see vcl/maskedtyping.h) and hands that to
 // SetEditText. Either way the widget then shows what the control holds, so
 // MaxLength and the mask are the model's rules, not Qt's.
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 
 #include "bindings.h"
+#include "look.h"
 #include "text.h"
 #include "typed_binding.h"
 #include "vcl/editmask.h"
@@ -37,13 +41,25 @@ class EditBinding : public TypedBinding<vcl::TEdit, QLineEdit> {
       case vcl::TControlChange::Text:
         ShowText();
         break;
+      case vcl::TControlChange::Look:
+        View()->setReadOnly(Model().GetReadOnly());
+        View()->setFrame(Model().GetBorderStyle() != vcl::bsNone);
+        View()->setEchoMode(Model().GetPasswordChar().empty() ? QLineEdit::Normal
+                                                              : QLineEdit::Password);
+        break;
+      case vcl::TControlChange::Color: {
+        // An edit's Color is the field the text is typed on.
+        QPalette palette = View()->palette();
+        palette.setColor(QPalette::Base, ToQColor(Model().GetColor()));
+        View()->setPalette(palette);
+        break;
+      }
       default:
         ControlBinding::Apply(change);
     }
   }
 
  private:
-
   bool IsMasked() const { return !mask_.IsPlain(); }
 
   // What the widget shows for the control's state now.

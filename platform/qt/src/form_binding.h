@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "control_binding.h"
 #include "vcl/component.h"
@@ -62,22 +63,45 @@ class FormBinding {
   // edit is in progress, hidden at once and deleted by the event loop.
   void DisposeWidget(QWidget* widget) const;
 
+  // Places the widgets of the children of `parent` (a window control's
+  // binding) by the layout rules (layout.h) in its client area, and then
+  // the children of each child whose size changed, or of every child with
+  // `deep`. Does nothing while a tree of bindings is being made: that is
+  // laid out once, when it is complete.
+  void LayOutChildren(ControlBinding& parent, bool deep = false);
+
   // Told by a binding of a window control that its children changed.
   void ChildrenChanged(ControlBinding& parent);
   // Told by a binding that its control is being destroyed.
   void ControlDestroyed(ControlBinding& binding);
 
  private:
+  // Counts a tree of bindings being made, during which nothing is laid out.
+  class BuildScope {
+   public:
+    explicit BuildScope(FormBinding& form) : form_(form) { ++form_.binding_depth_; }
+    ~BuildScope() { --form_.binding_depth_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    FormBinding& form_;
+  };
+
   // Makes the binding of `control` and of everything inside it.
   void Bind(vcl::TControl& control, ControlBinding* parent);
   // Drops the binding and the bindings of everything inside it.
   void Unbind(ControlBinding& binding);
 
   std::unordered_map<const vcl::TControl*, std::unique_ptr<ControlBinding>> bindings_;
+  // The bindings whose Parent() each binding is, so that dropping a tree
+  // costs its size, not a look at every binding for each one.
+  std::unordered_map<const ControlBinding*, std::unordered_set<ControlBinding*>> children_;
   WindowBinding* root_ = nullptr;
   QWidget* container_ = nullptr;
   ErrorHandler on_error_;
   int input_depth_ = 0;
+  int binding_depth_ = 0;  // Bind() calls under way
 };
 
 }  // namespace vcl::qt

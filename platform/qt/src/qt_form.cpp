@@ -5,15 +5,19 @@
 #include <QImageWriter>
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "form_binding.h"
+#include "layout.h"
 #include "text.h"
 #include "vcl/hive.h"
 #include "vcl/message.h"
@@ -39,7 +43,10 @@ std::optional<QRect> ReadGeometry(const THive& hive, const std::string& key,
     numbers[i] = value->number;
   }
   if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
-  return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+  // Within the bound of every place the backend gives Qt, so that no edge
+  // of the rectangle overflows.
+  return QRect(ClampCoordinate(numbers[0]), ClampCoordinate(numbers[1]), ClampExtent(numbers[2]),
+               ClampExtent(numbers[3]));
 }
 
 // `kept` moved and cut down to lie on one screen's available area: the
@@ -124,6 +131,22 @@ QWidget* TQtForm::WidgetOf(const TControl& control) const {
   return binding != nullptr ? binding->Widget() : nullptr;
 }
 
+QRect TQtForm::PlaceOf(const TControl& control) const {
+  QWidget* widget = WidgetOf(control);
+  QWidget* window = Window();
+  if (widget == nullptr || window == nullptr) return {};
+  if (widget == window) return {QPoint(0, 0), window->size()};
+  // Summed here, parent by parent, within the bound: mapTo() adds the
+  // places in int and could pass it for widgets each at the bound.
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+    x += w->x();
+    y += w->y();
+  }
+  return {qt::ClampCoordinate(x), qt::ClampCoordinate(y), widget->width(), widget->height()};
+}
+
 void TQtForm::Show() {
   if (qt::WindowBinding* root = binding_->Root()) root->Show();
 }
@@ -132,6 +155,17 @@ QImage TQtForm::Grab() const {
   QWidget* window = Window();
   if (window == nullptr)
     throw EQtError("Cannot take a screenshot: the form shown in this window was destroyed");
+  const QSize size = window->size();
+  const long long pixels = 1LL * size.width() * size.height();
+  if (size.width() > kMaxScreenshotSide || size.height() > kMaxScreenshotSide ||
+      pixels > kMaxScreenshotPixels)
+    throw EQtError(
+        "Cannot take a screenshot of " + ComponentForMessage(binding_->Root()->Control()) +
+        ": it is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+        " pixels, and a screenshot may have at most " + std::to_string(kMaxScreenshotSide) +
+        " on a side and " + std::to_string(kMaxScreenshotPixels) + " in all (" +
+        std::to_string(kMaxScreenshotPixels / (1024 * 1024 / 4)) +
+        " MiB as an image); make the form smaller");
   if (window->isVisible()) return window->grab().toImage();
 
   // Shown for the length of the grab without reaching the screen, so that

@@ -29,6 +29,11 @@ class RadioButtonBinding : public TypedBinding<vcl::TRadioButton, QRadioButton> 
       case vcl::TControlChange::Checked:
         View()->setChecked(Model().GetChecked());
         break;
+      case vcl::TControlChange::Look:
+        // taLeftJustify puts the text on the left and the button on the right.
+        View()->setLayoutDirection(Model().GetAlignment() == vcl::taLeftJustify ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+        break;
       default:
         ControlBinding::Apply(change);
     }

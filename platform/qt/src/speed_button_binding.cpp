@@ -1,9 +1,12 @@
 // TSpeedButton as a QToolButton. A click goes to TSpeedButton::Click(), so
 // the group's rules decide whether the button goes down or up; the button
 // then shows Down. A button of group 0 is no toggle and is not checkable.
+// Its Glyph shows beside the caption (alone without one).
+#include <QIcon>
 #include <QToolButton>
 
 #include "bindings.h"
+#include "look.h"
 #include "text.h"
 #include "typed_binding.h"
 
@@ -26,6 +29,7 @@ class SpeedButtonBinding : public TypedBinding<vcl::TSpeedButton, QToolButton> {
     switch (change) {
       case vcl::TControlChange::Caption:
         View()->setText(LabelText(Model().GetCaption()));
+        ShowStyle();
         break;
       case vcl::TControlChange::Group:
       case vcl::TControlChange::Down:
@@ -35,9 +39,24 @@ class SpeedButtonBinding : public TypedBinding<vcl::TSpeedButton, QToolButton> {
       case vcl::TControlChange::Flat:
         View()->setAutoRaise(Model().GetFlat());
         break;
+      case vcl::TControlChange::Look:
+        View()->setIcon(GlyphIcon(Model().GetGlyphData(), Model().GetNumGlyphs()));
+        ShowStyle();
+        break;
       default:
         ControlBinding::Apply(change);
     }
+  }
+
+  // A speed button is drawn in the button face colour, whatever its Color.
+  bool FillsBackground() const override { return false; }
+
+ private:
+  // Text, glyph, or both side by side.
+  void ShowStyle() {
+    View()->setToolButtonStyle(View()->icon().isNull()        ? Qt::ToolButtonTextOnly
+                               : Model().GetCaption().empty() ? Qt::ToolButtonIconOnly
+                                                              : Qt::ToolButtonTextBesideIcon);
   }
 };
 

@@ -29,8 +29,9 @@ const TClassInfo& TButton::StaticClass() {
     // Written as a number, as the framework writes it (its names are no
     // identifiers a form file gives).
     b.Integer("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult).Default(mrNone);
-    detail::Publish(b, {"ParentBiDiMode", "ParentColor", "ParentDoubleBuffered", "ParentFont",
-                        "ParentShowHint", "ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    detail::Publish(
+        b, {"ParentBiDiMode", "ParentColor", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
+            "PopupMenu", "ShowHint", "StyleElements", "TabOrder", "TabStop"});
     b.Default(true);
     detail::Publish(b, {"Visible"});
     b.Boolean("WordWrap", &TButton::GetWordWrap, &TButton::SetWordWrap).Default(false);

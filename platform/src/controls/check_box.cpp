@@ -26,7 +26,7 @@ const TClassInfo& TCheckBox::StaticClass() {
     detail::Publish(
         b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind", "DragMode",
             "Enabled", "Font", "ParentBiDiMode", "ParentColor", "ParentCtl3D",
-            "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "ShowHint"});
+            "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
     b.Enum("State", kCheckBoxState, &TCheckBox::GetState, &TCheckBox::SetState)
         .Default(cbUnchecked);
     detail::Publish(b, {"StyleElements", "TabOrder", "TabStop"});

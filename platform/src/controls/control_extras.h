@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vcl/controls.h"
+#include "vcl/menus.h"
 
 namespace vcl::detail {
 
@@ -18,6 +19,7 @@ struct ControlExtras {
   TMargins margins;
   std::int32_t help_context = 0;
   std::int32_t tag = 0;
+  TWeakRef<TPopupMenu> popup_menu;
   TCursor cursor = crDefault;
   TCursor drag_cursor = crDrag;
   std::int32_t explicit_left = 0;

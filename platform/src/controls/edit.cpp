@@ -40,7 +40,7 @@ const TClassInfo& TEdit::StaticClass() {
     detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint"});
     b.String("PasswordChar", &TEdit::GetPasswordChar, &TEdit::SetPasswordChar).Default("");
     b.Boolean("ReadOnly", &TEdit::GetReadOnly, &TEdit::SetReadOnly).Default(false);
-    detail::Publish(b, {"ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    detail::Publish(b, {"PopupMenu", "ShowHint", "StyleElements", "TabOrder", "TabStop"});
     b.Default(true);
     b.String("Text", &TEdit::GetText, &TEdit::SetText).Default("").StoredIf(&TEdit::IsTextStored);
     detail::Publish(b, {"Visible"});

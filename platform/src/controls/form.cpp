@@ -59,9 +59,10 @@ const TClassInfo& TForm::StaticClass() {
     b.Enum("FormStyle", FormStyleInfo(), &TForm::GetFormStyle, &TForm::SetFormStyle)
         .Default(fsNormal);
     b.Boolean("KeyPreview", &TForm::GetKeyPreview, &TForm::SetKeyPreview).Default(false);
+    b.Reference<TMainMenu>("Menu", &TForm::GetMenu, &TForm::SetMenu);
     b.Boolean("OldCreateOrder", &TForm::GetOldCreateOrder, &TForm::SetOldCreateOrder)
         .StoredIf(&TForm::IsOldCreateOrderStored);
-    detail::Publish(b, {"ParentBiDiMode"});
+    detail::Publish(b, {"ParentBiDiMode", "PopupMenu"});
     b.Enum("Position", PositionInfo(), &TForm::GetPosition, &TForm::SetPosition)
         .Default(poDesigned);
     b.Boolean("Scaled", &TForm::GetScaled, &TForm::SetScaled).Default(true);

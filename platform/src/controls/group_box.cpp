@@ -17,9 +17,9 @@ const TClassInfo& TGroupBox::StaticClass() {
                         "ParentBiDiMode", "ParentColor",
                         "ParentCtl3D",    "ParentDoubleBuffered",
                         "ParentFont",     "ParentShowHint",
-                        "ShowHint",       "StyleElements",
-                        "TabOrder",       "TabStop",
-                        "Visible"});
+                        "PopupMenu",      "ShowHint",
+                        "StyleElements",  "TabOrder",
+                        "TabStop",        "Visible"});
     b.Event("OnClick");
     b.Event("OnDblClick");
     b.Event("OnDragDrop");

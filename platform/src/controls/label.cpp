@@ -28,7 +28,7 @@ const TClassInfo& TLabel::StaticClass() {
     b.Enum("Layout", LayoutInfo(), &TLabel::GetLayout, &TLabel::SetLayout).Default(tlTop);
     detail::Publish(b, {"ParentColor", "ParentFont", "ParentShowHint"});
     b.Boolean("ShowAccelChar", &TLabel::GetShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
-    detail::Publish(b, {"ShowHint", "StyleElements"});
+    detail::Publish(b, {"PopupMenu", "ShowHint", "StyleElements"});
     b.Boolean("Transparent", &TLabel::GetTransparent, &TLabel::SetTransparent).Default(false);
     detail::Publish(b, {"Visible"});
     b.Boolean("WordWrap", &TLabel::GetWordWrap, &TLabel::SetWordWrap).Default(false);

@@ -30,8 +30,9 @@ const TClassInfo& TPanel::StaticClass() {
     b.Boolean("FullRepaint", &TPanel::GetFullRepaint, &TPanel::SetFullRepaint).Default(true);
     detail::Publish(b, {"Font", "ParentBackground", "ParentBiDiMode", "ParentColor"});
     b.Default(false);
-    detail::Publish(b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
-                        "ShowHint", "StyleElements", "TabOrder", "TabStop", "Visible"});
+    detail::Publish(
+        b, {"ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint", "PopupMenu",
+            "ShowHint", "StyleElements", "TabOrder", "TabStop", "Visible"});
     b.Event("OnClick");
     b.Event("OnDblClick");
     b.Event("OnDragDrop");

@@ -26,6 +26,7 @@
 #include "vcl/controls.h"
 #include "vcl/exceptions.h"
 #include "vcl/graphics.h"
+#include "vcl/menus.h"
 #include "vcl/typinfo.h"
 
 namespace vcl::detail {
@@ -167,6 +168,8 @@ void PublishOne(TClassBuilder<C>& b, std::string_view name) {
     b.Boolean("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
   } else if (name == "ParentShowHint") {
     b.Boolean("ParentShowHint", &C::GetParentShowHint, &C::SetParentShowHint).Default(true);
+  } else if (name == "PopupMenu") {
+    b.template Reference<TPopupMenu>("PopupMenu", &C::GetPopupMenu, &C::SetPopupMenu);
   } else if (name == "ShowHint") {
     b.Boolean("ShowHint", &C::GetShowHint, &C::SetShowHint).StoredIf(&C::IsShowHintStored);
   } else if (name == "StyleElements") {

@@ -18,10 +18,26 @@ const TClassInfo& TRadioButton::StaticClass() {
     detail::Publish(b, {"Anchors", "BiDiMode"});
     b.String("Caption", &TRadioButton::GetCaption, &TRadioButton::SetCaption).Default("");
     b.Boolean("Checked", &TRadioButton::GetChecked, &TRadioButton::SetChecked).Default(false);
-    detail::Publish(b, {"Color", "Constraints", "Ctl3D", "DoubleBuffered", "DragCursor", "DragKind",
-                        "DragMode", "Enabled", "Font", "ParentBiDiMode", "ParentColor",
-                        "ParentCtl3D", "ParentDoubleBuffered", "ParentFont", "ParentShowHint",
-                        "ShowHint", "StyleElements", "TabOrder", "TabStop"});
+    detail::Publish(b, {"Color",
+                        "Constraints",
+                        "Ctl3D",
+                        "DoubleBuffered",
+                        "DragCursor",
+                        "DragKind",
+                        "DragMode",
+                        "Enabled",
+                        "Font",
+                        "ParentBiDiMode",
+                        "ParentColor",
+                        "ParentCtl3D",
+                        "ParentDoubleBuffered",
+                        "ParentFont",
+                        "ParentShowHint",
+                        "PopupMenu",
+                        "ShowHint",
+                        "StyleElements",
+                        "TabOrder",
+                        "TabStop"});
     b.Default(true);
     detail::Publish(b, {"Visible"});
     b.Boolean("WordWrap", &TRadioButton::GetWordWrap, &TRadioButton::SetWordWrap).Default(false);

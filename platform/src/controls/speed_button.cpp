@@ -39,7 +39,7 @@ const TClassInfo& TSpeedButton::StaticClass() {
         .Default(blGlyphLeft);
     b.Integer("Margin", &TSpeedButton::GetMargin, &TSpeedButton::SetMargin).Default(-1);
     b.Integer("NumGlyphs", &TSpeedButton::GetNumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
-    detail::Publish(b, {"ParentColor", "ParentFont", "ParentShowHint", "ShowHint"});
+    detail::Publish(b, {"ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
     b.Integer("Spacing", &TSpeedButton::GetSpacing, &TSpeedButton::SetSpacing).Default(4);
     detail::Publish(b, {"StyleElements"});
     b.Boolean("Transparent", &TSpeedButton::GetTransparent, &TSpeedButton::SetTransparent)

@@ -1,5 +1,7 @@
 #include "vcl/typinfo.h"
 
+#include <algorithm>
+
 #include "vcl/component.h"
 #include "vcl/message.h"
 #include "vcl/strings.h"
@@ -95,10 +97,22 @@ TComponent* TClassInfo::Create(TComponent* owner) const {
   return factory_(owner);
 }
 
+// A class may publish a base's property again (with its own default or
+// stored test, as the framework redeclares one): it takes the base's place
+// in the list, so that the property is listed, and written, once.
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> result;
   if (parent_ != nullptr) result = parent_->Properties();
-  for (const TPropInfo& p : own_) result.push_back(&p);
+  const std::size_t inherited = result.size();
+  for (const TPropInfo& p : own_) {
+    auto base =
+        std::find_if(result.begin(), result.begin() + static_cast<std::ptrdiff_t>(inherited),
+                     [&p](const TPropInfo* q) { return SameText(q->Name(), p.Name()); });
+    if (base != result.begin() + static_cast<std::ptrdiff_t>(inherited))
+      *base = &p;
+    else
+      result.push_back(&p);
+  }
   return result;
 }
 

@@ -115,6 +115,10 @@ class FormLoader {
     std::size_t kept;  // the line's place in the holder's record
     std::string name;  // empty for nil
     TComponent* target = nullptr;
+    // A stand-in's reference: one that does not resolve or that the
+    // property refuses stays a line kept as read, without a word, as the
+    // stand-in's other lines do.
+    bool stand_in = false;
   };
   // The lines of one class that name no property it publishes.
   struct Unknown {
@@ -333,15 +337,14 @@ class FormLoader {
     const TClassInfo& cls = component.ClassType();
     kept.role = forms::LineRole::Property;
     if (property.Kind() == TPropKind::Component) {
-      if (stand_in) {
-        kept.role = forms::LineRole::Text;
-        return;
-      }
+      // A stand-in takes the references of what it publishes too (the
+      // Menu of a form of an unknown class), so that they work.
       try {
-        references_.push_back(
-            {&component, &property, &line, index, forms::ToReferenceName(line.value, property)});
+        references_.push_back({&component, &property, &line, index,
+                               forms::ToReferenceName(line.value, property), nullptr, stand_in});
       } catch (const FormProblem& problem) {
-        FailToSet(problem, property, component);
+        if (!stand_in) FailToSet(problem, property, component);
+        kept.role = forms::LineRole::Text;
       }
       return;
     }
@@ -416,7 +419,9 @@ class FormLoader {
       try {
         ref.target = forms::ResolveReference(root_, ref.name, ref.line->value.pos);
       } catch (const FormProblem& problem) {
-        FailToSet(problem, *ref.property, *holder);
+        if (!ref.stand_in) FailToSet(problem, *ref.property, *holder);
+        KeptOf(*holder, ref).role = forms::LineRole::Text;
+        ref.holder.Reset();
       }
     }
     for (Reference& ref : references_) {
@@ -425,6 +430,10 @@ class FormLoader {
       try {
         ref.property->Set(*holder, ref.target);
       } catch (const Exception& e) {
+        if (ref.stand_in) {
+          KeptOf(*holder, ref).role = forms::LineRole::Text;
+          continue;
+        }
         if (ref.target == nullptr || !IsStandIn(*ref.target)) Fail(ref.line->pos, e.what());
         KeptOf(*holder, ref).role = forms::LineRole::Refused;
         Warn(ref.line->pos,

@@ -8,21 +8,27 @@
 //
 // Which widget a control gets (the first class that fits, so a masked edit
 // is no plain edit and a radio group no plain group box):
-//   the root          a top-level window, the root's size; a TForm's caption
-//                     is the window title
+//   the root          a top-level window, the root's client size; a TForm's
+//                     caption is the window title
 //   TMaskEdit, TEdit  QLineEdit (a masked edit shows EditText and takes
 //                     typing position by position)
 //   TCheckBox         QCheckBox, tristate when AllowGrayed or grayed
 //   TRadioButton      QRadioButton (exclusion comes from the model)
 //   TRadioGroup       QGroupBox, one QRadioButton per item in Columns
 //   TGroupBox         QGroupBox
-//   TPanel            QFrame that shows its caption
+//   TPanel            a widget that draws the panel's bevels, border,
+//                     colour and caption
 //   TSpeedButton      QToolButton, checkable when in a group
 //   TButton           QPushButton
 //   TLabel            QLabel
+//   TPlaceholder      a frame that names the class the stand-in keeps
 //   any other         a plain QWidget (child controls still show)
-// Every widget sits at the control's Left, Top, Width and Height inside its
-// parent's widget, and mirrors Enabled and Visible.
+// Every widget mirrors Enabled and Visible, and shows the control's font
+// (its Height at the form's PixelsPerInch), colours and look. It sits where
+// the parent's layout puts it: at the control's Left, Top, Width and Height
+// inside its parent's widget, unless Align or Anchors place it elsewhere
+// (see docs/qt.md); the model's bounds are not changed by that. Every place
+// and size handed to Qt lies within 32,767.
 //
 // The tree follows the model: a control given a parent inside the form gets
 // a widget, one that leaves the form or is destroyed loses it. The binding
@@ -47,6 +53,7 @@
 #include "vcl/qtexport.h"
 
 class QImage;
+class QRect;
 class QWidget;
 
 namespace vcl {
@@ -54,7 +61,7 @@ namespace vcl {
 namespace qt {
 class FormBinding;
 class GeometryKeeper;
-}
+}  // namespace qt
 
 // What the Qt backend could not do: there is no QApplication, or a
 // screenshot could not be written.
@@ -95,13 +102,29 @@ class VCLQT_API TQtForm {
   // The widget that shows `control`, owned by this object; nullptr when the
   // control is not (or no longer) inside the form.
   QWidget* WidgetOf(const TControl& control) const;
+  // Where `control` is shown, in the coordinates of the form's widget: its
+  // place after Align and Anchors, within kMaxCoordinate (a designer draws
+  // its selection there). An empty rectangle when it has no widget.
+  QRect PlaceOf(const TControl& control) const;
+
+  // The bound of every place and size the backend hands Qt: 32,767, the
+  // largest place an X11 window can have. Larger ones are cut to it.
+  static constexpr int kMaxCoordinate = 32767;
 
   // Makes the form visible (its Visible turns true) and shows the window.
   // Closing the window by the user sets the form's Visible to false.
   void Show();
 
+  // A screenshot is refused before anything is rendered when it would be
+  // larger than this on a side, or have more pixels than this in all
+  // (8,192 x 8,192, 256 MiB as 32-bit pixels): a form that large would take
+  // gigabytes and many seconds to draw.
+  static constexpr int kMaxScreenshotSide = 16384;
+  static constexpr long long kMaxScreenshotPixels = 8192LL * 8192;
+
   // The window as it looks now, rendered off screen when it is not shown,
-  // at the form's size. Raises EQtError once the form is gone.
+  // at the form's size. Raises EQtError once the form is gone, and when the
+  // window is larger than the bounds above.
   QImage Grab() const;
   // Writes Grab() to `path` as a PNG file. Raises EQtError naming the path
   // and Qt's reason when the file cannot be written.
