@@ -405,6 +405,32 @@ TEST_F(TransactionTest, ASaveWritesOnlyTheValuesThatChanged) {
   EXPECT_EQ(IntegrityCheck(file), "ok");
 }
 
+// A save leaves out the values stored as given, but a name given twice in
+// one transaction ends with the last value given, whichever of them is the
+// one stored, and in whatever case the name is given.
+TEST_F(TransactionTest, TheLastValueGivenForANameInATransactionIsTheOneKept) {
+  struct Case {
+    const char* stored;
+    std::vector<std::pair<const char*, const char*>> writes;  // name, value
+    const char* kept;
+  };
+  const std::vector<Case> cases = {
+      {"a", {{"x", "b"}, {"x", "a"}}, "a"}, {"a", {{"x", "a"}, {"x", "b"}}, "b"},
+      {"a", {{"x", "b"}, {"X", "a"}}, "a"}, {"a", {{"x", "b"}, {"x", "c"}, {"x", "a"}}, "a"},
+      {"a", {{"x", "a"}, {"x", "a"}}, "a"},
+  };
+  for (const Case& c : cases) {
+    Hive().WriteString("S", "x", c.stored);
+    {
+      vcl::TStoreTransaction write(Hive(), vcl::TStoreTransaction::tmWrite);
+      for (const auto& [name, value] : c.writes) Hive().WriteString("S", name, value);
+      write.Commit();
+    }
+    EXPECT_EQ(Outside("x"), c.kept)
+        << c.writes.size() << " writes, last " << c.writes.back().second;
+  }
+}
+
 // While it lives, no file of this process may grow beyond `bytes`, and
 // trying gives an error (EFBIG) instead of the signal.
 class FileSizeLimit {

@@ -10,7 +10,7 @@
 namespace vcl {
 
 // Where a button's glyph is beside its caption.
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TButtonLayout : int { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // GroupIndex 0: a push button, never down (SetDown(true) is ignored).
 //

@@ -77,7 +77,7 @@ class VCL_API TPageControl : public TWinControl {
   TTabSheet* GetPage(int index) const;
   int IndexOfPage(const TTabSheet* sheet) const;
 
-  TTabSheet* GetActivePage() const { return active_.Get(); }
+  TTabSheet* GetActivePage() const { return static_cast<TTabSheet*>(active_.Get()); }
   // A sheet of this page control, or nullptr; raises EComponentError naming
   // both for a sheet of another.
   void SetActivePage(TTabSheet* sheet);
@@ -106,7 +106,10 @@ class VCL_API TPageControl : public TWinControl {
   friend class TTabSheet;
   void PagesChanged();
 
-  TWeakRef<TTabSheet> active_;
+  // Kept as a component: a sheet deleted on its own tells its page control
+  // that it left while its own destructor runs, when it is no TTabSheet any
+  // more, and is compared by address only until it is forgotten.
+  TWeakRef<TComponent> active_;
   std::vector<const TTabSheet*> last_pages_;  // the sheets at the last notice
   bool multi_line_ = false;
   TTabPosition tab_position_ = tpTop;

@@ -29,8 +29,8 @@ class TPopupMenu;
 
 // Where a control sits in its parent: at a side, filling what is left
 // (alClient), or where its bounds say.
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind : int { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
 // A mouse cursor: one of the standard ones below (negative), crDefault, or a
@@ -61,11 +61,16 @@ inline constexpr TCursor crSizeAll = -22;
 // The names a form file may write for a cursor (crHandPoint, ...).
 VCL_API const TIntConstants& CursorConstants();
 
-enum TDragKind { dkDrag, dkDock };
-enum TDragMode { dmManual, dmAutomatic };
-enum THelpType { htKeyword, htContext };
-enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
-enum TImeMode {
+enum TDragKind : int { dkDrag, dkDock };
+enum TDragMode : int { dmManual, dmAutomatic };
+enum THelpType : int { htKeyword, htContext };
+enum TBiDiMode : int {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly
+};
+enum TImeMode : int {
   imDisable,
   imClose,
   imOpen,
@@ -84,13 +89,13 @@ enum TImeMode {
 // gives both one set of names: a control's border is bsNone or bsSingle,
 // the first two of a form's. So here they are one enumeration, and a
 // control's border property takes only those two.
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
 
 // The cut of a bevel (a panel's inner and outer bevel), and the newer look
 // of a window control's edges.
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelCut : int { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelKind : int { bkNone, bkTile, bkSoft, bkFlat };
 
 // What closing a modal form, or clicking a button that closes one, gives.
 using TModalResult = std::int32_t;
@@ -110,7 +115,7 @@ VCL_API const TIntConstants& ModalResultConstants();
 
 // Which parts of a control a visual style may draw (a newer designer's
 // property, kept).
-enum TStyleElement { seFont, seClient, seBorder };
+enum TStyleElement : int { seFont, seClient, seBorder };
 using TStyleElements = TSet<TStyleElement>;
 
 // Limits of a control's size; 0 is no limit.

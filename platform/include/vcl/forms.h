@@ -12,7 +12,7 @@
 namespace vcl {
 
 // Where a form opens.
-enum TPosition {
+enum TPosition : int {
   poDesigned,
   poDefault,
   poDefaultPosOnly,
@@ -23,10 +23,10 @@ enum TPosition {
   poOwnerFormCenter
 };
 // The buttons of a form's title bar.
-enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+enum TBorderIcon : int { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
-enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle : int { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TWindowState : int { wsNormal, wsMinimized, wsMaximized };
 
 // A form: the window of a form file's root. 320x240 when made, its colour
 // clBtnFace, its font its own (ParentFont false, and written).

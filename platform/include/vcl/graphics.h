@@ -114,9 +114,9 @@ inline constexpr TFontCharset OEM_CHARSET = 255;
 // The names a form file may write for a character set (DEFAULT_CHARSET, ...).
 VCL_API const TIntConstants& CharsetConstants();
 
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+enum TFontStyle : int { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
-enum TFontPitch { fpDefault, fpVariable, fpFixed };
+enum TFontPitch : int { fpDefault, fpVariable, fpFixed };
 
 // A font: face name, height, colour, character set, pitch and style.
 //

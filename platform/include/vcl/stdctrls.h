@@ -12,10 +12,10 @@
 namespace vcl {
 
 // How a text lies in its control, across and down.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TAlignment : int { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout : int { tlTop, tlCenter, tlBottom };
 // The case an edit box keeps its text in.
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum TEditCharCase : int { ecNormal, ecUpperCase, ecLowerCase };
 
 // A line of text that the user cannot edit. 65x13 and AutoSize when made.
 class VCL_API TLabel : public TControl {

@@ -175,14 +175,14 @@ void TPageControl::SetActivePage(TTabSheet* sheet) {
   if (sheet != nullptr && sheet->GetParent() != this)
     throw EComponentError("Cannot make " + detail::ClassAndName(*sheet) + " the active page of " +
                           detail::ClassAndName(*this) + ": it is no page of it");
-  if (sheet == active_.Get()) return;
+  if (sheet == GetActivePage()) return;
   active_ = sheet;
   Changed(TControlChange::ItemIndex);
   FireEvent(on_change_);
 }
 
 std::int32_t TPageControl::GetTabIndex() const {
-  const TTabSheet* active = active_.Get();
+  const TTabSheet* active = GetActivePage();
   if (active == nullptr || !active->GetTabVisible()) return -1;
   std::int32_t tab = 0;
   for (int i = 0; i < GetPageCount(); ++i) {
@@ -238,12 +238,16 @@ void TPageControl::PagesChanged() {
     if (const auto* sheet = dynamic_cast<const TTabSheet*>(GetControl(i))) pages.push_back(sheet);
   if (pages == last_pages_) return;
   last_pages_ = std::move(pages);
+  // A sheet that left while active leaves none active. It may be one being
+  // destroyed, so it is looked for by address among the sheets, before any
+  // notice lets a subscriber ask for the active page.
+  const TComponent* active = active_.Get();
+  const bool left =
+      active != nullptr && std::none_of(last_pages_.begin(), last_pages_.end(),
+                                        [&](const TTabSheet* p) { return p == active; });
+  if (left) active_.Reset();
   Changed(TControlChange::Items);
-  // A sheet that left while active leaves none active.
-  if (const TTabSheet* active = active_.Get(); active != nullptr && active->GetParent() != this) {
-    active_.Reset();
-    Changed(TControlChange::ItemIndex);
-  }
+  if (left) Changed(TControlChange::ItemIndex);
 }
 
 // Min and Max come before Position, as a designer writes them.

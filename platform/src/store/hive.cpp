@@ -9,6 +9,7 @@
 #include "store/hive_file.h"
 #include "store/pending_values.h"
 #include "store/store_error.h"
+#include "store/unchanged_values.h"
 #include "store/value_conversion.h"
 
 namespace vcl::store {
@@ -567,11 +568,20 @@ void Hive::StorePending() {
 
 void Hive::StorePending(Connection& connection) {
   if (pending_.Empty()) return;
+  const std::size_t given = pending_.Rows();
+  if (compare_pending_) {
+    DropStoredValues(connection, pending_id_, pending_);
+    // Comparing first pays while most values come back unchanged.
+    compare_pending_ = pending_.Rows() * 2 <= given;
+    if (pending_.Empty()) return;
+  }
   PendingValuesTable& table = connection.PendingTable();
   Query store(connection.Prepared(kStorePending));
   store.BindInteger(1, pending_id_);
   table.Run(store, pending_);
   pending_.Clear();
+  if (!compare_pending_)
+    compare_pending_ = static_cast<std::size_t>(sqlite3_changes(connection.Db())) * 2 <= given;
 }
 
 void Hive::Upsert(Connection& connection, std::int64_t key_id, std::string_view name,

@@ -287,6 +287,9 @@ class Hive {
   PendingValues pending_;
   std::int64_t pending_id_ = 0;
   KeyPath pending_key_;
+  // Whether StorePending first drops the values stored as given (see
+  // unchanged_values.h): while most values of the batches before were.
+  bool compare_pending_ = true;
 };
 
 // The store's own way into a THive, for the parts of the library that work

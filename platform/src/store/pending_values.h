@@ -25,6 +25,21 @@ class PendingValues {
   // what the row is stored under.
   void Add(std::string_view name, const StoredData& data);
   void Clear() noexcept;
+  // Takes out the rows for which `drop(folded_name, data)` is true, keeping
+  // the others in their order.
+  template <class Drop>
+  void RemoveIf(Drop drop) {
+    std::erase_if(rows_, [&](const Row& row) {
+      StoredData data;
+      data.kind = row.kind;
+      data.is_number = row.is_number;
+      data.number = row.number;
+      if (!row.is_number)
+        data.bytes = std::string_view(bytes_).substr(row.at + 2 * row.name_size, row.data_size);
+      return drop(std::string_view(bytes_).substr(row.at, row.name_size), data);
+    });
+    if (rows_.empty()) bytes_.clear();
+  }
 
  private:
   friend class PendingValuesTable;
