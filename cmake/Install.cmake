@@ -14,7 +14,7 @@ install(TARGETS ${_targets} EXPORT inicontrolsTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        INCLUDES DESTINATION ${INICONTROLS_INSTALL_INCLUDEDIR})
 if(TARGET inicontrols)
   install(TARGETS inicontrols RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -40,3 +40,11 @@ endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/inicontrols.pc.in ${PROJECT_BINARY_DIR}/inicontrols.pc
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/inicontrols.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The Qt backend's own file, beside it: pkg-config --cflags --libs
+# inicontrols-qt gives the backend, Qt 6 Widgets and inicontrols.
+if(TARGET vcl40qt)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/inicontrols-qt.pc.in
+                 ${PROJECT_BINARY_DIR}/inicontrols-qt.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/inicontrols-qt.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

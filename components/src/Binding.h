@@ -16,12 +16,15 @@ namespace Regctrls::detail {
 // The IniSource setter: unlink from the current source, if any, then append
 // to the new one's list, if any. The new source is not compared with the old
 // one, so assigning the same source moves the control to the end of its list.
-// A source that is being destroyed is refused before anything changes; it
-// is looked at only as a component, all that may be left of it.
+// A source that is being destroyed is refused before anything changes,
+// without raising: the only code that can reach such a source runs from a
+// notice of its destruction, inside a destructor, where an exception would
+// end the program. The source is looked at only as a component, all that
+// may be left of it.
 inline void Link(vcl::TObject* control, vcl::TWeakRef<TIniSource>& field, TIniSource* value) {
   if (const vcl::TComponent* source = value;
       source != nullptr && source->GetComponentState().Contains(vcl::csDestroying))
-    RefuseLink(*source, *control);
+    return;
   if (TIniSource* old = field.Get()) old->RemoveItem(control);
   field = value;
   if (value != nullptr) value->AddItem(control);

@@ -219,9 +219,10 @@ const vcl::TStringList* TIniSource::GetItems() const {
 
 void TIniSource::AddItem(vcl::TObject* control) {
   if (control == nullptr) return;
-  // A link made while the source goes (from a destruction notice, say)
-  // would outlive it.
-  if (GetComponentState().Contains(vcl::csDestroying)) detail::RefuseLink(*this, *control);
+  // A link made while the source goes (from a destruction notice) would
+  // outlive it. It is refused without raising: the notice runs inside a
+  // destructor, which an exception would leave through std::terminate.
+  if (GetComponentState().Contains(vcl::csDestroying)) return;
   bool made = false;
   Link& link = InsertLink(control, made);
   try {

@@ -104,11 +104,19 @@ class Linter {
 
   void Objects(const vcl::TFormObject& object, const vcl::TFormObject* parent,
                const std::string& file) {
-    if (vcl::SameText(object.class_name, "TIniSource") &&
-        Text(object, "INIFile").value_or("").empty())
-      Add(file, object, TLintKind::EmptyIniFile,
-          "its INIFile is empty, so its values go to the store named after the module file, "
-          "shared with every program that leaves it empty");
+    // What the source does at run time: a name that the file leaves out is
+    // never assigned, so no store opens and every transfer raises; an empty
+    // name assigned opens the store named after the module file.
+    if (vcl::SameText(object.class_name, "TIniSource")) {
+      const std::optional<std::string> name = Text(object, "INIFile");
+      if (!name)
+        Add(file, object, TLintKind::EmptyIniFile,
+            "it has no INIFile, so it opens no store and reading or writing its values fails");
+      else if (name->empty())
+        Add(file, object, TLintKind::EmptyIniFile,
+            "its INIFile is empty, so its values go to the store named after the module file, "
+            "shared with every program that leaves it empty");
+    }
     if (IsBoundClass(object.class_name)) Bound(object, parent, file);
     for (const vcl::TFormObject& child : object.children) Objects(child, &object, file);
   }

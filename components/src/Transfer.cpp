@@ -40,9 +40,11 @@ void ReadText(vcl::TRegIniFile& store, Control& control) {
 }
 
 // Text: strip, put the stripped text back, then delete the item when the
-// control's text is empty and store that text otherwise. The test and the
-// stored value come from the control, read after the assignment, since the
-// control (a masked edit, say) decides what text it holds. The assignment
+// control's text is empty and otherwise store its text, asked for once more.
+// The test and the stored value come from the control, read after the
+// assignment, since the control (a masked edit, say) decides what text it
+// holds; a non-empty text thus costs four calls on the control (get, set,
+// get, get), the last one's answer stored. The assignment
 // fires OnChange, which may delete the control, its form or the source (and
 // the store with it): then the transfer stops there.
 template <class Control>
@@ -55,7 +57,7 @@ void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TI
     store.DeleteKey(TextFields::Section(control), TextFields::Item(control));
     return;
   }
-  store.WriteString(TextFields::Section(control), TextFields::Item(control), text);
+  store.WriteString(TextFields::Section(control), TextFields::Item(control), control.GetText());
 }
 
 // State keyword: on exactly when the stored text (or the Default keyword)

@@ -21,12 +21,4 @@ std::string NameForMessage(const vcl::TObject& object) {
   return vcl::ComponentForMessage(*component);
 }
 
-void RefuseLink(const vcl::TComponent& source, const vcl::TObject& control) {
-  // Not source.ClassName(): while the source is destroyed its class is no
-  // longer its own.
-  throw vcl::EComponentError("Cannot link " + NameForMessage(control) + " to " +
-                             vcl::ComponentForMessage("TIniSource", source.GetName()) +
-                             ": the source is being destroyed");
-}
-
 }  // namespace Regctrls::detail

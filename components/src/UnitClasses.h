@@ -75,9 +75,4 @@ std::span<const vcl::TComponentClass> UnitClasses();
 // for an object that is no component.
 std::string NameForMessage(const vcl::TObject& object);
 
-// Raises vcl::EComponentError for a link of `control` to a source that is
-// being destroyed. The source is taken as the component it still is: in its
-// own destruction notice only that part of it is left.
-[[noreturn]] void RefuseLink(const vcl::TComponent& source, const vcl::TObject& control);
-
 }  // namespace Regctrls::detail

@@ -101,6 +101,24 @@ TEST(LintTest, FindsEachMistakeAtItsComponent) {
                   {43, 7, TLintKind::SplitRadios, "TIniRadioButton Imperial"}});
 }
 
+// Lint says what run does: a source whose file gives no INIFile never has
+// one assigned and opens no store; INIFile = '' opens the module's store.
+TEST(LintTest, ASourceWithoutIniFileOpensNoStoreAndAnEmptyOneTheModules) {
+  const auto found = Regctrls::LintForms({{"s.form", R"(object F: TForm
+  object Absent: TIniSource
+  end
+  object Empty: TIniSource
+    INIFile = ''
+  end
+end
+)"}});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].reason,
+            "it has no INIFile, so it opens no store and reading or writing its values fails");
+  EXPECT_NE(found[1].reason.find("the store named after the module file"), std::string::npos)
+      << found[1].reason;
+}
+
 TEST(LintTest, TheSharedItemNamesTheFirstControlAndCanBeMarkedIntended) {
   auto found = Regctrls::LintForms({{"faulty.form", kFaulty}});
   ASSERT_GE(found.size(), 2u);

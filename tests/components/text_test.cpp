@@ -78,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"(999) 000-0000;0;_", "5551234567", "5551234567", "5551234567"},
         WriteCase{">LLL;1;_", "abc", "ABC", "ABC"}, WriteCase{"", "  free  ", "free", "free"}));
 
+// An edit box whose text getter answers something new at each call, so
+// that which call's answer is stored shows.
+class TChangingEdit : public TIniEdit {
+ public:
+  using TIniEdit::TIniEdit;
+  std::string GetText() const override { return "answer " + std::to_string(++calls_); }
+  mutable int calls_ = 0;
+};
+
+// A non-empty text is written with four calls on the control: the text to
+// strip, the stripped text put back, the text tested for emptiness, and
+// the text stored, which is the last call's answer.
+TEST_F(BindingTest, TextWriteStoresTheAnswerOfTheFourthCall) {
+  auto* edit = Make<TChangingEdit>("S", "I", MakeSource());
+  edit->WriteValue();
+  EXPECT_EQ(edit->calls_, 3);
+  EXPECT_EQ(Hive().ReadString("S", "I", "<missing>"), "answer 3");
+}
+
 TEST_F(BindingTest, EmptyTextDeletesAMissingItemWithoutError) {
   auto* edit = Make<TIniEdit>("Nowhere", "Nothing", MakeSource());
   EXPECT_NO_THROW(edit->WriteValue());

@@ -5,9 +5,11 @@
 #   - the example application;
 #   - by_class_name, which links the package but names none of its symbols:
 #     linking the package must be enough to keep it.
-# Then the Qt backend as a component: find_package(inicontrols) must work
-# with Qt hidden, COMPONENTS Qt must then fail, and OPTIONAL_COMPONENTS Qt
-# gives inicontrols::vcl40qt when Qt is there.
+# The headers must lie in include/inicontrols/ alone. Then the Qt backend
+# as a component: find_package(inicontrols) must work with Qt hidden and
+# never look for Qt, COMPONENTS Qt must fail with Qt hidden, and
+# OPTIONAL_COMPONENTS Qt gives inicontrols::vcl40qt when Qt is there, as
+# pkg-config's inicontrols-qt gives the backend.
 set -euo pipefail
 build=$1 examples=$2 cxx=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +19,15 @@ export INICONTROLS_HIVE="$work/hive.sqlite"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 pcdirs=$(find "$work/prefix" -name inicontrols.pc -printf '%h:')
+
+# The headers lie in include/inicontrols/, nothing at the top of include/.
+for header in Regctrls.h vcl/vcl.h; do
+  [ -f "$work/prefix/include/inicontrols/$header" ] ||
+    { echo "install test: include/inicontrols/$header is missing"; exit 1; }
+done
+if [ -n "$(find "$work/prefix/include" -mindepth 1 -maxdepth 1 ! -name inicontrols)" ]; then
+  echo "install test: include/ holds more than inicontrols/:"; ls "$work/prefix/include"; exit 1
+fi
 
 # cmake_configure SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
 cmake_configure() {
@@ -56,7 +67,9 @@ expect "by_class_name (pkg-config)" "^TIniSource$" \
 # Qt hidden from the consumer, as on a machine without it.
 cmake_build "$examples/app" "$work/app-noqt" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 cmake_build "$here/qt_component" "$work/qt-hidden" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
-            -DEXPECT_QT=OFF
+            -DASK_QT=ON -DEXPECT_QT=OFF
+# Without components Qt is not looked for, whether or not it is there.
+cmake_build "$here/qt_component" "$work/qt-not-asked" -DASK_QT=OFF -DEXPECT_QT=OFF
 mkdir -p "$work/qt-required"
 printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(qt_required LANGUAGES CXX)' \
   'find_package(inicontrols CONFIG REQUIRED COMPONENTS Qt)' >"$work/qt-required/CMakeLists.txt"
@@ -67,6 +80,12 @@ fi
 expect "COMPONENTS Qt with Qt hidden" "component Qt of inicontrols needs Qt 6 Widgets\|built without its Qt backend" \
   "$(cat "$work/qt-required/build.log")"
 if [ -f "$(find "$work/prefix" -name inicontrolsQtTargets.cmake | head -n 1)" ]; then
-  cmake_build "$here/qt_component" "$work/qt-there" -DEXPECT_QT=ON
+  cmake_build "$here/qt_component" "$work/qt-there" -DASK_QT=ON -DEXPECT_QT=ON
+  # The backend through pkg-config: its .pc brings Qt 6 Widgets and inicontrols.
+  printf '%s\n' '#include <vcl/qtform.h>' \
+    'int main() { return vcl::EQtError("x").what()[0] == 0; }' >"$work/qt.cpp"
+  PKG_CONFIG_PATH="$pcdirs" "$cxx" -fPIC -o "$work/qt-pc" "$work/qt.cpp" \
+    $(PKG_CONFIG_PATH="$pcdirs" pkg-config --cflags --libs inicontrols-qt)
+  "$work/qt-pc" || { echo "install test: the Qt backend built with pkg-config failed"; exit 1; }
 fi
 echo "install test: the example application and a program that names no component built against the prefix both ways; the Qt backend is an optional component"

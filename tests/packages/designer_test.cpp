@@ -5,6 +5,7 @@
 #include <vcl/component.h>
 #include <vcl/designer.h>
 #include <vcl/packages.h>
+#include <vcl/typinfo.h>
 
 #include "fixtures/probe.h"
 #include "package_files.h"
@@ -87,6 +88,32 @@ TEST_F(Designer, BadRegistrationsAreRefused) {
   const vcl::TComponentClass one[] = {&vcl::TComponent::StaticClass()};
   EXPECT_THROW(vcl::RegisterComponents("", one), vcl::EComponentError);
   EXPECT_TRUE(designer.Palette().empty());
+}
+
+// The program's own class of a name that the package alpha put on the
+// palette: refused, naming alpha, and nothing of it is added.
+class TAlphaButton : public vcl::TComponent {
+  VCL_CLASS(TAlphaButton)
+ public:
+  using vcl::TComponent::TComponent;
+};
+const vcl::TClassInfo& TAlphaButton::StaticClass() {
+  static const vcl::TClassInfo info =
+      vcl::TClassBuilder<TAlphaButton>("TAlphaButton", &vcl::TComponent::StaticClass()).Build();
+  return info;
+}
+
+TEST_F(Designer, ASecondClassOfANameIsRefusedNamingThePackageOfTheFirst) {
+  vcl::TDesigner designer;
+  designer.LoadPackage(Fixture("alpha"));
+  const vcl::TComponentClass twins[] = {&vcl::TComponent::StaticClass(),
+                                        &TAlphaButton::StaticClass()};
+  EXPECT_THAT([&] { vcl::RegisterComponents("Mine", twins); },
+              ThrowsMessage<vcl::EComponentError>(StartsWith(
+                  "Cannot register the class TAlphaButton on the palette page \"Mine\": the "
+                  "package \"" +
+                  Fixture("alpha") + "\" put a class of that name on the page \"Alpha\" already")));
+  EXPECT_THAT(Pages(designer), ElementsAre("Alpha", "Alpha Extra"));
 }
 
 TEST_F(Designer, FailingRegistrationUnloadsThePackage) {

@@ -132,6 +132,10 @@ TEST(ZanRegRecords, VersionRecordIsOneZeroZeroZero) {
                                                   "InternalName", "LegalCopyright",
                                                   "LegalTrademarks", "OriginalFilename",
                                                   "ProductName", "ProductVersion", "Comments"));
+  // Find is part of the library's interface: a program linking it finds it.
+  ASSERT_NE(table.Find("FileVersion"), nullptr);
+  EXPECT_EQ(*table.Find("FileVersion"), "1.0.0.0");
+  EXPECT_EQ(table.Find("fileversion"), nullptr);
   for (const vcl::TVersionString& s : table.Strings) {
     if (s.Key == "FileVersion" || s.Key == "ProductVersion")
       EXPECT_EQ(s.Value, "1.0.0.0") << s.Key;

@@ -656,23 +656,26 @@ TEST_F(TransactionTest, AnObjectThatIsNoComponentLeavesTheListWhenDeleted) {
   EXPECT_EQ(Outside("a"), "text");
 }
 
-TEST_F(TransactionTest, ALinkMadeWhileTheSourceIsBeingDestroyedIsRefused) {
-  auto* edit = Make<Regctrls::TIniEdit>("S", "a", nullptr);
-  edit->SetName("UserName");
-  source_->SetName("Settings");
-  std::string refused;
-  const vcl::TDestroySubscription watch = source_->SubscribeDestroyed([&](vcl::TComponent*) {
-    try {
-      edit->SetIniSource(source_);
-    } catch (const vcl::Exception& error) {
-      refused = error.what();
-    }
-  });
-  delete source_;
-  EXPECT_THAT(refused, HasSubstr("TIniEdit UserName"));
-  EXPECT_THAT(refused, HasSubstr("TIniSource Settings"));
-  EXPECT_THAT(refused, HasSubstr("being destroyed"));
-  EXPECT_EQ(edit->GetIniSource(), nullptr);
+// A link to the source from its own destruction notice, through the setter
+// or AddItem, is refused without raising: the notice runs inside the
+// source's destructor, which an exception would leave through
+// std::terminate.
+TEST_F(TransactionTest, ALinkMadeWhileTheSourceIsBeingDestroyedIsRefusedQuietly) {
+  for (const bool by_setter : {true, false}) {
+    SCOPED_TRACE(by_setter ? "SetIniSource" : "AddItem");
+    auto* source = new Regctrls::TIniSource(&form_);
+    source->SetIniFile(components_test::kStore);
+    auto* edit = Make<Regctrls::TIniEdit>("S", "a", nullptr);
+    const vcl::TDestroySubscription watch = source->SubscribeDestroyed([&](vcl::TComponent*) {
+      if (by_setter)
+        edit->SetIniSource(source);
+      else
+        source->AddItem(edit);
+    });
+    delete source;
+    EXPECT_EQ(edit->GetIniSource(), nullptr);
+    delete edit;
+  }
 }
 
 }  // namespace

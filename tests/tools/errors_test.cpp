@@ -2,7 +2,9 @@
 // fails, 2 with CLI11's message on a usage error, 0 for --help and --version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ TEST_P(ErrorTest, ExitStatusAndMessage) {
   ToolResult r = Run(Expand(c.args));
   EXPECT_EQ(r.status, c.status) << testing::PrintToString(r);
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("inicontrols: ", 0), 0u) << r.err;
   for (const std::string& part : c.message)
     EXPECT_NE(r.err.find(Expand({part})[0]), std::string::npos)
         << "'" << part << "' not in: " << r.err;
@@ -86,11 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"@none/zanReg.so"}},
         ErrorCase{"MissingPackageFile", {"package", "@none.so"}, 1, {"@none.so"}},
         ErrorCase{"MissingPalettePackage", {"palette", "@none.so"}, 1, {"@none.so"}},
-        ErrorCase{"NoSubcommand", {}, 2, {}},
         ErrorCase{"UnknownSubcommand", {"walk"}, 2, {"\"inicontrols walk\""}},
         ErrorCase{"UnknownOption", {"run", "@prefs.form", "--fast"}, 2, {"--fast"}},
         ErrorCase{"RunWithoutForm", {"run"}, 2, {"FORM"}},
-        ErrorCase{"RegWithoutSubcommand", {"reg"}, 2, {}},
         ErrorCase{"RegGetWithoutItem", {"reg", "get", "Software", "Sec"}, 2, {"ITEM"}},
         ErrorCase{"RegSetIntegerThatIsNone",
                   {"reg", "set", "Software", "Sec", "Item", "twelve", "--integer"},
@@ -208,9 +209,11 @@ TEST_F(ToolTest, PackageIsFoundBesideTheToolInAnInstallPrefix) {
 }
 
 TEST_F(ToolTest, VersionAndHelp) {
-  ToolResult version = Run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "inicontrols 1.0.0\n");
+  for (const char* asked : {"--version", "-V", "version"}) {
+    ToolResult version = Run({asked});
+    EXPECT_EQ(version.status, 0) << asked;
+    EXPECT_EQ(version.out, "inicontrols 1.0.0\n") << asked;
+  }
 
   const std::vector<std::vector<std::string>> helps = {{"--help"},
                                                        {"run", "--help"},
@@ -223,13 +226,29 @@ TEST_F(ToolTest, VersionAndHelp) {
                                                        {"reg", "import", "--help"},
                                                        {"reg", "get", "--help"},
                                                        {"reg", "set", "--help"},
-                                                       {"reg", "delete", "--help"}};
+                                                       {"reg", "delete", "--help"},
+                                                       {"reg", "list", "--help"}};
+  // --hive is offered by the commands that open a hive, and by no other.
+  const std::vector<std::string> without_hive = {"design", "form", "palette", "package"};
   for (const auto& args : helps) {
     SCOPED_TRACE(testing::PrintToString(args));
     ToolResult r = Run(args);
     EXPECT_EQ(r.status, 0) << testing::PrintToString(r);
     EXPECT_NE(r.out.find("Examples:"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("--hive"), std::string::npos) << r.out;
+    const bool opens_hive =
+        std::find(without_hive.begin(), without_hive.end(), args[0]) == without_hive.end();
+    EXPECT_EQ(r.out.find("--hive") != std::string::npos, opens_hive) << r.out;
+  }
+  // Each reg command's help shows its own examples only.
+  for (const char* command : {"get", "set", "list", "delete"}) {
+    ToolResult r = Run({"reg", command, "--help"});
+    const std::string examples = r.out.substr(r.out.find("Examples:"));
+    std::istringstream lines(examples);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty())
+      EXPECT_EQ(line.rfind(std::string("  inicontrols reg ") + command + " ", 0), 0u)
+          << command << ": " << line;
   }
 }
 

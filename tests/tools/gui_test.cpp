@@ -43,6 +43,31 @@ TEST_F(ToolTest, CommandsWithoutAWindowNeverLoadQt) {
 #endif
 }
 
+#ifdef INICONTROLS_GUI_MODULES
+// Qt's own talk (XDG_RUNTIME_DIR not set, propagateSizeHints) is no news to
+// the user: a screenshot that works prints nothing. The help shows the
+// command's own examples.
+TEST_F(ToolTest, GuiCommandsAreQuietAndTheirHelpHasExamples) {
+  runner_.Set("XDG_RUNTIME_DIR", std::nullopt);
+  runner_.Set("DISPLAY", std::nullopt);
+  runner_.Set("WAYLAND_DISPLAY", std::nullopt);
+  runner_.Set("QT_QPA_PLATFORM", std::nullopt);
+  const std::string form = Write("prefs.form", kPrefsForm);
+  for (const char* command : {"show", "designer"}) {
+    SCOPED_TRACE(command);
+    ToolResult shot = Run({command, form, "--screenshot", Path(std::string(command) + ".png")});
+    EXPECT_EQ(shot.status, 0) << testing::PrintToString(shot);
+    EXPECT_EQ(shot.err, "");
+    ToolResult help = Run({command, "--help"});
+    EXPECT_NE(help.out.find("Examples:\n  inicontrols " + std::string(command)), std::string::npos)
+        << help.out;
+    // show reads and writes the hive; the designer never opens one.
+    EXPECT_EQ(help.out.find("--hive") != std::string::npos, std::string(command) == "show")
+        << help.out;
+  }
+}
+#endif
+
 // A copy of the tool without its modules still lists the GUI commands, and
 // running one says what is missing and where it was looked for.
 TEST_F(ToolTest, AGuiCommandWithoutItsModuleSaysWhereItLooked) {

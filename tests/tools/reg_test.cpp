@@ -117,15 +117,22 @@ TEST_F(RegTest, DeleteRemovesAnItemOrWithoutItemTheWholeSection) {
   EXPECT_EQ(Reg({"delete", kKey, "Keep", "A"}).status, 0);
   EXPECT_EQ(Reg({"get", kKey, "Keep", "A"}).status, 3);
 
-  // A section with subkeys goes only with --recursive.
+  // A section with subkeys goes only with --recursive --force; without
+  // them the message says what would go.
   ToolResult guarded = Reg({"delete", kKey, "Gone"});
   EXPECT_EQ(guarded.status, 1);
   EXPECT_EQ(guarded.err,
             "inicontrols: Cannot erase section \"Gone\" of the key " + Quoted(kKey) +
-                ": it has 1 subkey (\"Deeper\"); add --recursive to erase it with everything "
-                "below it\n");
+                ": it has 1 subkey (\"Deeper\"); it would delete 2 keys and 2 values; add "
+                "--recursive --force to erase it with everything below it\n");
+  ToolResult unforced = Reg({"delete", kKey, "Gone", "-r"});
+  EXPECT_EQ(unforced.status, 1);
+  EXPECT_EQ(unforced.err,
+            "inicontrols: Cannot erase section \"Gone\" of the key " + Quoted(kKey) +
+                " with everything below it: it has 1 subkey (\"Deeper\"); it would delete 2 keys "
+                "and 2 values; add --force (-f) to do so\n");
   EXPECT_EQ(Reg({"get", kKey, "Gone\\Deeper", "C"}).out, "3\n");
-  EXPECT_EQ(Reg({"delete", kKey, "Gone", "--recursive"}).status, 0);
+  EXPECT_EQ(Reg({"delete", kKey, "Gone", "--recursive", "--force"}).status, 0);
   EXPECT_EQ(Reg({"get", kKey, "Gone\\Deeper", "C"}).status, 3);
 
   ToolResult exported = Reg({"export", kKey});
@@ -176,15 +183,15 @@ TEST_F(RegTest, ExportAndImportRoundTripEveryValueExactly) {
   const std::string saved = Read("saved.reg");
   ASSERT_EQ(saved.rfind("REGEDIT4\n", 0), 0u) << saved;
 
-  ASSERT_EQ(Reg({"delete", kKey, "", "--recursive"}).status, 0);  // the whole store key
-  EXPECT_EQ(Reg({"export", kKey}).status, 1);                     // gone
+  ASSERT_EQ(Reg({"delete", kKey, "", "--recursive", "-f"}).status, 0);  // the whole store key
+  EXPECT_EQ(Reg({"export", kKey}).status, 3);                           // gone: not set
 
   ToolResult imported = Reg({"import", Path("saved.reg")});
   ASSERT_EQ(imported.status, 0) << testing::PrintToString(imported);
   EXPECT_EQ(Reg({"export", kKey}).out, saved);
 
   // From standard input too.
-  ASSERT_EQ(Reg({"delete", kKey, "", "-r"}).status, 0);
+  ASSERT_EQ(Reg({"delete", kKey, "", "-rf"}).status, 0);
   ASSERT_EQ(Reg({"import", "-"}, saved).status, 0);
   EXPECT_EQ(Reg({"export", kKey}).out, saved);
 }
@@ -203,8 +210,9 @@ TEST_F(RegTest, ABadImportNamesTheLineAndChangesNothing) {
 
 TEST_F(RegTest, AFailedExportLeavesNoPartialFile) {
   Write("saved.reg", "old contents");
+  ASSERT_EQ(Reg({"set", kKey, "", "Before", "kept"}).status, 0);
   ToolResult r = Reg({"export", "Software\\Missing", "-o", Path("saved.reg")});
-  EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+  EXPECT_EQ(r.status, 3) << testing::PrintToString(r);  // the key is not set
   EXPECT_EQ(Read("saved.reg"), "old contents");
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     EXPECT_EQ(entry.path().filename().string().find(".saved.reg"), std::string::npos)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,44 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// The master side of a pseudo-terminal, closed with the object, and the
+// name of its terminal side, set to raw mode (no \r added to \n).
+class PseudoTerminal {
+ public:
+  PseudoTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    name_ = ptsname(master_);
+    const int terminal = open(name_.c_str(), O_RDWR | O_NOCTTY);
+    if (terminal < 0) throw std::runtime_error("cannot open " + name_);
+    termios mode{};
+    tcgetattr(terminal, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(terminal, TCSANOW, &mode);
+    close(terminal);
+  }
+  ~PseudoTerminal() { close(master_); }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  const std::string& Name() const { return name_; }
+  // What was written to the terminal side, all of it once every writer
+  // has closed it.
+  std::string ReadAll() const {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;  // EIO once the writers are gone and all is read
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+
+ private:
+  int master_;
+  std::string name_;
+};
+
 }  // namespace
 
 ToolRunner::ToolRunner(std::string program) : program_(std::move(program)) {
@@ -78,8 +117,13 @@ ToolResult ToolRunner::Run(const std::vector<std::string>& args, const std::stri
                     err = (io / "stderr").string();
   testing_support::WriteFile(in, input);
   FileActions actions;
+  std::optional<PseudoTerminal> terminal;
+  if (terminal_) terminal.emplace();
   actions.Open(STDIN_FILENO, in, O_RDONLY);
-  actions.Open(STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC);
+  if (terminal)
+    actions.Open(STDOUT_FILENO, terminal->Name(), O_WRONLY | O_NOCTTY);
+  else
+    actions.Open(STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC);
   actions.Open(STDERR_FILENO, err, O_WRONLY | O_CREAT | O_TRUNC);
   if (!cwd_.empty()) actions.ChangeDirectory(cwd_);
 
@@ -92,7 +136,7 @@ ToolResult ToolRunner::Run(const std::vector<std::string>& args, const std::stri
 
   ToolResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  result.out = testing_support::ReadFile(out);
+  result.out = terminal ? terminal->ReadAll() : testing_support::ReadFile(out);
   result.err = testing_support::ReadFile(err);
   return result;
 }

@@ -32,6 +32,10 @@ class ToolRunner {
   void Set(const std::string& name, std::optional<std::string> value);
   // The working folder of every later run (default: the test's own).
   void SetWorkingDirectory(std::string folder) { cwd_ = std::move(folder); }
+  // Whether later runs write their standard output to a terminal (a
+  // pseudo-terminal in raw mode, read once the tool has ended; fine for the
+  // few kilobytes a test prints) instead of a file.
+  void SetStdoutTerminal(bool terminal) { terminal_ = terminal; }
 
   ToolResult Run(const std::vector<std::string>& args, const std::string& input = "") const;
 
@@ -39,6 +43,7 @@ class ToolRunner {
   std::string program_;
   std::map<std::string, std::optional<std::string>> overrides_;
   std::string cwd_;
+  bool terminal_ = false;
 };
 
 }  // namespace tools_test

@@ -78,7 +78,7 @@ TEST_F(ValuesTest, ExplainTellsOneControlsStory) {
 TEST_F(ValuesTest, ExplainRefusesANameThatIsNoBoundControl) {
   for (const char* name : {"Store", "Nobody"}) {
     ToolResult r = Run({"explain", form_, name});
-    EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+    EXPECT_EQ(r.status, 3) << testing::PrintToString(r);  // not there
     EXPECT_NE(r.err.find("the form has no bound control of that name"), std::string::npos) << r.err;
   }
 }
@@ -119,7 +119,7 @@ TEST_F(ValuesTest, ResetDeletesNamedOrAllItemsAndDryRunDeletesNothing) {
 TEST_F(ValuesTest, ResetOfAnUnknownNameDeletesNothing) {
   ASSERT_EQ(Run({"run", form_}).status, 0);
   ToolResult r = Run({"reset", form_, "UserName", "Nobody"});
-  EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+  EXPECT_EQ(r.status, 3) << testing::PrintToString(r);  // not there
   EXPECT_EQ(r.err, "inicontrols: Cannot reset \"Nobody\" in \"" + form_ +
                        "\": the form has no bound control of that name; nothing was deleted\n");
   EXPECT_TRUE(Stored("User", "Name"));

@@ -1,5 +1,7 @@
 #include "bound_controls.h"
 
+#include "suggest.h"
+
 #include <vcl/typinfo.h>
 
 #include <variant>
@@ -72,6 +74,12 @@ BoundControlView ViewOf(const vcl::TComponent& control) {
     view.stored = StringOf(control, "Text");
   }
   return view;
+}
+
+std::string NearestBoundControl(const vcl::TComponent& root, const std::string& name) {
+  std::vector<std::string> names;
+  for (const vcl::TComponent* control : BoundControls(root)) names.push_back(control->GetName());
+  return DidYouMean(name, names);
 }
 
 }  // namespace inicontrols

@@ -48,6 +48,10 @@ bool IsBoundControl(const vcl::TComponent& component);
 // The bound controls among the components `root` owns, in creation order.
 std::vector<vcl::TComponent*> BoundControls(const vcl::TComponent& root);
 
+// "; did you mean "NAME"?" naming the bound control of `root` nearest to
+// `name`, or empty.
+std::string NearestBoundControl(const vcl::TComponent& root, const std::string& name);
+
 // The view of a bound control (see IsBoundControl).
 BoundControlView ViewOf(const vcl::TComponent& control);
 

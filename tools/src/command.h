@@ -30,6 +30,9 @@ void AddHelpCommand(CLI::App& app, CommandAction& selected, int& status);
 void AddExplainCommand(CLI::App& app, CommandAction& selected);
 void AddResetCommand(CLI::App& app, CommandAction& selected);
 void AddLintCommand(CLI::App& app, CommandAction& selected);
+// version: prints kVersionLine, as --version and -V do.
+void AddVersionCommand(CLI::App& app, CommandAction& selected);
+inline constexpr const char* kVersionLine = "inicontrols " INICONTROLS_VERSION;
 // reg watch, added to the reg command.
 void AddRegWatchCommand(CLI::App& reg, CommandAction& selected);
 // The commands that need a window (show) are GUI modules: see gui_module.h.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <vcl/ascii.h>
 #include <vcl/message.h>
 
 #include "suggest.h"
@@ -15,12 +16,85 @@ namespace inicontrols {
 
 namespace {
 
-// Adds --hive to `app` and to all its subcommands, all into `hive`.
-void AddHiveOption(CLI::App& app, std::string& hive) {
+// The commands that never open a hive: they take no --hive, so that their
+// help does not offer it. (A GUI command, passed on whole to its module,
+// takes its own.)
+bool OpensNoHive(const CLI::App& command) {
+  // A GUI module's own command line is named "inicontrols designer".
+  const std::string& full = command.get_name();
+  const std::string word = full.substr(full.rfind(' ') + 1);
+  for (const char* name :
+       {"lint", "design", "form", "palette", "package", "help", "version", "designer"})
+    if (word == name) return true;
+  return command.get_prefix_command();
+}
+
+// Adds --hive to `app` and to all its subcommands that open a hive, all
+// into `hive`; `given` is set when any of them is on the command line, so
+// that an empty value is told from none.
+void AddHiveOption(CLI::App& app, std::string& hive, bool& given) {
+  if (OpensNoHive(app)) return;
   app.add_option(kHiveOption, hive, "The hive file to use; overrides $INICONTROLS_HIVE")
-      ->type_name("PATH");
-  for (CLI::App* sub : app.get_subcommands({}))
-    if (!sub->get_prefix_command()) AddHiveOption(*sub, hive);
+      ->type_name("PATH")
+      ->each([&given](const std::string&) { given = true; });
+  for (CLI::App* sub : app.get_subcommands({})) AddHiveOption(*sub, hive, given);
+}
+
+// The command path of `app` ("inicontrols reg get"): the root's name (the
+// tool's, or a GUI module's "inicontrols designer") and the commands below.
+std::string CommandPath(const CLI::App& app) {
+  std::string path;
+  const CLI::App* level = &app;
+  for (; level->get_parent() != nullptr; level = level->get_parent())
+    path = " " + level->get_name() + path;
+  return level->get_name() + path;
+}
+
+// The deepest command the parse chose (the tool itself when none).
+const CLI::App* ChosenCommand(const CLI::App& app) {
+  const CLI::App* level = &app;
+  for (;;) {
+    const std::vector<CLI::App*> chosen = level->get_subcommands();
+    if (chosen.empty()) return level;
+    level = chosen.front();
+  }
+}
+
+// The long option names of `command` and of the levels above it (--hive is
+// taken at every level), as written: --name. A one-letter option is one
+// slip from every other, so none is suggested.
+std::vector<std::string> OptionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::App* level = &command; level != nullptr; level = level->get_parent())
+    for (const CLI::Option* option : level->get_options({}))
+      for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  return names;
+}
+
+// CLI11's own message for a usage error, in the tool's form: "Cannot run
+// "inicontrols run": ...", with the nearest option for an unknown one.
+std::string UsageMessage(const CLI::App& app, const CLI::ParseError& e) {
+  const CLI::App& command = *ChosenCommand(app);
+  const std::string path = CommandPath(command);
+  std::string why = e.what();
+  // "The following ..." reads on after the colon in lower case; "FORM is
+  // required" keeps its name.
+  if (why.size() > 1 && vcl::AsciiLower(why[1]) == why[1])
+    why[0] = static_cast<char>(vcl::AsciiLower(why[0]));
+  std::string hint = "; run " + path + " --help for its usage";
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    const std::vector<std::string> extras = command.remaining(false);
+    if (!extras.empty() && extras.front().rfind("-", 0) == 0) {
+      const std::string word = extras.front().substr(0, extras.front().find('='));
+      why = "there is no option " + vcl::QuoteForMessage(word);
+      if (word.rfind("--", 0) == 0)
+        if (std::string near = DidYouMean(word, OptionNames(command)); !near.empty()) hint = near;
+    } else if (!extras.empty()) {
+      why = "it takes no more arguments, and " + vcl::QuoteForMessage(extras.front()) +
+            " is one too many";
+    }
+  }
+  return "Cannot run " + vcl::QuoteForMessage(path) + ": " + why + hint;
 }
 
 // The subcommand names of `app`, for suggestions.
@@ -81,11 +155,12 @@ void Warn(const std::string& message) {
 }
 
 int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv) {
-  // --hive before or after the subcommand: every level has it, so that each
-  // help text shows it too. A command passed on whole to a GUI module (a
-  // prefix command) takes its own.
+  // --hive before or after the subcommand: every level of a command that
+  // opens a hive has it, so that its help shows it too. A command passed on
+  // whole to a GUI module (a prefix command) takes its own.
   std::string hive;
-  AddHiveOption(app, hive);
+  bool hive_given = false;
+  AddHiveOption(app, hive, hive_given);
   if (std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
     ReportFailure(unknown);
     return kUsageError;
@@ -93,13 +168,32 @@ int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    int status = app.exit(e);  // prints help, the version, or CLI11's message
-    return status == 0 ? 0 : kUsageError;
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+      return app.exit(e);  // prints the help or the version
+    // A command that needs a subcommand and got none (a bare `inicontrols`,
+    // `inicontrols reg`): its list of commands, as git prints, and exit 2.
+    const CLI::App* command = ChosenCommand(app);
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr &&
+        command->get_require_subcommand_min() > 0 && command->get_subcommands().empty()) {
+      std::cout << command->get_formatter()->make_help(command, CommandPath(*command),
+                                                       CLI::AppFormatMode::Normal);
+      return kUsageError;
+    }
+    ReportFailure(UsageMessage(app, e));
+    return kUsageError;
   } catch (const std::exception& e) {
     return ReportFailure(e.what());
   }
 
   try {
+    // The empty name is refused, as the variable set empty is: taking it
+    // for "no --hive" would write to another hive than the one asked for.
+    if (hive_given && hive.empty()) {
+      ReportFailure(
+          "Cannot use the hive \"\": --hive names no file; give a file name, or leave --hive out "
+          "to use $INICONTROLS_HIVE or the default hive");
+      return kUsageError;
+    }
     // Every store and hive handle reads the variable when it opens, so
     // setting it before any work begins is all --hive needs.
     if (!hive.empty() && setenv("INICONTROLS_HIVE", hive.c_str(), 1) != 0)

@@ -13,11 +13,13 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr int kNotFound = 3;  // a ToolNotFound
 
-// Adds --hive to `app` and every subcommand it has now, parses argv, and runs
-// the work that the chosen command stored in `selected` (nothing when none
-// was stored, e.g. after --help). Returns the exit status: 0, kFailure after
-// printing "inicontrols: <message>" on standard error, or kUsageError after
-// CLI11's own message, or kNotFound after the message of a ToolNotFound.
+// Adds --hive to `app` and every subcommand it has now that opens a hive,
+// parses argv, and runs the work that the chosen command stored in
+// `selected` (nothing when none was stored, e.g. after --help). Returns the
+// exit status: 0, kFailure after printing "inicontrols: <message>" on
+// standard error, kUsageError after one such line for a usage error (or
+// the list of commands of a command that needs one and got none), or
+// kNotFound after the message of a ToolNotFound.
 int RunCommandLine(CLI::App& app, CommandAction& selected, int argc, char** argv);
 
 // The option that RunCommandLine adds to every command, and whether a word of

@@ -200,6 +200,7 @@ void Design(const DesignOptions& options) {
     throw ToolError("Cannot create the form " + vcl::QuoteForMessage(target) +
                     ": the file exists; add --force to replace it, or name another with -o");
   LoadedPackage package(FindPackage(options.package));
+  std::string text;
   {
     std::unique_ptr<vcl::TComponent> root =
         options.new_root.empty()
@@ -207,9 +208,12 @@ void Design(const DesignOptions& options) {
             : NewRoot(options.new_root, options.form);
     for (const Edit& edit : options.edits)
       std::visit([&](const auto& e) { ApplyEdit(*root, e); }, edit);
-    WriteOutput(target, vcl::WriteFormText(*root), "form file");
+    text = vcl::WriteFormText(*root);
   }  // the form goes before the package that holds its classes
+  // Written once every step has succeeded, the unloading too: a command
+  // that fails leaves the file as it was.
   package.Unload();
+  WriteOutput(target, text, "form file");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void PrintStoryJson(const Story& s) {
     std::cout << ", \"section\": " << JsonString(r.section) << ", \"item\": " << JsonString(r.item);
     if (r.stored)
       std::cout << ", \"stored\": {\"type\": \"" << TypeName(r.stored->type)
-                << "\", \"value\": " << JsonString(r.stored->AsString()) << "}";
+                << "\", \"value\": " << JsonValue(*r.stored) << "}";
     else
       std::cout << ", \"stored\": null";
     std::cout << ", \"default\": " << JsonString(r.defaultValue) << ", \"origin\": \""
@@ -97,10 +97,14 @@ void Explain(const ExplainOptions& options) {
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TComponent* control = form->FindComponent(options.name);
     if (control == nullptr || !IsBoundControl(*control))
-      throw ToolError("Cannot explain " + vcl::QuoteForMessage(options.name) + " in " +
-                      vcl::QuoteForMessage(options.form) +
-                      ": the form has no bound control of that name; `inicontrols run " +
-                      options.form + " --no-write` lists them");
+      throw ToolNotFound("Cannot explain " + vcl::QuoteForMessage(options.name) + " in " +
+                         vcl::QuoteForMessage(options.form) +
+                         ": the form has no bound control of that name" + [&] {
+                           std::string near = NearestBoundControl(*form, options.name);
+                           return near.empty() ? "; `inicontrols run " + options.form +
+                                                     " --no-write` lists them"
+                                               : near;
+                         }());
     for (vcl::TComponent* source : SourcesOf(*form)) {
       for (Regctrls::TValueReport& r : reports.Inspect(*source))
         if (r.control == control) {
@@ -135,7 +139,9 @@ void AddExplainCommand(CLI::App& app, CommandAction& selected) {
       ->add_option("--package", options->package,
                    "The package zanReg.so to load; overrides $INICONTROLS_PACKAGE")
       ->type_name("PATH");
-  explain->footer("Example:\n  inicontrols explain examples/settings.form UserName");
+  explain->footer(
+      "Examples:\n  inicontrols explain examples/settings.form UserName\n"
+      "  inicontrols explain examples/settings.form Theme --json");
   explain->callback([options, &selected] { selected = [options] { Explain(*options); }; });
 }
 

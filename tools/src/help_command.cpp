@@ -54,4 +54,10 @@ void AddHelpCommand(CLI::App& app, CommandAction& selected, int& status) {
   });
 }
 
+void AddVersionCommand(CLI::App& app, CommandAction& selected) {
+  CLI::App* version = app.add_subcommand("version", "Print the version of the tool");
+  version->footer("Examples:\n  inicontrols version\n  inicontrols --version");
+  version->callback([&selected] { selected = [] { std::cout << kVersionLine << '\n'; }; });
+}
+
 }  // namespace inicontrols

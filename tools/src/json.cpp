@@ -16,6 +16,23 @@ void AppendEscape(std::string& out, unsigned code) {
 
 }  // namespace
 
+std::string JsonValue(const vcl::TRegValue& value) {
+  switch (value.type) {
+    case vcl::rdInteger:
+      return std::to_string(value.number);
+    case vcl::rdInt64:
+      return std::to_string(value.number64);
+    case vcl::rdMultiString: {
+      std::string list = "[";
+      for (const std::string& s : value.Strings())
+        list += (list.size() > 1 ? ", " : "") + JsonString(s);
+      return list + "]";
+    }
+    default:
+      return JsonString(value.AsString());
+  }
+}
+
 bool IsValidUtf8(std::string_view text) {
   return vcl::FindInvalidUtf8(text) == std::string_view::npos;
 }

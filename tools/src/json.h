@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <vcl/hive.h>
+
 namespace inicontrols {
 
 // `text` as a JSON string literal, quotes included. Quotes, backslashes and
@@ -17,5 +19,9 @@ std::string JsonString(std::string_view text);
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
+
+// A stored value as JSON of its kind: integers as numbers, a multi-string
+// as a list of strings, every other kind as a string (its AsString text).
+std::string JsonValue(const vcl::TRegValue& value);
 
 }  // namespace inicontrols

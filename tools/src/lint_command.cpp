@@ -50,6 +50,7 @@ void Lint(const LintOptions& options) {
     LoadedPackage package(FindPackage(options.package));
     for (const Regctrls::TLintForm& form : forms) LoadToolForm(form.text, form.file, true);
     findings = UnitFunctions(package.Path()).Lint(forms, {options.shared});
+    package.Unload();  // a finalization that raises fails the command
   }
   if (options.json) {
     PrintJson(findings);
@@ -60,8 +61,8 @@ void Lint(const LintOptions& options) {
   }
   if (!findings.empty())
     throw ToolError("Cannot pass lint: " + std::to_string(findings.size()) +
-                    (findings.size() == 1 ? " mistake" : " mistakes") +
-                    " that lose settings quietly; see each line for where and why");
+                    (findings.size() == 1 ? " mistake that loses" : " mistakes that lose") +
+                    " settings quietly; see each line for where and why");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // packages and edits the settings hive. See docs/tool.md.
 //
 // Exit status: 0 on success, 1 when the work failed (one line on standard
-// error: "inicontrols: <what failed and why>"), 2 on a usage error. A GUI
-// command returns its module's status.
+// error: "inicontrols: <what failed and why>"), 2 on a usage error (a bare
+// `inicontrols` too, which lists the commands), 3 when something asked for
+// is not there. A GUI command returns its module's status.
 #include <CLI/CLI.hpp>
 
 #include "command.h"
@@ -53,6 +54,7 @@ const Command kCommands[] = {
     {"package", Plain<inicontrols::AddPackageCommand>},
     {"reg", AddReg},
     {"help", inicontrols::AddHelpCommand},
+    {"version", Plain<inicontrols::AddVersionCommand>},
 };
 
 bool IsGuiCommand(const std::string& word) {
@@ -86,7 +88,7 @@ const Command* OnlyCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
   CLI::App app{"Runs, designs and inspects forms of controls bound to a settings store.",
                "inicontrols"};
-  app.set_version_flag("--version", "inicontrols " INICONTROLS_VERSION);
+  app.set_version_flag("-V,--version", inicontrols::kVersionLine);
   app.require_subcommand(1);
   app.footer(kFooter);
   inicontrols::CommandAction selected;

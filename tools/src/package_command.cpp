@@ -11,6 +11,8 @@
 #include <string>
 
 #include "command.h"
+#include "json.h"
+#include "terminal_text.h"
 #include "tool_error.h"
 #include "whole_file.h"
 
@@ -21,10 +23,12 @@ namespace {
 struct PackageOptions {
   std::string package;
   std::string icon;
+  bool json = false;
 };
 
 const char* const kPackageFooter = R"(Examples:
   inicontrols package build/package/zanReg.so
+  inicontrols package build/package/zanReg.so --json
   inicontrols package /usr/lib/zanReg.so --icon zanReg.ico)";
 
 std::string KindName(vcl::TModuleKind kind) {
@@ -79,9 +83,9 @@ void PrintVersion(std::ostream& out, const vcl::TVersionInfo& version) {
   for (const vcl::TTranslation& t : version.Translations)
     out << "  translation: language " << Hex4(t.Language) << ", code page " << t.CodePage << '\n';
   for (const vcl::TVersionStringTable& table : version.StringTables) {
-    out << "  strings " << table.Key << ":\n";
+    out << "  strings " << ForStdout(table.Key) << ":\n";
     for (const vcl::TVersionString& s : table.Strings)
-      out << "    " << s.Key << " = '" << s.Value << "'\n";
+      out << "    " << ForStdout(s.Key) << " = '" << ForStdout(s.Value) << "'\n";
   }
 }
 
@@ -97,8 +101,8 @@ std::string ColoursText(const vcl::TIconImage& image) {
 void PrintIcons(std::ostream& out, const std::vector<vcl::TIconGroup>& icons) {
   out << "Icons:" << (icons.empty() ? " none" : "") << '\n';
   for (const vcl::TIconGroup& icon : icons) {
-    out << "  " << icon.Name << " (language " << Hex4(icon.Language) << ", " << icon.Ico.size()
-        << " bytes)\n";
+    out << "  " << ForStdout(icon.Name) << " (language " << Hex4(icon.Language) << ", "
+        << icon.Ico.size() << " bytes)\n";
     for (const vcl::TIconImage& image : vcl::ReadIconImages(icon.Ico))
       out << "    " << image.Width << "x" << image.Height << ", " << ColoursText(image) << " ("
           << image.BitCount << " bits per pixel)\n";
@@ -110,16 +114,85 @@ void PrintPackage(std::ostream& out, const vcl::TPackageInfo& info) {
   out << "File: " << info.File << '\n'
       << "Kind: " << KindName(d.Kind) << '\n'
       << "Options: " << OptionsText(d.Options) << '\n'
-      << "Description: " << (d.Description.empty() ? "(none)" : d.Description) << '\n'
+      << "Description: " << (d.Description.empty() ? "(none)" : ForStdout(d.Description)) << '\n'
       << "Requires:" << (d.Requires.empty() ? " nothing" : "") << '\n';
-  for (const std::string& r : d.Requires) out << "  " << r << '\n';
+  for (const std::string& r : d.Requires) out << "  " << ForStdout(r) << '\n';
   out << "Contains:" << (d.Contains.empty() ? " nothing" : "") << '\n';
-  for (const vcl::TContainedUnit& unit : d.Contains) out << "  " << UnitText(unit) << '\n';
+  for (const vcl::TContainedUnit& unit : d.Contains)
+    out << "  " << ForStdout(UnitText(unit)) << '\n';
   if (info.Version)
     PrintVersion(out, *info.Version);
   else
     out << "Version: none\n";
   PrintIcons(out, info.Icons);
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(items[i]);
+  return out + "]";
+}
+
+// The same facts as PrintPackage, as one JSON object: lists for the
+// options, requirements, units and icons, null for what is missing.
+void PrintPackageJson(std::ostream& out, const vcl::TPackageInfo& info) {
+  const vcl::TPackageDescription& d = info.Description;
+  std::vector<std::string> options;
+  if (d.Options.Contains(vcl::poDesignOnly)) options.emplace_back("design only");
+  if (d.Options.Contains(vcl::poRunOnly)) options.emplace_back("run only");
+  if (d.Options.Contains(vcl::poNeverBuild)) options.emplace_back("never build");
+  out << "{\"file\": " << JsonString(info.File) << ",\n \"kind\": " << JsonString(KindName(d.Kind))
+      << ",\n \"options\": " << JsonList(options)
+      << ",\n \"description\": " << (d.Description.empty() ? "null" : JsonString(d.Description))
+      << ",\n \"requires\": " << JsonList(d.Requires) << ",\n \"contains\": [";
+  for (std::size_t i = 0; i < d.Contains.size(); ++i) {
+    const vcl::TContainedUnit& unit = d.Contains[i];
+    std::vector<std::string> flags;
+    if (unit.Flags.Contains(vcl::ufMainUnit)) flags.emplace_back("main unit");
+    if (unit.Flags.Contains(vcl::ufPackageUnit)) flags.emplace_back("package unit");
+    out << (i > 0 ? ", " : "") << "{\"name\": " << JsonString(unit.Name)
+        << ", \"flags\": " << JsonList(flags) << "}";
+  }
+  out << "],\n \"version\": ";
+  if (info.Version) {
+    const vcl::TFixedFileInfo& fixed = info.Version->Fixed;
+    out << "{\"file version\": "
+        << JsonString(VersionText(fixed.FileVersionMS, fixed.FileVersionLS))
+        << ", \"product version\": "
+        << JsonString(VersionText(fixed.ProductVersionMS, fixed.ProductVersionLS))
+        << ", \"translations\": [";
+    for (std::size_t i = 0; i < info.Version->Translations.size(); ++i) {
+      const vcl::TTranslation& t = info.Version->Translations[i];
+      out << (i > 0 ? ", " : "") << "{\"language\": " << JsonString(Hex4(t.Language))
+          << ", \"code page\": " << t.CodePage << "}";
+    }
+    out << "], \"strings\": {";
+    for (std::size_t i = 0; i < info.Version->StringTables.size(); ++i) {
+      const vcl::TVersionStringTable& table = info.Version->StringTables[i];
+      out << (i > 0 ? ", " : "") << JsonString(table.Key) << ": {";
+      for (std::size_t k = 0; k < table.Strings.size(); ++k)
+        out << (k > 0 ? ", " : "") << JsonString(table.Strings[k].Key) << ": "
+            << JsonString(table.Strings[k].Value);
+      out << "}";
+    }
+    out << "}}";
+  } else {
+    out << "null";
+  }
+  out << ",\n \"icons\": [";
+  for (std::size_t i = 0; i < info.Icons.size(); ++i) {
+    const vcl::TIconGroup& icon = info.Icons[i];
+    out << (i > 0 ? ", " : "") << "{\"name\": " << JsonString(icon.Name)
+        << ", \"language\": " << JsonString(Hex4(icon.Language))
+        << ", \"bytes\": " << icon.Ico.size() << ", \"images\": [";
+    const std::vector<vcl::TIconImage> images = vcl::ReadIconImages(icon.Ico);
+    for (std::size_t k = 0; k < images.size(); ++k)
+      out << (k > 0 ? ", " : "") << "{\"width\": " << images[k].Width
+          << ", \"height\": " << images[k].Height << ", \"bits per pixel\": " << images[k].BitCount
+          << "}";
+    out << "]}";
+  }
+  out << "]}\n";
 }
 
 void ShowPackage(const PackageOptions& options) {
@@ -134,7 +207,10 @@ void ShowPackage(const PackageOptions& options) {
     WriteOutput(options.icon,
                 std::string_view(reinterpret_cast<const char*>(ico.data()), ico.size()), "icon");
   }
-  PrintPackage(std::cout, info);
+  if (options.json)
+    PrintPackageJson(std::cout, info);
+  else
+    PrintPackage(std::cout, info);
 }
 
 }  // namespace
@@ -148,6 +224,7 @@ void AddPackageCommand(CLI::App& app, CommandAction& selected) {
   package->add_option("PACKAGE", options->package, "The package file, e.g. zanReg.so")->required();
   package->add_option("--icon", options->icon, "Write the package's first icon to this .ico file")
       ->type_name("OUT.ico");
+  package->add_flag("--json", options->json, "Print a JSON object instead of text");
   package->footer(kPackageFooter);
   package->callback([options, &selected] { selected = [options] { ShowPackage(*options); }; });
 }

@@ -57,8 +57,8 @@ void PrintJson(const vcl::THiveChange& c) {
   if (!c.value)
     std::cout << ", \"type\": null, \"value\": null";
   else
-    std::cout << ", \"type\": \"" << TypeName(c.value->type) << "\", \"value\": "
-              << (IsNumber(c.value->type) ? c.value->AsString() : JsonString(c.value->AsString()));
+    std::cout << ", \"type\": \"" << TypeName(c.value->type)
+              << "\", \"value\": " << JsonValue(*c.value);
   std::cout << "}\n";
 }
 

@@ -42,6 +42,7 @@ struct Deleted {
   std::string item;
   std::string value;
   std::string type;
+  std::string json;  // the value as JSON of its type
 };
 
 // The named controls, each checked to be a bound control of the form.
@@ -50,9 +51,10 @@ std::vector<vcl::TComponent*> Named(const vcl::TComponent& form, const ResetOpti
   for (const std::string& name : options.names) {
     vcl::TComponent* control = form.FindComponent(name);
     if (control == nullptr || !IsBoundControl(*control))
-      throw ToolError("Cannot reset " + vcl::QuoteForMessage(name) + " in " +
-                      vcl::QuoteForMessage(options.form) +
-                      ": the form has no bound control of that name; nothing was deleted");
+      throw ToolNotFound("Cannot reset " + vcl::QuoteForMessage(name) + " in " +
+                         vcl::QuoteForMessage(options.form) +
+                         ": the form has no bound control of that name" +
+                         NearestBoundControl(form, name) + "; nothing was deleted");
     controls.push_back(control);
   }
   return controls;
@@ -84,7 +86,7 @@ void Reset(const ResetOptions& options) {
         const auto* only = options.names.empty() ? nullptr : &by_source[source];
         for (const Regctrls::TValueReport& r : reports.Reset(*source, only, dry))
           deleted.push_back({r.control->GetName(), r.storeKey, r.section, r.item,
-                             r.stored->AsString(), TypeName(r.stored->type)});
+                             r.stored->AsString(), TypeName(r.stored->type), JsonValue(*r.stored)});
       }
     }
   }  // the form goes before the package that holds its classes
@@ -98,7 +100,7 @@ void Reset(const ResetOptions& options) {
                 << ", \"store\": " << JsonString(d.store)
                 << ", \"section\": " << JsonString(d.section)
                 << ", \"item\": " << JsonString(d.item) << ", \"type\": \"" << d.type
-                << "\", \"value\": " << JsonString(d.value) << '}';
+                << "\", \"value\": " << d.json << '}';
       separator = ",\n";
     }
     std::cout << (deleted.empty() ? "]\n" : "\n]\n");

@@ -38,6 +38,12 @@ constexpr const char* kFrameworkClasses[] = {
 }  // namespace
 
 std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates) {
+  const std::optional<std::string> best = Nearest(word, candidates);
+  return best ? "; did you mean " + vcl::QuoteForMessage(*best) + "?" : std::string();
+}
+
+std::optional<std::string> Nearest(std::string_view word,
+                                   const std::vector<std::string>& candidates) {
   const std::size_t allowed = std::max<std::size_t>(1, word.size() / 3);
   const std::string* best = nullptr;
   std::size_t best_distance = allowed + 1;
@@ -48,8 +54,8 @@ std::string DidYouMean(std::string_view word, const std::vector<std::string>& ca
       best_distance = d;
     }
   }
-  if (best == nullptr || best_distance == 0) return {};
-  return "; did you mean " + vcl::QuoteForMessage(*best) + "?";
+  if (best == nullptr || best_distance == 0) return std::nullopt;
+  return *best;
 }
 
 std::vector<std::string> KnownClassNames() {

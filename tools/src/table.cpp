@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "terminal_text.h"
+
 namespace inicontrols {
 
 std::size_t DisplayWidth(const std::string& text) {
@@ -14,6 +16,7 @@ Table::Table(std::vector<std::string> headers) : headers_(std::move(headers)) {}
 
 void Table::AddRow(std::vector<std::string> cells) {
   cells.resize(headers_.size());
+  for (std::string& cell : cells) cell = ForStdout(cell);
   rows_.push_back(std::move(cells));
 }
 

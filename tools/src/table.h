@@ -16,7 +16,8 @@ class Table {
   explicit Table(std::vector<std::string> headers);
 
   // A row with as many cells as there are headers (missing cells are empty,
-  // extra ones are dropped).
+  // extra ones are dropped). Tables go to standard output: on a terminal,
+  // control characters in the cells are shown as escapes (ForStdout).
   void AddRow(std::vector<std::string> cells);
   void Print(std::ostream& out) const;
 

@@ -54,8 +54,8 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
   // Appends an entry for the control (nullptr adds nothing). A linked
   // object that is destroyed, component or not, leaves the list by itself.
-  // Raises vcl::EComponentError, adding nothing, while the source is being
-  // destroyed.
+  // Adds nothing, and raises nothing, while the source is being destroyed
+  // (from a notice of its destruction, which runs inside a destructor).
   void AddItem(vcl::TObject* control);
   // Removes the control's first entry; does nothing when it has none. The
   // list is released when it becomes empty.

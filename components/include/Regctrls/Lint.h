@@ -17,7 +17,7 @@ enum class TLintKind {
   SharedItem,    // two bound controls on one store, section and item
   NoSource,      // a bound control without IniSource
   EmptyItem,     // a bound control whose Item is empty
-  EmptyIniFile,  // a TIniSource whose INIFile is empty
+  EmptyIniFile,  // a TIniSource whose INIFile is empty or not given
   BadDefault,    // a Default the control cannot show
   SplitRadios,   // radio buttons of one parent on different sources or sections
 };

@@ -48,7 +48,9 @@ class VCL_API TDesigner {
 
   // Adds `classes`, in order, to the page `page` (made at the end of the
   // palette when new). A class already on that page stays where it is.
-  // Raises EComponentError for an empty page name or a null class.
+  // Raises EComponentError, adding none of them, for an empty page name, a
+  // null class, or another class of the name of one on any page (naming
+  // the package that registered that one).
   void RegisterComponents(const std::string& page, std::span<const TComponentClass> classes);
 
   // The pages in the order they were made.

@@ -102,7 +102,7 @@ struct TVersionStringTable {
   std::vector<TVersionString> Strings;  // in the order stored
 
   // The value of `key` (exact match), or nullptr when the table has none.
-  const std::string* Find(const std::string& key) const;
+  VCL_API const std::string* Find(const std::string& key) const;
 };
 
 struct TVersionInfo {

@@ -8,6 +8,7 @@
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
 #include "vcl/packages.h"
+#include "vcl/sysutils.h"
 
 namespace vcl {
 
@@ -40,6 +41,14 @@ const TPackageDescription* DescriptionOf(HMODULE module, std::vector<TLoadedPack
   for (const TLoadedPackage& p : loaded)
     if (p.Module == module) return &p.Description;
   return nullptr;
+}
+
+// "the package "FILE"" of a palette entry, "the program" for none.
+std::string RegisteredBy(HMODULE package) {
+  if (package != nullptr)
+    for (const TLoadedPackage& p : LoadedPackages())
+      if (p.Module == package) return "the package " + QuoteForMessage(p.File);
+  return "the program";
 }
 
 }  // namespace
@@ -122,6 +131,18 @@ void TDesigner::RegisterComponents(const std::string& page,
       throw EComponentError("Cannot register components on the palette page " +
                             QuoteForMessage(page) + ": class " + std::to_string(i + 1) + " of " +
                             std::to_string(classes.size()) + " is null");
+  // A second class of a name already on the palette would make the name
+  // mean two classes (the form reader finds one by name): it is refused,
+  // naming the package that brought the first.
+  for (TComponentClass cls : classes)
+    for (const Page& p : pages_)
+      for (const Entry& e : p.entries)
+        if (e.cls != cls && SameText(e.cls->Name(), cls->Name()))
+          throw EComponentError("Cannot register the class " + cls->Name() +
+                                " on the palette page " + QuoteForMessage(page) + ": " +
+                                RegisteredBy(e.package) + " put a class of that name on the page " +
+                                QuoteForMessage(p.name) +
+                                " already; a name may stand for one class only");
   auto found =
       std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.name == page; });
   Page& target = found != pages_.end() ? *found : pages_.emplace_back(Page{page, {}});

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,35 @@ struct DesignerCommand {
   std::string page = "INI Controls";
   std::string select;
 };
+
+// Qt talks on standard error as it starts and renders (XDG_RUNTIME_DIR not
+// set, "This plugin does not support propagateSizeHints()"), which is no
+// news to the user: as in show, its messages are kept and shown only in
+// the message of a fatal one, which ends the process.
+std::vector<std::string> g_qt_said;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::string line = message.simplified().toStdString();
+  if (type != QtFatalMsg) {
+    if (g_qt_said.size() < 20) g_qt_said.push_back(std::move(line));
+    return;
+  }
+  std::string earlier;
+  for (const std::string& said : g_qt_said) earlier += (earlier.empty() ? "" : "; ") + said;
+  std::cerr << "inicontrols: Cannot open the designer: " << line
+            << (earlier.empty() ? "" : " (Qt said before: " + earlier + ")") << std::endl;
+  std::_Exit(1);
+}
+
+const char* const kDesignerFooter = R"(Examples:
+  inicontrols designer
+  inicontrols designer examples/settings.form
+  inicontrols designer examples/settings.form --select UserName
+  inicontrols designer examples/settings.form --screenshot designer.png
+
+The window needs a display ($DISPLAY or $WAYLAND_DISPLAY) or a Qt platform
+named by $QT_QPA_PLATFORM. --screenshot works without either: it then uses
+Qt's offscreen platform.)";
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -51,6 +81,7 @@ void RunDesigner(const DesignerCommand& command) {
     throw ToolError(
         "Cannot open the designer: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
         "run it on a desktop or name a Qt platform in QT_QPA_PLATFORM");
+  qInstallMessageHandler(OnQtMessage);
   int argc = 1;
   char name[] = "inicontrols";
   char* argv[] = {name, nullptr};
@@ -116,6 +147,7 @@ INICONTROLS_GUI_MAIN(const char* command, int argc, char** argv) {
       ->type_name("NAME");
   app.add_option("--select", options->select, "The component to select when the form opens")
       ->type_name("NAME");
+  app.footer(kDesignerFooter);
   CommandAction selected;
   app.callback([options, &selected] { selected = [options] { RunDesigner(*options); }; });
   return RunCommandLine(app, selected, argc, argv);
