@@ -658,21 +658,35 @@ TEST_F(TransactionTest, AnObjectThatIsNoComponentLeavesTheListWhenDeleted) {
 
 // A link to the source from its own destruction notice, through the setter
 // or AddItem, is refused without raising: the notice runs inside the
-// source's destructor, which an exception would leave through
-// std::terminate.
+// source's destruction, which an exception would leave through
+// std::terminate. A source deleted by its owner hears its notice before any
+// of its destructors run, so AddItem may be called on it then; one deleted
+// on its own hears it once only its TComponent part is left, so only the
+// control's setter, which takes it as a component, may name it.
 TEST_F(TransactionTest, ALinkMadeWhileTheSourceIsBeingDestroyedIsRefusedQuietly) {
-  for (const bool by_setter : {true, false}) {
-    SCOPED_TRACE(by_setter ? "SetIniSource" : "AddItem");
-    auto* source = new Regctrls::TIniSource(&form_);
+  struct Case {
+    const char* name;
+    bool by_setter;
+    bool by_owner;
+  };
+  for (const Case c : {Case{"SetIniSource, deleted by its owner", true, true},
+                       Case{"AddItem, deleted by its owner", false, true},
+                       Case{"SetIniSource, deleted on its own", true, false}}) {
+    SCOPED_TRACE(c.name);
+    auto owner = std::make_unique<vcl::TComponent>(nullptr);
+    auto* source = new Regctrls::TIniSource(owner.get());
     source->SetIniFile(components_test::kStore);
     auto* edit = Make<Regctrls::TIniEdit>("S", "a", nullptr);
     const vcl::TDestroySubscription watch = source->SubscribeDestroyed([&](vcl::TComponent*) {
-      if (by_setter)
+      if (c.by_setter)
         edit->SetIniSource(source);
       else
         source->AddItem(edit);
     });
-    delete source;
+    if (c.by_owner)
+      owner.reset();
+    else
+      delete source;
     EXPECT_EQ(edit->GetIniSource(), nullptr);
     delete edit;
   }
