@@ -18,11 +18,17 @@ namespace detail {
 // every value. A two-state control's Default is its keyword.
 struct TextFields {
   template <class Control>
-  static const std::string& Section(const Control& control) { return control.FSection; }
+  static const std::string& Section(const Control& control) {
+    return control.FSection;
+  }
   template <class Control>
-  static const std::string& Item(const Control& control) { return control.FItem; }
+  static const std::string& Item(const Control& control) {
+    return control.FItem;
+  }
   template <class Control>
-  static const std::string& Default(const Control& control) { return control.FDefault; }
+  static const std::string& Default(const Control& control) {
+    return control.FDefault;
+  }
 };
 
 }  // namespace detail
@@ -102,8 +108,7 @@ void WriteIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
 // The branches by value kind. A read branch calls the control's setter
 // last, so whatever its handlers delete, the branch touches nothing after.
 template <class Control>
-constexpr bool kIsText =
-    std::is_same_v<Control, TIniEdit> || std::is_same_v<Control, TIniMaskEdit>;
+constexpr bool kIsText = std::is_same_v<Control, TIniEdit> || std::is_same_v<Control, TIniMaskEdit>;
 
 template <class Control>
 void ReadBranch(vcl::TRegIniFile& store, Control& control) {
@@ -138,8 +143,8 @@ vcl::TRegIniFile& TIniSource::Store(const vcl::TObject& control) const {
                         ? "it is in design mode, where no store is ever opened"
                         : "its INIFile was never assigned at run time";
   throw vcl::EComponentError("Cannot transfer the value of " + detail::NameForMessage(control) +
-                             ": " + detail::NameForMessage(*this) +
-                             " has no open store, because " + why);
+                             ": " + detail::NameForMessage(*this) + " has no open store, because " +
+                             why);
 }
 
 // The cache beyond its last hit (FactsOf tries that one inline).
@@ -157,7 +162,8 @@ TIniSource::ClassFacts TIniSource::FindFacts(const vcl::TObject& object) const {
   ClassFacts facts;
   facts.type = type;
   facts.offset = offset;
-  facts.branch = static_cast<std::int8_t>(detail::FirstOf(detail::BoundControls{}, self, facts.direct));
+  facts.branch =
+      static_cast<std::int8_t>(detail::FirstOf(detail::BoundControls{}, self, facts.direct));
   if (auto* component = dynamic_cast<vcl::TComponent*>(self)) {
     facts.component = true;
     facts.direct = facts.direct && static_cast<vcl::TObject*>(component) == self;

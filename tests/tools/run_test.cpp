@@ -347,9 +347,10 @@ end
   ToolResult r = Run({"run", form});
   ASSERT_EQ(r.status, 0) << testing::PrintToString(r);
   EXPECT_EQ(Cell(r.out, "Proxy", "VALUE"), "none");
-  EXPECT_EQ(r.err, "inicontrols: warning: \"" + form +
-                       "\" uses classes that no loaded package has: TNetOptFm, TColorBitBtn; taken as "
-                       "placeholders, which keep their properties but do nothing\n");
+  EXPECT_EQ(r.err,
+            "inicontrols: warning: \"" + form +
+                "\" uses classes that no loaded package has: TNetOptFm, TColorBitBtn; taken as "
+                "placeholders, which keep their properties but do nothing\n");
 }
 
 TEST_F(RunTest, RelativePathsAreTakenFromTheWorkingDirectory) {

@@ -7,13 +7,12 @@
 // the log, and on the folder of the name itself, where a symbolic link to
 // the hive may be replaced). It follows the file at the name: a hive
 // replaced (a backup renamed over it), deleted or made anew is reported as
-// the changes between what the old file and the new one hold. A commit becomes visible to readers only
-// after its log is synced, which gives no notice of its own, so for 5 s
-// after the last notice the watcher also asks the hive's data version (a
-// read of shared memory, not of the disk) at pauses growing from 5 to 40 ms
-// and compares again when it moved: a committed change is reported however
-// long its sync took, and nothing is read while the hive does not change.
-// Nothing runs when nobody watches.
+// the changes between what the old file and the new one hold. A commit becomes visible to readers
+// only after its log is synced, which gives no notice of its own, so for 5 s after the last notice
+// the watcher also asks the hive's data version (a read of shared memory, not of the disk) at
+// pauses growing from 5 to 40 ms and compares again when it moved: a committed change is reported
+// however long its sync took, and nothing is read while the hive does not change. Nothing runs when
+// nobody watches.
 #pragma once
 
 #include <functional>
