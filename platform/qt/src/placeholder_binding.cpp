@@ -68,7 +68,7 @@ class PlaceholderBinding : public TypedBinding<vcl::TPlaceholder, PlaceholderWid
     const std::optional<vcl::TFormValue> align =
         KeptValue(Model(), "Align", vcl::TFormValueKind::Identifier);
     if (!align) return ControlBinding::Alignment();
-    static const std::pair<const char*, LayoutAlign> kNames[] = {
+    static constexpr std::pair<const char*, LayoutAlign> kNames[] = {
         {"alTop", LayoutAlign::Top},       {"alBottom", LayoutAlign::Bottom},
         {"alLeft", LayoutAlign::Left},     {"alRight", LayoutAlign::Right},
         {"alClient", LayoutAlign::Client}, {"alCustom", LayoutAlign::Custom}};

@@ -340,11 +340,11 @@ void TComponent::SetDesignPosition(std::int32_t left, std::int32_t top) {
 }
 
 const std::string& TComponent::GetEventMethod(std::string_view event) const {
-  static const std::string kNone;
+  static const std::string none;
   if (event_methods_)
     for (const auto& [name, method] : *event_methods_)
       if (SameText(name, event)) return method;
-  return kNone;
+  return none;
 }
 
 void TComponent::SetEventMethod(std::string_view event, const std::string& method) {

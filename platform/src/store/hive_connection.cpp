@@ -21,7 +21,7 @@ ERegistryException CannotOpen(const std::string& file_name, const SqliteError& e
     const std::string truncation = DescribeTruncation(file_name);
     return NotAHive(file_name,
                     !truncation.empty() ? truncation : "it is damaged (" + error.Describe() + ")",
-                    NotAHiveKind::kDamaged);
+                    NotAHiveKind::Damaged);
   }
   return ERegistryException("Cannot open the settings hive " + QuoteFile(file_name) + ": " +
                             error.Describe());

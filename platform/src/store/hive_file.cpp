@@ -104,7 +104,7 @@ using vcl::detail::FileDescriptor;
 std::size_t ReadHeader(const std::string& file_name, unsigned char* header) {
   const auto refuse = [&](int rc) {
     const std::string reason = errno != 0 ? std::strerror(errno) : sqlite3_errstr(rc);
-    return NotAHive(file_name, "it cannot be read (" + reason + ")", NotAHiveKind::kUnreadable);
+    return NotAHive(file_name, "it cannot be read (" + reason + ")", NotAHiveKind::Unreadable);
   };
   sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
   std::string path(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
@@ -286,7 +286,7 @@ struct Part {
 Resolved ResolveChecked(const std::string& file_name, uid_t user) {
   const auto unusable = [&](int error) {
     return NotAHive(file_name, std::string("it cannot be looked up (") + std::strerror(error) + ")",
-                    NotAHiveKind::kUnreadable);
+                    NotAHiveKind::Unreadable);
   };
   std::string start = file_name;
   if (start.front() != '/') {
@@ -384,7 +384,7 @@ void CheckHiveHeader(const std::string& file_name, std::uint32_t application_id,
                    "it was written by a newer version of inicontrols (schema version " +
                        std::to_string(version) + "; this one reads up to " +
                        std::to_string(kSchemaVersion) + ")",
-                   NotAHiveKind::kNewer);
+                   NotAHiveKind::Newer);
   if (version < 1)
     throw NotAHive(file_name, "its schema version " + std::to_string(version) + " is unknown");
 }
@@ -479,11 +479,11 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
     throw NotAHive(
         file_name,
         "it is truncated (" + std::to_string(size) + " bytes, shorter than an SQLite header)",
-        NotAHiveKind::kDamaged);
+        NotAHiveKind::Damaged);
   const std::uint32_t page_size = PageSize(header);
   if (page_size == 0)
     throw NotAHive(file_name, "it is damaged (its header gives no valid page size)",
-                   NotAHiveKind::kDamaged);
+                   NotAHiveKind::Damaged);
   // SQLite always writes whole pages; a file that ends inside one lost its
   // end, even where SQLite itself would read it without a word.
   const auto file_size = static_cast<std::uint64_t>(info.st_size);
@@ -492,7 +492,7 @@ HiveFileInfo ExamineHiveFile(const std::string& file_name) {
                    "it is truncated (" + std::to_string(file_size) +
                        " bytes, not a whole number of " + std::to_string(page_size) +
                        "-byte pages)",
-                   NotAHiveKind::kDamaged);
+                   NotAHiveKind::Damaged);
   CheckHiveHeader(file_name, BigEndian32(header + 68),
                   static_cast<std::int32_t>(BigEndian32(header + 60)));
   result.state = HiveFileState::Hive;

@@ -10,16 +10,16 @@ ERegistryException NotAHive(const std::string& file_name, const std::string& rea
   // version's hive, a damaged or unreadable one still holds the settings.
   const char* advice = "";
   switch (kind) {
-    case NotAHiveKind::kForeign:
+    case NotAHiveKind::Foreign:
       advice = " (move it away, or point INICONTROLS_HIVE at another file)";
       break;
-    case NotAHiveKind::kNewer:
+    case NotAHiveKind::Newer:
       advice = " (use that version, or point INICONTROLS_HIVE at another file)";
       break;
-    case NotAHiveKind::kDamaged:
+    case NotAHiveKind::Damaged:
       advice = " (restore it from a backup, or point INICONTROLS_HIVE at another file)";
       break;
-    case NotAHiveKind::kUnreadable:
+    case NotAHiveKind::Unreadable:
       advice = " (check its permissions and those of its folders)";
       break;
   }

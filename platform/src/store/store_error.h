@@ -18,17 +18,17 @@ class WriteRefused : public ERegistryException {
 
 // What a file refused by NotAHive is, for the advice its message gives.
 enum class NotAHiveKind {
-  kForeign,     // not a hive: not SQLite, another application's, not a file
-  kNewer,       // a hive of a newer schema
-  kDamaged,     // a hive SQLite or the checks find damaged or truncated
-  kUnreadable,  // a file that cannot be looked up or read
+  Foreign,     // not a hive: not SQLite, another application's, not a file
+  Newer,       // a hive of a newer schema
+  Damaged,     // a hive SQLite or the checks find damaged or truncated
+  Unreadable,  // a file that cannot be looked up or read
 };
 
 // `Cannot use the settings hive "<file>": <reason>; ...` for a file that is
 // not a hive or may not be used; the message says the file was left as it
 // was and how to go on (moving the file away only for one that is no hive).
 ERegistryException NotAHive(const std::string& file_name, const std::string& reason,
-                            NotAHiveKind kind = NotAHiveKind::kForeign);
+                            NotAHiveKind kind = NotAHiveKind::Foreign);
 
 // A name (of a key, value or source) quoted and escaped for a message,
 // shortened when very long so that the message stays readable.
