@@ -210,13 +210,15 @@ TEST_F(WatchTest, ReportsChangesAndDeletionsOfItsKeyOnly) {
 // The commit of a write whose log takes long to sync becomes visible well
 // after the last notice of that write; the watcher still reports it.
 TEST_F(WatchTest, SeesACommitThatBecomesVisibleLongAfterItsNotice) {
+  // The default file layer while the test runs: the watcher's thread looks
+  // at the file through it too, so it outlives the watcher.
+  SlowSyncFileSystem slow_syncs;
   // Written by another process: this one keeps no connection open, so the
   // writer below opens one of its own.
   WriteFromChild("S", "Item");
   Collector seen;
   vcl::THiveWatcher watcher(Hive(), kStore, seen.Handler());
   {
-    SlowSyncFileSystem slow_syncs;
     SlowSyncFileSystem::slow = true;
     vcl::THive writer(Hive());  // a connection opened through the slow file system
     writer.WriteValue(kStore, "S", "Item0", vcl::TRegValue::String("after"));
