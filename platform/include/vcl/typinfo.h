@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -348,6 +349,11 @@ class TClassBuilder : public TClassBuilderBase {
   // behind a form here. Empty is its default and is not written.
   TClassBuilder& Event(std::string name) {
     AddEvent(std::move(name));
+    return *this;
+  }
+  // Several events at once, in the order given.
+  TClassBuilder& Events(std::initializer_list<const char*> names) {
+    for (const char* name : names) AddEvent(name);
     return *this;
   }
 

@@ -35,19 +35,8 @@ const TClassInfo& TButton::StaticClass() {
     b.Default(true);
     detail::Publish(b, {"Visible"});
     b.Boolean("WordWrap", &TButton::GetWordWrap, &TButton::SetWordWrap).Default(false);
-    b.Event("OnClick");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnEndDrag");
-    b.Event("OnEnter");
-    b.Event("OnExit");
-    b.Event("OnKeyDown");
-    b.Event("OnKeyPress");
-    b.Event("OnKeyUp");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnStartDrag");
+    b.Events({"OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+              "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
     detail::Publish(b, {"Explicit"});
     return b.Build();
   }();

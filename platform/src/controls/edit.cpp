@@ -44,21 +44,9 @@ const TClassInfo& TEdit::StaticClass() {
     b.Default(true);
     b.String("Text", &TEdit::GetText, &TEdit::SetText).Default("").StoredIf(&TEdit::IsTextStored);
     detail::Publish(b, {"Visible"});
-    b.Event("OnChange");
-    b.Event("OnClick");
-    b.Event("OnDblClick");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnEndDrag");
-    b.Event("OnEnter");
-    b.Event("OnExit");
-    b.Event("OnKeyDown");
-    b.Event("OnKeyPress");
-    b.Event("OnKeyUp");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnStartDrag");
+    b.Events({"OnChange", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+              "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"});
     detail::Publish(b, {"Explicit"});
     return b.Build();
   }();

@@ -69,26 +69,10 @@ const TClassInfo& TForm::StaticClass() {
     detail::Publish(b, {"ShowHint", "StyleElements", "Visible"});
     b.Enum("WindowState", WindowStateInfo(), &TForm::GetWindowState, &TForm::SetWindowState)
         .Default(wsNormal);
-    b.Event("OnActivate");
-    b.Event("OnClick");
-    b.Event("OnClose");
-    b.Event("OnCloseQuery");
-    b.Event("OnCreate");
-    b.Event("OnDblClick");
-    b.Event("OnDeactivate");
-    b.Event("OnDestroy");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnHide");
-    b.Event("OnKeyDown");
-    b.Event("OnKeyPress");
-    b.Event("OnKeyUp");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnPaint");
-    b.Event("OnResize");
-    b.Event("OnShow");
+    b.Events({"OnActivate",  "OnClick",      "OnClose",    "OnCloseQuery", "OnCreate",
+              "OnDblClick",  "OnDeactivate", "OnDestroy",  "OnDragDrop",   "OnDragOver",
+              "OnHide",      "OnKeyDown",    "OnKeyPress", "OnKeyUp",      "OnMouseDown",
+              "OnMouseMove", "OnMouseUp",    "OnPaint",    "OnResize",     "OnShow"});
     // What the framework's designer writes after the rest.
     b.Integer("PixelsPerInch", &TForm::GetPixelsPerInch, &TForm::SetPixelsPerInch);
     b.Integer("TextHeight", &TForm::GetTextHeight, &TForm::SetTextHeight);

@@ -20,20 +20,9 @@ const TClassInfo& TGroupBox::StaticClass() {
                         "PopupMenu",      "ShowHint",
                         "StyleElements",  "TabOrder",
                         "TabStop",        "Visible"});
-    b.Event("OnClick");
-    b.Event("OnDblClick");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnEndDrag");
-    b.Event("OnEnter");
-    b.Event("OnExit");
-    b.Event("OnKeyDown");
-    b.Event("OnKeyPress");
-    b.Event("OnKeyUp");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnStartDrag");
+    b.Events({"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+              "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+              "OnStartDrag"});
     detail::Publish(b, {"Explicit", "DesignSize"});
     return b.Build();
   }();

@@ -32,15 +32,8 @@ const TClassInfo& TLabel::StaticClass() {
     b.Boolean("Transparent", &TLabel::GetTransparent, &TLabel::SetTransparent).Default(false);
     detail::Publish(b, {"Visible"});
     b.Boolean("WordWrap", &TLabel::GetWordWrap, &TLabel::SetWordWrap).Default(false);
-    b.Event("OnClick");
-    b.Event("OnDblClick");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnEndDrag");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnStartDrag");
+    b.Events({"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"});
     detail::Publish(b, {"Explicit"});
     return b.Build();
   }();

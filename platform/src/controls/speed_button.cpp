@@ -45,15 +45,8 @@ const TClassInfo& TSpeedButton::StaticClass() {
     b.Boolean("Transparent", &TSpeedButton::GetTransparent, &TSpeedButton::SetTransparent)
         .Default(true);
     detail::Publish(b, {"Visible"});
-    b.Event("OnClick");
-    b.Event("OnDblClick");
-    b.Event("OnDragDrop");
-    b.Event("OnDragOver");
-    b.Event("OnEndDrag");
-    b.Event("OnMouseDown");
-    b.Event("OnMouseMove");
-    b.Event("OnMouseUp");
-    b.Event("OnStartDrag");
+    b.Events({"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"});
     detail::Publish(b, {"Explicit"});
     return b.Build();
   }();
