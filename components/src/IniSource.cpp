@@ -1,9 +1,10 @@
 #include "Regctrls/IniSource.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <ranges>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -51,24 +52,15 @@ constexpr std::size_t kPrefetchBytes = 512;
 
 TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
+// Every linked object lives (its destruction takes its link out), so a
+// component's handler is removed from the component itself; the watches of
+// other objects go with the links.
 TIniSource::~TIniSource() {
   for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->sourceGone = true;
   FRegIni.reset();
   FItems.reset();
-  for (std::size_t i = 0; i < FLinkCount; ++i) Unwatch(LinkAt(i));
-  FLinkCount = 0;
-  FLinkBlocks.clear();
-  FLinkSlots.reset();
-  FLinkSlotCount = 0;
-}
-
-// Every linked object lives (its destruction takes its link out), so a
-// component's handler is removed from the component itself.
-void TIniSource::Unwatch(const Link& link) {
-  if (link.component != nullptr)
-    link.component->RemoveDestroyHandler(link.handler);
-  else
-    FObjectWatches.erase(link.object);
+  for (const Link& link : FLinks | std::views::values)
+    if (link.component != nullptr) link.component->RemoveDestroyHandler(link.handler);
 }
 
 std::string TIniSource::GetIniFile() const { return FIniFile; }
@@ -88,133 +80,27 @@ void TIniSource::SetIniFile(const std::string& name) {
   FRegIni = std::make_unique<vcl::TRegIniFile>(module_name);
 }
 
-namespace {
-
-// Mixes the bits of an address so that the low ones, which pick the slot,
-// depend on all of them (objects lie apart by their size).
-std::size_t AddressHash(const void* address) {
-  auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
-}
-
-}  // namespace
-
-inline std::size_t TIniSource::SlotOf(const vcl::TObject* object) const {
-  const std::size_t mask = FLinkSlotCount - 1;
-  std::size_t slot = AddressHash(object) & mask;
-  while (FLinkSlots[slot].object != nullptr && FLinkSlots[slot].object != object)
-    slot = (slot + 1) & mask;
-  return slot;
-}
-
-TIniSource::Link* TIniSource::FindLink(const vcl::TObject* object) {
-  if (FLinkSlotCount == 0) return nullptr;
-  const LinkSlot& slot = FLinkSlots[SlotOf(object)];
-  return slot.object != nullptr ? &LinkAt(slot.index) : nullptr;
-}
-
-inline TIniSource::Link& TIniSource::AppendLink(const Link& link) {
-  if (FLinkCount == FLinkBlocks.size() * kLinkBlock)
-    FLinkBlocks.push_back(std::make_unique_for_overwrite<Link[]>(kLinkBlock));
-  Link& added = LinkAt(FLinkCount);
-  added = link;
-  ++FLinkCount;
-  return added;
-}
-
-// The table grows before the probe, so that one probe finds the object's
-// link or the free slot for it.
-TIniSource::Link& TIniSource::InsertLink(const vcl::TObject* object, bool& made) {
-  if (2 * (FLinkCount + 1) > FLinkSlotCount) GrowLinkSlots();
-  const std::size_t slot = SlotOf(object);
-  made = FLinkSlots[slot].object == nullptr;
-  if (!made) return LinkAt(FLinkSlots[slot].index);
-  Link& link = AppendLink(Link{object, nullptr, 0, 0, 0});
-  FLinkSlots[slot] = LinkSlot{object, FLinkCount - 1};
-  return link;
-}
-
-// Twice the slots, filled from the links themselves: every object is there
-// once, so each takes the first free slot from its home on. Only the
-// objects of the new slots are cleared; an index is written with its object.
-void TIniSource::GrowLinkSlots() {
-  const std::size_t count = std::max<std::size_t>(16, 2 * FLinkSlotCount);
-  auto slots = std::make_unique_for_overwrite<LinkSlot[]>(count);
-  // Four at a time: the count is a multiple of 16.
-  for (std::size_t i = 0; i < count; i += 4) {
-    slots[i].object = nullptr;
-    slots[i + 1].object = nullptr;
-    slots[i + 2].object = nullptr;
-    slots[i + 3].object = nullptr;
-  }
-  const std::size_t mask = count - 1;
-  for (std::size_t i = 0; i < FLinkCount; i += kLinkBlock) {
-    const Link* block = FLinkBlocks[i / kLinkBlock].get();
-    // (Compared by value: a reference to the class's constant would make
-    // the package a module that is never unloaded.)
-    const std::size_t left = FLinkCount - i;
-    const std::size_t end = left < kLinkBlock ? left : kLinkBlock;
-    for (std::size_t k = 0; k < end; ++k) {
-      const vcl::TObject* object = block[k].object;
-      std::size_t slot = AddressHash(object) & mask;
-      while (slots[slot].object != nullptr) slot = (slot + 1) & mask;
-      slots[slot] = LinkSlot{object, i + k};
-    }
-  }
-  FLinkSlots = std::move(slots);
-  FLinkSlotCount = count;
-}
-
-// Drops the object's link and its watch: the last link takes its place,
-// and the slots after its slot that it pushed aside move up, so that every
-// probe still ends at a free slot.
-void TIniSource::EraseLink(const vcl::TObject* object) {
-  const std::size_t mask = FLinkSlotCount - 1;
-  std::size_t hole = SlotOf(object);
-  const std::size_t index = FLinkSlots[hole].index;
-  Unwatch(LinkAt(index));
-  if (index + 1 != FLinkCount) {
-    LinkAt(index) = LinkAt(FLinkCount - 1);
-    FLinkSlots[SlotOf(LinkAt(index).object)].index = index;
-  }
-  --FLinkCount;
-  FLinkSlots[hole] = LinkSlot{};
-  for (std::size_t next = (hole + 1) & mask; FLinkSlots[next].object != nullptr;
-       next = (next + 1) & mask) {
-    const std::size_t home = AddressHash(FLinkSlots[next].object) & mask;
-    // The slot at `next` may move to the hole when its home is not in the
-    // run (hole, next], taken round the end of the table.
-    if (((next - home) & mask) >= ((next - hole) & mask)) {
-      FLinkSlots[hole] = FLinkSlots[next];
-      FLinkSlots[next] = LinkSlot{};
-      hole = next;
-    }
-  }
+void TIniSource::DropLink(const vcl::TObject* object) {
+  const auto found = FLinks.find(object);
+  if (found == FLinks.end()) return;
+  if (found->second.component != nullptr)
+    found->second.component->RemoveDestroyHandler(found->second.handler);
+  FLinks.erase(found);
 }
 
 // A walk must still hear of the destruction of an object it began with
 // after the object left the list, so during walks the link stays, watched
 // and with no entries, until the outermost walk ends.
 void TIniSource::ReleaseLink(const vcl::TObject* object) {
-  if (FWalk == nullptr) {
-    EraseLink(object);
-    return;
-  }
-  FLingering.push_back(object);
+  if (FWalk == nullptr)
+    DropLink(object);
+  else
+    FLingering.push_back(object);
 }
 
-const vcl::TStringList* TIniSource::GetItems() const {
-  if (FLive == 0) return nullptr;
-  if (!FItems) {
-    auto items = std::make_unique<vcl::TStringList>();
-    for (vcl::TObject* object : FEntries)
-      if (object != nullptr) items->AddObject(std::string(), object);
-    FItems = std::move(items);
-  }
-  return FItems.get();
+void TIniSource::DeleteEntry(int index) {
+  FItems->Delete(index);
+  if (FItems->GetCount() == 0) FItems.reset();
 }
 
 void TIniSource::AddItem(vcl::TObject* control) {
@@ -223,11 +109,11 @@ void TIniSource::AddItem(vcl::TObject* control) {
   // outlive it. It is refused without raising: the notice runs inside a
   // destructor, which an exception would leave through std::terminate.
   if (GetComponentState().Contains(vcl::csDestroying)) return;
-  bool made = false;
-  Link& link = InsertLink(control, made);
+  const auto [found, made] = FLinks.try_emplace(control);
+  Link& link = found->second;
   try {
     if (made) {
-      link.component = AsComponent(*control, FactsOf(*control));
+      link.component = dynamic_cast<vcl::TComponent*>(control);
       if (link.component != nullptr) {
         link.handler = link.component->AddDestroyHandler(
             [this, control](vcl::TComponent*) { Forget(control); });
@@ -235,118 +121,59 @@ void TIniSource::AddItem(vcl::TObject* control) {
         // of them, or runs from one) would never take its entry out: it
         // leaves the list by itself, so it is not put in.
         if (link.handler == 0) {
-          EraseLink(control);
+          FLinks.erase(found);
           return;
         }
       } else {
-        FObjectWatches.insert_or_assign(
-            control, control->WatchDestroyed([this, control] { Forget(control); }));
+        link.watch = control->WatchDestroyed([this, control] { Forget(control); });
       }
     }
-    FEntries.push_back(control);
-    if (FItems) {
-      try {
-        FItems->AddObject(std::string(), control);
-      } catch (...) {
-        FEntries.pop_back();
-        throw;
-      }
-    }
+    if (!FItems) FItems = std::make_unique<vcl::TStringList>();
+    FItems->AddObject(std::string(), control);
   } catch (...) {
-    if (made) EraseLink(control);
+    if (FItems && FItems->GetCount() == 0) FItems.reset();
+    if (made) DropLink(control);
     throw;
   }
-  ++FLive;
-  if (link.entries++ == 0) link.first = FEntries.size() - 1;
+  ++link.entries;
 }
 
-// The first entry is the one the link knows: found without a search.
 void TIniSource::RemoveItem(vcl::TObject* control) {
-  Link* link = FLive != 0 ? FindLink(control) : nullptr;
-  if (link == nullptr || link->entries == 0) return;
-  const std::size_t at = link->first;
-  if (--link->entries > 0)
-    link->first = NextEntryOf(control, at + 1);
-  else
-    ReleaseLink(control);
-  DropEntry(at);
-  CloseUpEntries();
+  const auto found = FLinks.find(control);
+  if (found == FLinks.end() || found->second.entries == 0) return;
+  DeleteEntry(FItems->IndexOfObject(control));
+  if (--found->second.entries == 0) ReleaseLink(control);
 }
 
 // A linked object is being destroyed: take out all its entries, and tell
-// the walks under way, which may hold it still.
+// the walks under way, which may hold it still. The entries are looked for
+// from the end of the list: an owner deletes its components last created
+// first, which for a form is mostly last linked first, so a control's
+// entry is found at once.
 void TIniSource::Forget(vcl::TObject* control) {
   for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer)
     walk->destroyed.insert(control);
-  Link* link = FindLink(control);
-  if (link == nullptr) return;
-  int left = link->entries;
-  std::size_t at = link->first;
-  EraseLink(control);
-  while (left-- > 0) {
-    const std::size_t next = left > 0 ? NextEntryOf(control, at + 1) : 0;
-    DropEntry(at);
-    at = next;
+  const auto found = FLinks.find(control);
+  if (found == FLinks.end()) return;
+  int left = found->second.entries;
+  DropLink(control);
+  for (int i = left > 0 ? FItems->GetCount() : 0; left > 0 && i-- > 0;) {
+    if (FItems->GetObject(i) != control) continue;
+    --left;
+    DeleteEntry(i);
   }
-  CloseUpEntries();
-}
-
-std::size_t TIniSource::NextEntryOf(const vcl::TObject* object, std::size_t from) const {
-  while (FEntries[from] != object) ++from;
-  return from;
-}
-
-// The list's index of the entry at `at`: its entries counted from the
-// nearer end of FEntries. Controls mostly go last linked first (an owner
-// deletes its components so), and counting from the start made deleting a
-// form of N controls whose list had been asked for (the tool inspects
-// every source) take N^2/2 steps; from the nearer end it takes no more
-// than the entries that the list's Delete moves, holes included.
-int TIniSource::ItemIndexOf(std::size_t at) const {
-  if (at < FEntries.size() / 2)
-    return static_cast<int>(std::count_if(FEntries.begin(),
-                                          FEntries.begin() + static_cast<std::ptrdiff_t>(at),
-                                          [](const vcl::TObject* o) { return o != nullptr; }));
-  const auto after =
-      std::count_if(FEntries.begin() + static_cast<std::ptrdiff_t>(at) + 1, FEntries.end(),
-                    [](const vcl::TObject* o) { return o != nullptr; });
-  return FItems->GetCount() - 1 - static_cast<int>(after);
-}
-
-void TIniSource::DropEntry(std::size_t at) {
-  if (FItems) FItems->Delete(ItemIndexOf(at));
-  FEntries[at] = nullptr;
-  if (--FLive == 0) {
-    FEntries.clear();
-    FItems.reset();
-  }
-}
-
-// Holes at the end go at once (controls are often unlinked last linked
-// first); the others once they are more than the entries, each entry then
-// moved once and its link told where its first entry went.
-void TIniSource::CloseUpEntries() {
-  while (!FEntries.empty() && FEntries.back() == nullptr) FEntries.pop_back();
-  if (FEntries.size() < 16 || FEntries.size() <= 2 * FLive) return;
-  std::size_t to = 0;
-  for (std::size_t from = 0; from < FEntries.size(); ++from)
-    if (FEntries[from] != nullptr) FEntries[to++] = FEntries[from];
-  FEntries.resize(to);
-  // From the last entry to the first, so each link ends at its first one.
-  for (std::size_t at = to; at-- > 0;) FindLink(FEntries[at])->first = at;
 }
 
 template <class Transfer>
 void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
-  if (FLive == 0) return;
+  if (!FItems) return;
   // The walk covers the entries as they are now. Event handlers of the
   // controls may link, unlink or destroy controls meanwhile, or this source:
   // an entry whose object has been destroyed since is skipped, and the walk
   // stops once the source is gone.
-  std::vector<vcl::TObject*> objects;
-  objects.reserve(FLive);
-  for (vcl::TObject* object : FEntries)
-    if (object != nullptr) objects.push_back(object);
+  std::vector<vcl::TObject*> objects(static_cast<std::size_t>(FItems->GetCount()));
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    objects[i] = FItems->GetObject(static_cast<int>(i));
   WalkFrame frame;
   struct Enter {
     TIniSource& source;
@@ -360,8 +187,9 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
       source.FWalk = frame.outer;
       if (source.FWalk != nullptr) return;
       for (const vcl::TObject* object : source.FLingering)
-        if (const Link* link = source.FindLink(object); link != nullptr && link->entries == 0)
-          source.EraseLink(object);
+        if (const auto found = source.FLinks.find(object);
+            found != source.FLinks.end() && found->second.entries == 0)
+          source.DropLink(object);
       source.FLingering.clear();
     }
     Enter(const Enter&) = delete;

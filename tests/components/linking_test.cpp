@@ -249,8 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int i, int) { return i % 2 == 0; }, true, true, true},
         UnlinkOrder{"DestroyTheLastHalfFirstCreatedFirst", [](int i, int n) { return i >= n / 2; },
                     false, true},
-        // The held list's index of an entry is counted from the nearer end
-        // of the entries, holes included: each half, from either side.
+        // Entries taken from either end of a held list, and from its middle.
         UnlinkOrder{"DestroyAllButTheFirstFromTheBackWithTheListHeld",
                     [](int i, int) { return i > 0; }, true, true, true},
         UnlinkOrder{"AllButTheLastFromTheFrontWithTheListHeld",

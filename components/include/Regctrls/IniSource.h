@@ -63,62 +63,32 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
   // The open store, or nullptr.
   vcl::TRegIniFile* GetRegIni() const { return FRegIni.get(); }
-  // The list of linked controls (only the objects are used), or nullptr
-  // when there is none. Made when first asked for and kept up to date from
-  // then on, until it is released with its last entry.
-  const vcl::TStringList* GetItems() const;
+  // The list of linked controls, or nullptr while there is none: one entry
+  // for each link, in the order of linking, its object the linked control
+  // (its text is empty). Made by the first AddItem, released with its last
+  // entry.
+  const vcl::TStringList* GetItems() const { return FItems.get(); }
 
  private:
-  // The entries lie in FEntries in the order of linking; an entry taken out
-  // leaves a hole (nullptr) until the holes outnumber the entries and the
-  // vector is closed up, so that taking out an object's entry costs no
-  // search and no shifting. The TStringList that GetItems shows follows the
-  // entries only once it has been asked for.
-  //
-  // Bookkeeping for one linked object: how many entries it has, where the
-  // first one is, and the handler that takes them out when the object is
-  // destroyed. A link lives exactly as long as its object does, or less,
-  // so the handler is removed from the living component directly. Plain
-  // data, so that the table moves it as bytes.
+  // What the source keeps of each object that has entries in the list: how
+  // many, and the watch that takes them out when the object is destroyed.
+  // A component is watched through a destroy handler, kept by its id (a
+  // link never outlives its object, so the source removes the handler from
+  // the living component); any other object through a TObjectWatch.
   struct Link {
-    const vcl::TObject* object;
-    vcl::TComponent* component;  // the object as a component, or nullptr
-    std::size_t first;           // in FEntries, while entries > 0
     // 0: unlinked during a walk, and kept (still watched) until the walk
     // ends, so that the walk hears of the object's destruction.
-    int entries;
-    std::uint64_t handler;  // the component's destroy handler
+    int entries = 0;
+    vcl::TComponent* component = nullptr;
+    std::uint64_t handler = 0;
+    vcl::TObjectWatch watch;
   };
-  // The links lie side by side in blocks that never move (so that growing
-  // copies no link), in no order; an open-addressing table keyed by the
-  // object's address (linear probing, at most half full, a power of two or
-  // empty) finds each one's place. Linking and unlinking allocate nothing
-  // per object; growing the table places each link once from the blocks,
-  // with no lookup.
-  struct LinkSlot {
-    const vcl::TObject* object;  // nullptr: free
-    std::size_t index;           // of the link
-  };
-  static constexpr std::size_t kLinkBlock = 256;
-  Link& LinkAt(std::size_t index) { return FLinkBlocks[index / kLinkBlock][index % kLinkBlock]; }
-  Link& AppendLink(const Link& link);
-  std::size_t SlotOf(const vcl::TObject* object) const;
-  Link* FindLink(const vcl::TObject* object);
-  // The object's link, made (with `made` set) when it has none.
-  Link& InsertLink(const vcl::TObject* object, bool& made);
-  void GrowLinkSlots();
-  void EraseLink(const vcl::TObject* object);
-  void Unwatch(const Link& link);
+  // Removes the object's link, if it has one, and its watch.
+  void DropLink(const vcl::TObject* object);
   // An object's last entry went: its link goes, or stays until the walks end.
   void ReleaseLink(const vcl::TObject* object);
-
-  // Takes out the entry at `at` (and the list's copy of it).
-  void DropEntry(std::size_t at);
-  // The index in FItems, which exists, of the entry at `at`.
-  int ItemIndexOf(std::size_t at) const;
-  // The position of the object's next entry from `from` on.
-  std::size_t NextEntryOf(const vcl::TObject* object, std::size_t from) const;
-  void CloseUpEntries();
+  // Takes out the list's entry at `index`, and the list with its last entry.
+  void DeleteEntry(int index);
 
   // What a transfer needs of an object's class: the branch of the class
   // tests it takes and whether it is a component. Both follow from the
@@ -169,16 +139,8 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
   std::string FIniFile;
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
-  std::vector<vcl::TObject*> FEntries;  // nullptr: a hole
-  std::size_t FLive = 0;                // the entries that are no holes
-  mutable std::unique_ptr<vcl::TStringList> FItems;
-  std::vector<std::unique_ptr<Link[]>> FLinkBlocks;
-  std::size_t FLinkCount = 0;
-  std::unique_ptr<LinkSlot[]> FLinkSlots;
-  std::size_t FLinkSlotCount = 0;  // a power of two, or 0
-  // The destruction watches of the linked objects that are no components
-  // (seldom linked), apart from the plain links.
-  std::unordered_map<const vcl::TObject*, vcl::TObjectWatch> FObjectWatches;
+  std::unique_ptr<vcl::TStringList> FItems;
+  std::unordered_map<const vcl::TObject*, Link> FLinks;
   WalkFrame* FWalk = nullptr;
   // Objects whose last entry went during a walk, their links kept until the
   // walks end.
