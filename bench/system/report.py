@@ -49,12 +49,11 @@ def transfers(times, fastest):
             previous, previous_fastest = t, f
 
 
-def forms(times, fastest):
-    print("| form operation | components | µs | µs per component | growth | growth of fastest "
-          "| goal ≤ 11 |")
-    print("| --- | ---: | ---: | ---: | ---: | ---: | --- |")
-    for name in ("BuildForm", "DeleteForm", "ParseForm", "ReadForm", "ReadFormDesigning",
-                 "DeleteLoadedForm", "WriteForm"):
+def per_item(times, fastest, what, items, names, goal=True):
+    print(f"| {what} | {items} | µs | µs per {items[:-1]} | growth | growth of fastest |"
+          + (" goal ≤ 11 |" if goal else ""))
+    print("| --- | ---: | ---: | ---: | ---: | ---: |" + (" --- |" if goal else ""))
+    for name in names:
         previous = previous_fastest = None
         for n in sizes(times, name):
             t, f = times[f"{name}/{n}"], fastest[f"{name}/{n}"]
@@ -62,9 +61,21 @@ def forms(times, fastest):
             growth_fastest = f / previous_fastest if previous_fastest else None
             print(f"| {name} | {n:,} | {t:,.0f} | {t / n:.2f} "
                   f"| {'' if growth is None else f'{growth:.1f}'} "
-                  f"| {'' if growth_fastest is None else f'{growth_fastest:.1f}'} "
-                  f"| {'' if growth is None else mark(min(growth, growth_fastest) <= GROWTH_GOAL)} |")
+                  f"| {'' if growth_fastest is None else f'{growth_fastest:.1f}'} |"
+                  + (f" {'' if growth is None else mark(min(growth, growth_fastest) <= GROWTH_GOAL)} |"
+                     if goal else ""))
             previous, previous_fastest = t, f
+
+
+def forms(times, fastest):
+    per_item(times, fastest, "form operation", "components",
+             ("BuildForm", "DeleteForm", "ParseForm", "ReadForm", "ReadFormDesigning",
+              "DeleteLoadedForm", "WriteForm"))
+
+
+def links(times, fastest):
+    per_item(times, fastest, "link operation", "controls", ("LinkSource", "RelinkSource"),
+             goal=False)
 
 
 INSPECT_GOALS = {100000: 1000.0, 1000000: 15000.0}  # ms: run --no-write of N controls
@@ -103,6 +114,9 @@ def main(paths):
     fastest = {name: min(values) for name, values in runs.items()}
     if any(n.startswith("ReadValues/") for n in times):
         transfers(times, fastest)
+        print()
+    if any(n.startswith("LinkSource/") for n in times):
+        links(times, fastest)
         print()
     if any(n.startswith("ParseForm/") for n in times):
         forms(times, fastest)

@@ -2,7 +2,10 @@
 // controls of mixed classes on a file hive, each beside the raw SQLite
 // baseline (support/sqlite_baseline.h) doing as many reads, or as many
 // writes each in its own transaction, on a file with the same settings, and
-// beside the store's own reads and writes of the same items (TRegIniFile).
+// beside the store's own reads and writes of the same items (TRegIniFile);
+// and the links themselves: a source made, its store opened, the controls
+// linked and the source deleted (LinkSource), and the controls moved from
+// one source to another, each unlinked from the first (RelinkSource).
 //
 // The controls are those of support/linked_form.h: control i is of class
 // i % 6 (edit, masked edit, check box, radio button, radio group, speed
@@ -22,6 +25,7 @@
 #include "support/linked_form.h"
 #include "support/sqlite_baseline.h"
 #include "vcl/component.h"
+#include "vcl/hive.h"
 #include "vcl/registry.h"
 #include "vcl/stdctrls.h"
 
@@ -125,6 +129,40 @@ void BaselineWrite(benchmark::State& state) {
   Count(state);
 }
 
+// What a load pays besides its reads: a new source on the store, N
+// controls linked to it through their IniSource, and the source deleted,
+// which leaves them unlinked.
+void LinkSource(benchmark::State& state) {
+  BenchFolder folder;
+  auto form = StoredForm(static_cast<int>(state.range(0)));
+  form->DropSource();
+  vcl::THive hive(vcl::HiveFileName());  // kept open, as a program keeps its store
+  for (auto _ : state) {
+    vcl::TComponent owner(nullptr);
+    auto* source = new Regctrls::TIniSource(&owner);  // owned by owner
+    source->SetIniFile(kStore);
+    form->LinkAll(source);
+  }
+  Count(state);
+}
+
+// The N controls moved between two sources, in the order of linking: each
+// leaves the list it is first in.
+void RelinkSource(benchmark::State& state) {
+  BenchFolder folder;
+  auto form = StoredForm(static_cast<int>(state.range(0)));
+  vcl::TComponent owner(nullptr);
+  auto* other = new Regctrls::TIniSource(&owner);  // owned by owner
+  other->SetIniFile(kStore);
+  bool to_other = true;
+  for (auto _ : state) {
+    form->LinkAll(to_other ? other : &form->Source());
+    to_other = !to_other;
+  }
+  form->LinkAll(&form->Source());
+  Count(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
@@ -135,6 +173,8 @@ BENCHMARK(BaselineRead)->Apply(Sizes);
 BENCHMARK(WriteValues)->Apply(Sizes);
 BENCHMARK(StoreWrite)->Apply(Sizes);
 BENCHMARK(BaselineWrite)->Apply(Sizes);
+BENCHMARK(LinkSource)->Apply(Sizes);
+BENCHMARK(RelinkSource)->Apply(Sizes);
 
 }  // namespace
 
