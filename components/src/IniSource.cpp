@@ -54,7 +54,7 @@ TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
 // Every linked object lives (its destruction takes its link out), so a
 // component's handler is removed from the component itself; the watches of
-// other objects go with the links.
+// other objects go with FObjectWatches.
 TIniSource::~TIniSource() {
   for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->sourceGone = true;
   FRegIni.reset();
@@ -85,6 +85,8 @@ void TIniSource::DropLink(const vcl::TObject* object) {
   if (found == FLinks.end()) return;
   if (found->second.component != nullptr)
     found->second.component->RemoveDestroyHandler(found->second.handler);
+  else
+    FObjectWatches.erase(object);
   FLinks.erase(found);
 }
 
@@ -113,7 +115,10 @@ void TIniSource::AddItem(vcl::TObject* control) {
   Link& link = found->second;
   try {
     if (made) {
-      link.component = dynamic_cast<vcl::TComponent*>(control);
+      // (Through FactsOf, which casts once per class: a dynamic_cast
+      // compares the names of the classes it passes, a quarter of the time
+      // of linking a control.)
+      link.component = AsComponent(*control, FactsOf(*control));
       if (link.component != nullptr) {
         link.handler = link.component->AddDestroyHandler(
             [this, control](vcl::TComponent*) { Forget(control); });
@@ -125,7 +130,8 @@ void TIniSource::AddItem(vcl::TObject* control) {
           return;
         }
       } else {
-        link.watch = control->WatchDestroyed([this, control] { Forget(control); });
+        FObjectWatches.insert_or_assign(
+            control, control->WatchDestroyed([this, control] { Forget(control); }));
       }
     }
     if (!FItems) FItems = std::make_unique<vcl::TStringList>();

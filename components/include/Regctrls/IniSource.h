@@ -71,17 +71,17 @@ class ZANREG_API TIniSource : public vcl::TComponent {
 
  private:
   // What the source keeps of each object that has entries in the list: how
-  // many, and the watch that takes them out when the object is destroyed.
-  // A component is watched through a destroy handler, kept by its id (a
-  // link never outlives its object, so the source removes the handler from
-  // the living component); any other object through a TObjectWatch.
+  // many, and how it hears of the object's destruction, which takes them
+  // out. A component is watched through a destroy handler, kept by its id
+  // (a link never outlives its object, so the source removes the handler
+  // from the living component); any other object, seldom linked, through a
+  // TObjectWatch in FObjectWatches.
   struct Link {
     // 0: unlinked during a walk, and kept (still watched) until the walk
     // ends, so that the walk hears of the object's destruction.
     int entries = 0;
-    vcl::TComponent* component = nullptr;
+    vcl::TComponent* component = nullptr;  // the object as a component, or nullptr
     std::uint64_t handler = 0;
-    vcl::TObjectWatch watch;
   };
   // Removes the object's link, if it has one, and its watch.
   void DropLink(const vcl::TObject* object);
@@ -141,6 +141,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
   std::unique_ptr<vcl::TStringList> FItems;
   std::unordered_map<const vcl::TObject*, Link> FLinks;
+  std::unordered_map<const vcl::TObject*, vcl::TObjectWatch> FObjectWatches;
   WalkFrame* FWalk = nullptr;
   // Objects whose last entry went during a walk, their links kept until the
   // walks end.
