@@ -1,5 +1,6 @@
 #include "Regctrls/IniSource.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -52,15 +53,16 @@ constexpr std::size_t kPrefetchBytes = 512;
 
 TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
-// Every linked object lives (its destruction takes its link out), so a
-// component's handler is removed from the component itself; the watches of
-// other objects go with FObjectWatches.
+// Every linked object lives (its destruction takes its entries out), so a
+// component's handlers are removed from the component itself; the watches
+// of other objects go with FObjectWatches.
 TIniSource::~TIniSource() {
   for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->sourceGone = true;
   FRegIni.reset();
   FItems.reset();
-  for (const Link& link : FLinks | std::views::values)
-    if (link.component != nullptr) link.component->RemoveDestroyHandler(link.handler);
+  for (const EntryWatch& watch : FEntryWatches)
+    if (watch.component != nullptr) watch.component->RemoveDestroyHandler(watch.handler);
+  for (const EntryWatch& watch : FLingering) watch.component->RemoveDestroyHandler(watch.handler);
 }
 
 std::string TIniSource::GetIniFile() const { return FIniFile; }
@@ -80,29 +82,12 @@ void TIniSource::SetIniFile(const std::string& name) {
   FRegIni = std::make_unique<vcl::TRegIniFile>(module_name);
 }
 
-void TIniSource::DropLink(const vcl::TObject* object) {
-  const auto found = FLinks.find(object);
-  if (found == FLinks.end()) return;
-  if (found->second.component != nullptr)
-    found->second.component->RemoveDestroyHandler(found->second.handler);
-  else
-    FObjectWatches.erase(object);
-  FLinks.erase(found);
-}
-
-// A walk must still hear of the destruction of an object it began with
-// after the object left the list, so during walks the link stays, watched
-// and with no entries, until the outermost walk ends.
-void TIniSource::ReleaseLink(const vcl::TObject* object) {
-  if (FWalk == nullptr)
-    DropLink(object);
-  else
-    FLingering.push_back(object);
-}
-
-void TIniSource::DeleteEntry(int index) {
+TIniSource::EntryWatch TIniSource::DeleteEntry(int index) {
+  const EntryWatch watch = FEntryWatches[static_cast<std::size_t>(index)];
   FItems->Delete(index);
+  FEntryWatches.erase(FEntryWatches.begin() + index);
   if (FItems->GetCount() == 0) FItems.reset();
+  return watch;
 }
 
 void TIniSource::AddItem(vcl::TObject* control) {
@@ -111,63 +96,92 @@ void TIniSource::AddItem(vcl::TObject* control) {
   // outlive it. It is refused without raising: the notice runs inside a
   // destructor, which an exception would leave through std::terminate.
   if (GetComponentState().Contains(vcl::csDestroying)) return;
-  const auto [found, made] = FLinks.try_emplace(control);
-  Link& link = found->second;
+  // (Through FactsOf, which casts once per class: a dynamic_cast compares
+  // the names of the classes it passes, a quarter of the time of a link.)
+  EntryWatch watch{AsComponent(*control, FactsOf(*control)), 0};
+  bool watched = false;  // a watch of an object that is no component made here
+  if (watch.component != nullptr) {
+    watch.handler = watch.component->AddDestroyHandler(
+        [this, control, component = watch.component](vcl::TComponent*) {
+          ForgetEntry(control, component);
+        });
+    // A component whose destruction notices are running (this is one of
+    // them, or runs from one) would never take its entry out: it leaves
+    // the list by itself, so it is not put in.
+    if (watch.handler == 0) return;
+  } else if (!FObjectWatches.contains(control)) {
+    FObjectWatches.emplace(control,
+                           control->WatchDestroyed([this, control] { ForgetObject(control); }));
+    watched = true;
+  }
   try {
-    if (made) {
-      // (Through FactsOf, which casts once per class: a dynamic_cast
-      // compares the names of the classes it passes, a quarter of the time
-      // of linking a control.)
-      link.component = AsComponent(*control, FactsOf(*control));
-      if (link.component != nullptr) {
-        link.handler = link.component->AddDestroyHandler(
-            [this, control](vcl::TComponent*) { Forget(control); });
-        // A component whose destruction notices are running (this is one
-        // of them, or runs from one) would never take its entry out: it
-        // leaves the list by itself, so it is not put in.
-        if (link.handler == 0) {
-          FLinks.erase(found);
-          return;
-        }
-      } else {
-        FObjectWatches.insert_or_assign(
-            control, control->WatchDestroyed([this, control] { Forget(control); }));
-      }
+    FEntryWatches.push_back(watch);
+    try {
+      if (!FItems) FItems = std::make_unique<vcl::TStringList>();
+      FItems->AddObject(std::string(), control);
+    } catch (...) {
+      FEntryWatches.pop_back();
+      if (FEntryWatches.empty()) FItems.reset();
+      throw;
     }
-    if (!FItems) FItems = std::make_unique<vcl::TStringList>();
-    FItems->AddObject(std::string(), control);
   } catch (...) {
-    if (FItems && FItems->GetCount() == 0) FItems.reset();
-    if (made) DropLink(control);
+    if (watch.component != nullptr) watch.component->RemoveDestroyHandler(watch.handler);
+    if (watched) FObjectWatches.erase(control);
     throw;
   }
-  ++link.entries;
 }
 
+// A walk must still hear of the destruction of an object it began with
+// after the object left the list, so during walks the entry's watch stays
+// until the outermost walk ends.
 void TIniSource::RemoveItem(vcl::TObject* control) {
-  const auto found = FLinks.find(control);
-  if (found == FLinks.end() || found->second.entries == 0) return;
-  DeleteEntry(FItems->IndexOfObject(control));
-  if (--found->second.entries == 0) ReleaseLink(control);
+  if (!FItems || control == nullptr) return;
+  const int index = FItems->IndexOfObject(control);
+  if (index < 0) return;
+  const EntryWatch watch = DeleteEntry(index);
+  if (FWalk != nullptr) {
+    if (watch.component != nullptr) FLingering.push_back(watch);
+  } else if (watch.component != nullptr) {
+    watch.component->RemoveDestroyHandler(watch.handler);
+  } else if (!FItems || FItems->IndexOfObject(control) < 0) {
+    FObjectWatches.erase(control);
+  }
 }
 
-// A linked object is being destroyed: take out all its entries, and tell
-// the walks under way, which may hold it still. The entries are looked for
-// from the end of the list: an owner deletes its components last created
-// first, which for a form is mostly last linked first, so a control's
-// entry is found at once.
-void TIniSource::Forget(vcl::TObject* control) {
-  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer)
-    walk->destroyed.insert(control);
-  const auto found = FLinks.find(control);
-  if (found == FLinks.end()) return;
-  int left = found->second.entries;
-  DropLink(control);
-  for (int i = left > 0 ? FItems->GetCount() : 0; left > 0 && i-- > 0;) {
-    if (FItems->GetObject(i) != control) continue;
-    --left;
-    DeleteEntry(i);
+void TIniSource::TellWalks(const vcl::TObject* object) {
+  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->destroyed.insert(object);
+}
+
+// Each handler takes out one entry, never removing another handler of the
+// component, which is to run too and take out another. The entry is looked
+// for from the end of the list: an owner deletes its components last
+// created first, which for a form is mostly last linked first, so it is
+// found at once.
+void TIniSource::ForgetEntry(vcl::TObject* control, vcl::TComponent* component) {
+  TellWalks(control);
+  for (int i = FItems ? FItems->GetCount() : 0; i-- > 0;) {
+    if (FItems->GetObject(i) == control) {
+      DeleteEntry(i);
+      return;
+    }
   }
+  const auto kept = std::ranges::find(FLingering, component, &EntryWatch::component);
+  if (kept != FLingering.end()) FLingering.erase(kept);
+}
+
+void TIniSource::ForgetObject(vcl::TObject* control) {
+  TellWalks(control);
+  for (int i = FItems ? FItems->GetCount() : 0; i-- > 0;)
+    if (FItems->GetObject(i) == control) DeleteEntry(i);
+  FObjectWatches.erase(control);
+}
+
+void TIniSource::EndWalks() {
+  for (const EntryWatch& watch : FLingering) watch.component->RemoveDestroyHandler(watch.handler);
+  FLingering.clear();
+  std::erase_if(FObjectWatches, [this](const auto& watch) {
+    return !FItems || FItems->IndexOfObject(watch.first) < 0;
+  });
 }
 
 template <class Transfer>
@@ -192,11 +206,7 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
       if (frame.sourceGone) return;
       source.FWalk = frame.outer;
       if (source.FWalk != nullptr) return;
-      for (const vcl::TObject* object : source.FLingering)
-        if (const auto found = source.FLinks.find(object);
-            found != source.FLinks.end() && found->second.entries == 0)
-          source.DropLink(object);
-      source.FLingering.clear();
+      source.EndWalks();
     }
     Enter(const Enter&) = delete;
     Enter& operator=(const Enter&) = delete;

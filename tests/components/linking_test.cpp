@@ -260,6 +260,102 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int i, int n) { return i >= n / 2 && i % 3 == 0; }, false, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// An object with two entries whose entries go by different roads, ending
+// with the object deleted: no entry of it stays behind, no walk reaches it,
+// and the source, deleted last, touches nothing of it.
+struct EntriesGoing {
+  const char* label;
+  bool component;  // the object is a bound control, else no component at all
+  bool in_walk;    // `go` runs from A's change event during ReadValues
+  bool read;       // that walk still reads x (a control that is not deleted)
+  // Takes x's entries out, or some of them, and deletes x unless it says
+  // so (false: x is deleted after the walk).
+  bool (*go)(TIniSource* source, vcl::TObject* x);
+};
+
+class EntriesOfOneObject : public LinkingTest,
+                           public ::testing::WithParamInterface<EntriesGoing> {};
+
+TEST_P(EntriesOfOneObject, GoWithIt) {
+  const EntriesGoing& c = GetParam();
+  TIniSource* source = MakeSource();
+  TIniEdit* a = Recorded("A", source);
+  vcl::TObject* x = nullptr;
+  if (c.component)
+    x = Recorded("X", nullptr);
+  else
+    x = new vcl::TStringList;  // deleted by `go`
+  source->AddItem(x);
+  source->AddItem(x);
+  Hive().WriteString("S", "A", "a");
+  Hive().WriteString("S", "X", "x");
+  bool deleted = false;
+  if (c.in_walk) {
+    a->SetOnChange([&](vcl::TObject*) {
+      order_.push_back("A");
+      deleted = c.go(source, x);
+    });
+    source->ReadValues();
+    const std::vector<std::string> read =
+        c.read ? std::vector<std::string>{"A", "X"} : std::vector<std::string>{"A"};
+    EXPECT_EQ(order_, read);
+    a->SetOnChange({});
+  } else {
+    deleted = c.go(source, x);
+  }
+  if (!deleted) delete x;
+  EXPECT_EQ(Entries(*source), std::vector<vcl::TObject*>{a});
+  a->SetText("");
+  source->ReadValues();
+  EXPECT_EQ(a->GetText(), "a");
+  delete source;
+  EXPECT_EQ(a->GetIniSource(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntriesOfOneObject,
+    ::testing::Values(EntriesGoing{"ControlDeleted", true, false, false,
+                                   [](TIniSource*, vcl::TObject* x) {
+                                     delete x;
+                                     return true;
+                                   }},
+                      EntriesGoing{"ControlUnlinkedOnceThenDeletedInAWalk", true, true, false,
+                                   [](TIniSource* source, vcl::TObject* x) {
+                                     source->RemoveItem(x);
+                                     delete x;
+                                     return true;
+                                   }},
+                      EntriesGoing{"ControlUnlinkedAndRelinkedInAWalkThenDeletedAfter", true, true,
+                                   true,
+                                   [](TIniSource* source, vcl::TObject* x) {
+                                     source->RemoveItem(x);
+                                     source->RemoveItem(x);
+                                     source->AddItem(x);
+                                     return false;
+                                   }},
+                      EntriesGoing{"ControlUnlinkedOnceFromItsOwnNotice", true, false, false,
+                                   [](TIniSource* source, vcl::TObject* x) {
+                                     auto* control = static_cast<TIniEdit*>(x);
+                                     const vcl::TDestroySubscription notice =
+                                         control->SubscribeDestroyed([source, x](vcl::TComponent*) {
+                                           source->RemoveItem(x);
+                                         });
+                                     delete control;
+                                     return true;
+                                   }},
+                      EntriesGoing{"ObjectDeleted", false, false, false,
+                                   [](TIniSource*, vcl::TObject* x) {
+                                     delete x;
+                                     return true;
+                                   }},
+                      EntriesGoing{"ObjectUnlinkedOnceThenDeletedInAWalk", false, true, false,
+                                   [](TIniSource* source, vcl::TObject* x) {
+                                     source->RemoveItem(x);
+                                     delete x;
+                                     return true;
+                                   }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Relinking a control after it left keeps the links of the others intact.
 TEST_F(LinkingTest, RelinkedControlsGoToTheEndAndStayForgettable) {
   TIniSource* source = MakeSource();

@@ -70,25 +70,30 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   const vcl::TStringList* GetItems() const { return FItems.get(); }
 
  private:
-  // What the source keeps of each object that has entries in the list: how
-  // many, and how it hears of the object's destruction, which takes them
-  // out. A component is watched through a destroy handler, kept by its id
-  // (a link never outlives its object, so the source removes the handler
-  // from the living component); any other object, seldom linked, through a
-  // TObjectWatch in FObjectWatches.
-  struct Link {
-    // 0: unlinked during a walk, and kept (still watched) until the walk
-    // ends, so that the walk hears of the object's destruction.
-    int entries = 0;
-    vcl::TComponent* component = nullptr;  // the object as a component, or nullptr
-    std::uint64_t handler = 0;
+  // How the source hears that the object of an entry is destroyed, which
+  // takes the entry out. Each entry of a component has a destroy handler of
+  // its own, kept by its id beside the entry (a link never outlives its
+  // object, so the source removes the handler from the living component):
+  // a destroyed component's handlers take out one entry each. An object
+  // that is no component, seldom linked, has one TObjectWatch, which takes
+  // out all its entries.
+  struct EntryWatch {
+    vcl::TComponent* component;  // nullptr: the object is no component
+    std::uint64_t handler;
   };
-  // Removes the object's link, if it has one, and its watch.
-  void DropLink(const vcl::TObject* object);
-  // An object's last entry went: its link goes, or stays until the walks end.
-  void ReleaseLink(const vcl::TObject* object);
-  // Takes out the list's entry at `index`, and the list with its last entry.
-  void DeleteEntry(int index);
+  // Takes out the entry at `index` and its watch, and the list with its
+  // last entry; gives the entry's watch.
+  EntryWatch DeleteEntry(int index);
+  // A linked component (`control` as a component) is being destroyed: one
+  // of its entries goes, or one of the watches kept for the walks.
+  void ForgetEntry(vcl::TObject* control, vcl::TComponent* component);
+  // A linked object that is no component is being destroyed: all its
+  // entries go.
+  void ForgetObject(vcl::TObject* control);
+  // Tells the walks under way that the object is being destroyed.
+  void TellWalks(const vcl::TObject* object);
+  // The walks ended: the watches kept for them go.
+  void EndWalks();
 
   // What a transfer needs of an object's class: the branch of the class
   // tests it takes and whether it is a component. Both follow from the
@@ -130,7 +135,6 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   void Write(vcl::TObject& control, const ClassFacts& facts);
 
   vcl::TRegIniFile& Store(const vcl::TObject& control) const;
-  void Forget(vcl::TObject* control);
   template <class Transfer>
   void Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer);
 
@@ -140,12 +144,12 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   std::string FIniFile;
   std::unique_ptr<vcl::TRegIniFile> FRegIni;
   std::unique_ptr<vcl::TStringList> FItems;
-  std::unordered_map<const vcl::TObject*, Link> FLinks;
+  std::vector<EntryWatch> FEntryWatches;  // beside FItems, at the same indexes
   std::unordered_map<const vcl::TObject*, vcl::TObjectWatch> FObjectWatches;
   WalkFrame* FWalk = nullptr;
-  // Objects whose last entry went during a walk, their links kept until the
-  // walks end.
-  std::vector<const vcl::TObject*> FLingering;
+  // Watches of the entries taken out during walks, kept until the walks end
+  // so that the walks hear of the destruction of an object they began with.
+  std::vector<EntryWatch> FLingering;
   mutable std::array<ClassFacts, 8> FFacts;
   mutable std::size_t FFactsNext = 0;  // the slot a miss fills, round the cache
   mutable std::size_t FFactsLast = 0;  // the slot of the last hit
