@@ -101,10 +101,9 @@ void TIniSource::AddItem(vcl::TObject* control) {
   EntryWatch watch{AsComponent(*control, FactsOf(*control)), 0};
   bool watched = false;  // a watch of an object that is no component made here
   if (watch.component != nullptr) {
+    // (Two pointers, which std::function holds without an allocation.)
     watch.handler = watch.component->AddDestroyHandler(
-        [this, control, component = watch.component](vcl::TComponent*) {
-          ForgetEntry(control, component);
-        });
+        [this, control](vcl::TComponent* component) { ForgetEntry(control, component); });
     // A component whose destruction notices are running (this is one of
     // them, or runs from one) would never take its entry out: it leaves
     // the list by itself, so it is not put in.
