@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "store/hive_file.h"
-#include "store/key_values.h"
 #include "store/pending_values.h"
 #include "vcl/ascii.h"
 
@@ -108,11 +108,6 @@ void Connection::KeepLogOnClose() {
   wrote_ = false;
 }
 
-KeyValuesCapture& Connection::Capture() {
-  if (!capture_) capture_ = std::make_unique<KeyValuesCapture>(db_.get());
-  return *capture_;
-}
-
 PendingValuesTable& Connection::PendingTable() {
   if (!pending_table_) pending_table_ = std::make_unique<PendingValuesTable>(db_.get());
   return *pending_table_;
@@ -131,6 +126,8 @@ Connection::State Connection::Open() const {
 void Connection::Begin(Kind kind) {
   Query(Prepared(kind == kWrite ? kBeginWrite : kBeginRead)).Run();
   open_ = kind == kWrite ? kWriting : kReading;
+  static std::atomic<std::uint64_t> transactions{0};
+  transaction_id_ = transactions.fetch_add(1, std::memory_order_relaxed) + 1;
   // A connection that has only read leaves the write-ahead log as it found
   // it when it closes: copying the log into the file is for those who wrote
   // to it, and a reader's close is spared the exclusive lock and the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,7 +13,6 @@
 
 namespace vcl::store {
 
-class KeyValuesCapture;
 class PendingValuesTable;
 
 // One SQL text that a connection prepares at first use and keeps prepared.
@@ -68,17 +68,20 @@ class Connection {
 
   // The statement for `text`, prepared on first use.
   Statement& Prepared(const SqlText& text);
-  // The SQL function capture_values of this connection (see
-  // KeyValuesCapture), defined on first use, before a statement that calls
-  // it is prepared. Raises SqliteError.
-  KeyValuesCapture& Capture();
   // The table pending_values of this connection (see PendingValuesTable),
-  // likewise.
+  // defined on first use, before a statement that reads it is prepared.
+  // Raises SqliteError.
   PendingValuesTable& PendingTable();
 
   // The transaction open now. SQLite itself ends one on some failures (a
   // full disk, an I/O error); from then on this says kIdle.
   State Open() const;
+  // A number for the transaction open now that no other transaction of any
+  // connection of the process has had; 0 while none is open (so also once
+  // SQLite has ended one itself).
+  std::uint64_t TransactionId() const {
+    return sqlite3_get_autocommit(db_.get()) ? 0 : transaction_id_;
+  }
   // A write transaction is begun IMMEDIATE: it takes the write lock at once
   // (waiting for other writers up to the busy timeout), so it never fails
   // later for a lock it could not upgrade. Raises SqliteError.
@@ -103,10 +106,11 @@ class Connection {
   DatabaseHandle db_;
   // Declared after db_, so gone before the connection closes; the
   // statements go first.
-  std::unique_ptr<KeyValuesCapture> capture_;
   std::unique_ptr<PendingValuesTable> pending_table_;
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
+  // The number of the transaction Begin began last (see TransactionId).
+  std::uint64_t transaction_id_ = 0;
   // ReadOnly(), once asked: 1 or 0; -1 before.
   mutable int read_only_ = -1;
   // Whether closing copies the log into the file: set by the first write

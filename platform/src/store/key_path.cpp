@@ -1,10 +1,8 @@
 #include "store/key_path.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "store/store_error.h"
-#include "store/words.h"
 #include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
@@ -21,19 +19,8 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
-// Every read and write checks its name, so this tests 8 bytes at a time.
 bool HasLineBreakOrNul(std::string_view name) {
-  if (name.empty()) return false;
-  const auto has_one = [](std::uint64_t word) {
-    // Names seldom hold a control character at all, which one test rules out.
-    return words::Below(word, '\r' + 1) != 0 &&
-           (words::Matches(word, '\0') | words::Matches(word, '\r') | words::Matches(word, '\n')) !=
-               0;
-  };
-  if (name.size() <= words::kWordBytes) return has_one(words::Piece(name.data(), name.size()));
-  return !words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
-    return !has_one(words::Piece(name.data() + at, size));
-  });
+  return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
 }
 
 // Calls `visit` with each non-empty component of `relative`, checked;
@@ -149,7 +136,7 @@ namespace {
 
 }  // namespace
 
-void CheckValueNameFully(std::string_view name) {
+void CheckValueName(std::string_view name) {
   // A name has at most as many characters as bytes, so only a long one
   // needs counting.
   if (name.size() > kMaxValueNameLength || HasLineBreakOrNul(name)) [[unlikely]]

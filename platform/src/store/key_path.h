@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/words.h"
-
 namespace vcl::store {
 
 // Limits in characters (UTF-8 code points), as in a registry.
@@ -51,17 +49,7 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative);
 // a value name longer than kMaxValueNameLength, or one holding NUL, CR or
 // LF. The empty value name is the key's unnamed value.
 void CheckKeyName(std::string_view name);
-// CheckValueName for the names that one word does not show fine.
-void CheckValueNameFully(std::string_view name);
-// Inline: every read and write checks its name, and most names are short
-// and hold no control character at all, which one test of a word shows.
-inline void CheckValueName(std::string_view name) {
-  if (name.empty()) return;
-  if (name.size() <= words::kWordBytes &&
-      words::Below(words::Piece(name.data(), name.size()), '\r' + 1) == 0)
-    return;
-  CheckValueNameFully(name);
-}
+void CheckValueName(std::string_view name);
 
 // ASCII letters lowered; every other byte kept.
 std::string FoldName(std::string_view name);

@@ -9,11 +9,12 @@ target_sources(vcl40_store PRIVATE
   src/store/hive.cpp
   src/store/hive_cache.cpp
   src/store/hive_connection.cpp
+  src/store/hive_export_import.cpp
   src/store/hive_file.cpp
   src/store/hive_schema.cpp
+  src/store/hive_sql.cpp
   src/store/hive_watcher.cpp
   src/store/key_path.cpp
-  src/store/key_values.cpp
   src/store/pending_values.cpp
   src/store/unchanged_values.cpp
   src/store/reg_ini_file.cpp
@@ -25,6 +26,7 @@ target_sources(vcl40_store PRIVATE
   src/store/store_error.cpp
   src/store/text_encoding.cpp
   src/store/thive.cpp
+  src/store/transaction_cache.cpp
   src/store/value_conversion.cpp
 )
 target_link_libraries(vcl40_store PRIVATE SQLite::SQLite3)

@@ -10,18 +10,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "store/key_values.h"
+#include "store/hive_sql.h"
 
 namespace vcl::store {
 
 namespace {
-
-// Only rows in the form the store writes them (an integer type, the data a
-// blob or an integer): another program's row of text, say, reads as the
-// same bytes but is written again, in that form, as the upsert would.
-constexpr SqlText kCaptureValuesOfKey{
-    "SELECT capture_values(fold, type, data) FROM hive_value WHERE key = ?1 "
-    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer')"};
 
 bool SameData(const StoredData& a, const StoredData& b) {
   if (a.kind != b.kind || a.is_number != b.is_number) return false;
@@ -31,16 +24,13 @@ bool SameData(const StoredData& a, const StoredData& b) {
 }  // namespace
 
 void DropStoredValues(Connection& connection, std::int64_t key_id, PendingValues& pending) {
-  KeyValues stored;
-  KeyValuesCapture& capture = connection.Capture();  // defines capture_values first
-  Query query(connection.Prepared(kCaptureValuesOfKey));
-  query.BindInteger(1, key_id);
-  capture.Run(query, stored);
+  KeyRows stored;
+  ReadKeyRowsInStoreForm(connection, key_id, stored);
   std::unordered_set<std::string_view> kept;
   pending.RemoveIf([&](std::string_view folded, const StoredData& data) {
     if (!kept.empty() && kept.contains(folded)) return false;
-    const std::optional<StoredData> now = stored.Find(folded);
-    if (now && SameData(*now, data)) return true;
+    const auto now = stored.find(folded);
+    if (now != stored.end() && SameData(now->second.View(), data)) return true;
     kept.insert(folded);
     return false;
   });
