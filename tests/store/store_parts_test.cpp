@@ -1,0 +1,280 @@
+// The store's internal parts on their own: the caches of a transaction and
+// the table through which a key's waiting values are stored in one
+// statement. (What the hive does with them is tested through the public
+// classes, in the other files here and in tests/reliability.)
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "store/pending_values.h"
+#include "store/sqlite_db.h"
+#include "store/transaction_cache.h"
+#include "vcl/message.h"
+
+namespace {
+
+using vcl::store::KeyRows;
+using vcl::store::PendingValues;
+using vcl::store::PendingValuesTable;
+using vcl::store::StoredData;
+using vcl::store::TransactionCache;
+
+StoredData Text(std::string_view bytes, std::int64_t kind = 1) {
+  StoredData data;
+  data.kind = kind;
+  data.bytes = bytes;
+  return data;
+}
+
+StoredData Number(std::int64_t number, std::int64_t kind = 4) {
+  StoredData data;
+  data.kind = kind;
+  data.is_number = true;
+  data.number = number;
+  return data;
+}
+
+// What a read of the key finds: "1:text", "4:#42", or "-" for nothing.
+std::string Shown(const std::optional<StoredData>& data) {
+  if (!data) return "-";
+  return std::to_string(data->kind) + ":" +
+         (data->is_number ? "#" + std::to_string(data->number) : std::string(data->bytes));
+}
+
+// A key's rows as the hive reads them: folded name -> value.
+KeyRows Rows(std::initializer_list<std::pair<const char*, StoredData>> rows) {
+  KeyRows result;
+  for (const auto& [folded, data] : rows) result.try_emplace(folded, data);
+  return result;
+}
+
+// Gives the rows it was made with, counting the reads.
+struct CountedRead {
+  KeyRows rows;
+  int* reads;
+  void operator()(KeyRows& into) const {
+    ++*reads;
+    into = rows;
+  }
+};
+
+TEST(TransactionCacheTest, FindsNamesWithoutRegardToAsciiCaseOnly) {
+  TransactionCache cache;
+  int reads = 0;
+  const KeyRows& rows = cache.ValuesOf(1, "software\\acme",
+                                       CountedRead{Rows({{"width", Number(640)},
+                                                         {"title", Text("Demo")},
+                                                         {"", Text("unnamed")},
+                                                         {"\xC3\x84rger", Text("umlaut")},
+                                                         {"a\\b", Text("backslash")}}),
+                                                   &reads});
+  const std::pair<const char*, const char*> cases[] = {
+      {"Width", "4:#640"},
+      {"WIDTH", "4:#640"},
+      {"tItLe", "1:Demo"},
+      {"", "1:unnamed"},
+      {"\xC3\x84RGER", "1:umlaut"},
+      {"\xC3\xA4rger", "-"},  // only A to Z fold
+      {"A\\B", "1:backslash"},
+      {"widt", "-"},
+      {"widths", "-"},
+      {"w\xC9\xC4th", "-"},
+  };
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(Shown(cache.Find(rows, name)), expected) << vcl::QuoteForMessage(name);
+}
+
+// Everything the cache holds belongs to one transaction: a use in another,
+// or outside one (0), finds nothing of it, whichever part it asks for.
+TEST(TransactionCacheTest, AnotherTransactionFindsNothingOfTheOneBefore) {
+  struct Case {
+    const char* name;
+    std::uint64_t first;
+    std::uint64_t then;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the same transaction", 7, 7, true},
+      {"the next transaction", 7, 8, false},
+      {"an earlier number", 8, 7, false},
+      {"no transaction open", 7, 0, false},
+      {"outside any transaction both times", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransactionCache cache;
+    int reads = 0;
+    const CountedRead read{Rows({{"left", Number(1)}}), &reads};
+    cache.ValuesOf(c.first, "k", read);
+    cache.NoteWrittenKey(c.first, "w", 42);
+    PendingValues& waiting = cache.Pending(c.first);
+    waiting.Add("Left", Number(2));
+    cache.SetPendingKey(42, vcl::store::ParseKeyPath("W"));
+
+    EXPECT_EQ(cache.LastRead(c.then, "k") != nullptr, c.kept);
+    EXPECT_EQ(cache.WrittenKey(c.then, "w"),
+              c.kept ? std::optional<std::int64_t>(42) : std::nullopt);
+    EXPECT_EQ(cache.Pending(c.then).Rows(), c.kept ? 1u : 0u);
+    cache.ValuesOf(c.then, "k", read);
+    EXPECT_EQ(reads, c.kept ? 1 : 2);
+  }
+}
+
+// Within a transaction a key's values are read once, and read again only
+// after a write to that key or after everything was forgotten; the reads
+// without a step see only the key read last.
+TEST(TransactionCacheTest, AKeyIsReadOnceUntilItIsForgotten) {
+  TransactionCache cache;
+  int reads_a = 0;
+  int reads_b = 0;
+  const CountedRead a{Rows({{"x", Text("a")}}), &reads_a};
+  const CountedRead b{Rows({{"x", Text("b")}}), &reads_b};
+  constexpr std::uint64_t kNow = 3;
+
+  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "a", a), "X")), "1:a");
+  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "b", b), "X")), "1:b");
+  ASSERT_NE(cache.LastRead(kNow, "b"), nullptr);
+  EXPECT_EQ(cache.LastRead(kNow, "a"), nullptr);  // not the last one read
+  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "a", a), "x")), "1:a");
+  EXPECT_EQ(reads_a, 1);
+  EXPECT_EQ(reads_b, 1);
+
+  cache.ForgetKey("a");  // a write to it
+  EXPECT_EQ(cache.LastRead(kNow, "a"), nullptr);
+  cache.ValuesOf(kNow, "a", a);
+  cache.ValuesOf(kNow, "b", b);
+  EXPECT_EQ(reads_a, 2);
+  EXPECT_EQ(reads_b, 1);  // another key's values stay
+
+  cache.NoteWrittenKey(kNow, "a", 5);
+  cache.Forget();  // a deletion of keys, an import
+  EXPECT_EQ(cache.LastRead(kNow, "b"), nullptr);
+  EXPECT_EQ(cache.WrittenKey(kNow, "a"), std::nullopt);
+  cache.ValuesOf(kNow, "b", b);
+  EXPECT_EQ(reads_b, 2);
+}
+
+// --- the table of waiting values ------------------------------------------
+
+class PendingValuesTableTest : public ::testing::Test {
+ protected:
+  PendingValuesTableTest() {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(":memory:", &db);
+    db_.reset(db);
+    vcl::store::Check(db, rc);
+    vcl::store::Execute(db, "CREATE TABLE copied (fold, name, type, data)");
+    table_.emplace(db);
+  }
+
+  // Every row of the table as the store's statement takes them (INSERT ...
+  // SELECT, as it runs only while Run serves `values`): "fold|name|type|
+  // storage class of the data:the data", the bytes shown escaped.
+  std::vector<std::string> Copied(const PendingValues& values) {
+    vcl::store::Execute(db_.get(), "DELETE FROM copied");
+    vcl::store::Statement copy(
+        db_.get(), "INSERT INTO copied SELECT fold, name, type, data FROM pending_values");
+    vcl::store::Query run(copy);
+    table_->Run(run, values);
+    vcl::store::Statement read(db_.get(),
+                               "SELECT typeof(fold) || typeof(name) || typeof(type), fold, name, "
+                               "type, typeof(data), CAST(data AS BLOB) FROM copied ORDER BY rowid");
+    vcl::store::Query rows(read);
+    std::vector<std::string> shown;
+    while (rows.Step()) {
+      EXPECT_EQ(rows.Bytes(0), "blobblobinteger");
+      shown.push_back(vcl::QuoteForMessage(rows.Bytes(1)) + "|" +
+                      vcl::QuoteForMessage(rows.Bytes(2)) + "|" + std::to_string(rows.Integer(3)) +
+                      "|" + rows.Bytes(4) + ":" + vcl::QuoteForMessage(rows.Bytes(5)));
+    }
+    return shown;
+  }
+
+  vcl::store::DatabaseHandle db_;
+  std::optional<PendingValuesTable> table_;
+};
+
+// Each row comes out as it went in: the folded name, the name as given, the
+// type and the data (an integer as an integer, bytes as a BLOB, empty ones
+// included, every byte kept).
+TEST_F(PendingValuesTableTest, GivesEachValueAsItWasGiven) {
+  PendingValues values;
+  values.Add("Width", Number(-640));
+  values.Add("", Text(""));
+  values.Add("Title", Text(std::string_view("a\0b\r\n", 5)));
+  values.Add("\xC3\x84Mixed", Text("\xFF", 2));
+  values.Add("Big", Number(INT64_MIN, 11));
+  EXPECT_EQ(Copied(values), (std::vector<std::string>{
+                                R"("width"|"Width"|4|integer:"-640")",
+                                R"(""|""|1|blob:"")",
+                                R"("title"|"Title"|1|blob:"a\0b\r\n")",
+                                // valid UTF-8 is shown as it is
+                                "\"\xC3\x84mixed\"|\"\xC3\x84Mixed\"|2|blob:\"\\xff\"",
+                                R"("big"|"Big"|11|integer:"-9223372036854775808")",
+                            }));
+}
+
+// Rows taken out (the values a save gives as stored) leave the others whole
+// and in their order, wherever they were; and the buffer serves the next
+// batch after Clear.
+TEST_F(PendingValuesTableTest, RowsTakenOutLeaveTheOthersWhole) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> dropped;  // folded names
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the first",
+       {"alpha"},
+       {R"("beta"|"Beta"|1|blob:"22")", R"("gamma"|"GAMMA"|4|integer:"3")"}},
+      {"the middle",
+       {"beta"},
+       {R"("alpha"|"Alpha"|1|blob:"1")", R"("gamma"|"GAMMA"|4|integer:"3")"}},
+      {"the last", {"gamma"}, {R"("alpha"|"Alpha"|1|blob:"1")", R"("beta"|"Beta"|1|blob:"22")"}},
+      {"all", {"alpha", "beta", "gamma"}, {}},
+      {"none",
+       {},
+       {R"("alpha"|"Alpha"|1|blob:"1")", R"("beta"|"Beta"|1|blob:"22")",
+        R"("gamma"|"GAMMA"|4|integer:"3")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PendingValues values;
+    values.Add("Alpha", Text("1"));
+    values.Add("Beta", Text("22"));
+    values.Add("GAMMA", Number(3));
+    std::vector<std::string> seen;
+    values.RemoveIf([&](std::string_view folded, const StoredData& data) {
+      seen.push_back(std::string(folded) + "=" + Shown(data));
+      return std::find(c.dropped.begin(), c.dropped.end(), folded) != c.dropped.end();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"alpha=1:1", "beta=1:22", "gamma=4:#3"}));
+    EXPECT_EQ(values.Rows(), c.expected.size());
+    EXPECT_EQ(Copied(values), c.expected);
+    values.Clear();
+    values.Add("Next", Text("batch"));
+    EXPECT_EQ(Copied(values), (std::vector<std::string>{R"("next"|"Next"|1|blob:"batch")"}));
+  }
+}
+
+// Only the store's own statements, while it stores, read the table: any
+// other read of it fails instead of giving rows.
+TEST_F(PendingValuesTableTest, CannotBeReadOutsideTheStoresOwnWrite) {
+  char* message = nullptr;
+  EXPECT_NE(sqlite3_exec(db_.get(), "SELECT * FROM pending_values", nullptr, nullptr, &message),
+            SQLITE_OK);
+  ASSERT_NE(message, nullptr);
+  EXPECT_STREQ(message, "pending_values is only for the store's own writes");
+  sqlite3_free(message);
+}
+
+}  // namespace
