@@ -50,10 +50,12 @@ std::string Shown(const std::optional<StoredData>& data) {
          (data->is_number ? "#" + std::to_string(data->number) : std::string(data->bytes));
 }
 
-// A key's rows as the hive reads them: folded name -> value.
+// A key's rows as the hive reads them: ordered by folded name.
 KeyRows Rows(std::initializer_list<std::pair<const char*, StoredData>> rows) {
   KeyRows result;
-  for (const auto& [folded, data] : rows) result.try_emplace(folded, data);
+  for (const auto& [folded, data] : rows) result.push_back({folded, vcl::store::StoredValue(data)});
+  std::sort(result.begin(), result.end(),
+            [](const auto& a, const auto& b) { return a.fold < b.fold; });
   return result;
 }
 

@@ -487,7 +487,7 @@ Result Hive::ReadStored(const KeyPath& key, std::string_view section, const std:
           return convert_found(cache_.Find(rows, name));
         }
         FoldNameInto(name, folded_name_);
-        return ReadValueRow(connection, folded, folded_name_, missing, convert);
+        return ReadStoredValue(connection, folded, folded_name_, missing, convert);
       });
 }
 

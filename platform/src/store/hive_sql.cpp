@@ -29,14 +29,15 @@ constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
+// In the order of the table's primary key (key, fold): no sorting.
 constexpr SqlText kRowsOfPath{
     "SELECT fold, type, data FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY fold"};
 // Only rows in the form the store writes them: another program's row of
 // text, say, reads as the same bytes but is written again, in that form.
 constexpr SqlText kStoreFormRowsOfKey{
     "SELECT fold, type, data FROM hive_value WHERE key = ?1 "
-    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer')"};
+    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer') ORDER BY fold"};
 constexpr SqlText kValuesOfKey{
     "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 
@@ -82,12 +83,16 @@ void BindValue(Query& query, const StoredData& data) {
     query.BindBytes(5, data.bytes);
 }
 
+// SQLite orders BLOBs as memcmp does, and so does std::string_view: the
+// BLOBs come in the order FindRow searches (other kinds, which come first,
+// are left out).
 void CollectRows(Query& query, KeyRows& rows) {
   rows.clear();
   while (query.Step()) {
     const Cell fold = query.CellAt(0);
     if (!fold.IsBlob()) continue;
-    rows.try_emplace(std::string(fold.Bytes()), StoredFromCells(query.CellAt(1), query.CellAt(2)));
+    rows.push_back({std::string(fold.Bytes()),
+                    StoredValue(StoredFromCells(query.CellAt(1), query.CellAt(2)))});
   }
 }
 
@@ -174,7 +179,7 @@ bool EraseTree(Connection& connection, const KeyPath& key) {
   return true;
 }
 
-Statement& ValueRowStatement(Connection& connection) { return connection.Prepared(kReadValue); }
+Statement& StoredValueStatement(Connection& connection) { return connection.Prepared(kReadValue); }
 
 void ReadKeyRows(Connection& connection, std::string_view folded_path, KeyRows& rows) {
   Query query(connection.Prepared(kRowsOfPath));

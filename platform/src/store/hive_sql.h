@@ -5,13 +5,12 @@
 // SqliteError.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "store/connection.h"
@@ -60,17 +59,22 @@ struct StoredValue {
   }
 };
 
-// Hashes a folded name given as a string or a view alike, so that a map of
-// them is searched without making a string.
-struct FoldedNameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const noexcept {
-    return std::hash<std::string_view>()(name);
-  }
+// One value of a key as read: its folded name and its type and data.
+struct ValueRow {
+  std::string fold;
+  StoredValue value;
 };
-
-// The values of one key by folded name.
-using KeyRows = std::unordered_map<std::string, StoredValue, FoldedNameHash, std::equal_to<>>;
+// The values of one key in the order of their folded names (bytewise, as
+// SQLite orders BLOBs), so that a name is found by binary search.
+using KeyRows = std::vector<ValueRow>;
+// The value whose folded name is `folded` among `rows`, or nullptr.
+inline const StoredValue* FindRow(const KeyRows& rows, std::string_view folded) {
+  const auto found = std::lower_bound(
+      rows.begin(), rows.end(), folded,
+      [](const ValueRow& row, std::string_view name) { return std::string_view(row.fold) < name; });
+  if (found == rows.end() || found->fold != folded) return nullptr;
+  return &found->value;
+}
 
 // --- keys -----------------------------------------------------------------
 
@@ -98,15 +102,15 @@ bool EraseTree(Connection& connection, const KeyPath& key);
 
 // --- values ---------------------------------------------------------------
 
-// The statement ReadValueRow runs, prepared.
-Statement& ValueRowStatement(Connection& connection);
+// The statement ReadStoredValue runs, prepared.
+Statement& StoredValueStatement(Connection& connection);
 // use(data) for the data of the value `folded_name` of the key at
 // `folded_path`, seen in place while `use` runs; `missing` when there is
 // none.
 template <class Result, class Use>
-Result ReadValueRow(Connection& connection, std::string_view folded_path,
-                    std::string_view folded_name, const Result& missing, Use use) {
-  Query query(ValueRowStatement(connection));
+Result ReadStoredValue(Connection& connection, std::string_view folded_path,
+                       std::string_view folded_name, const Result& missing, Use use) {
+  Query query(StoredValueStatement(connection));
   query.BindBytes(1, folded_path).BindBytes(2, folded_name);
   if (!query.Step()) return missing;
   return use(StoredFromCells(query.CellAt(0), query.CellAt(1)));
@@ -114,8 +118,7 @@ Result ReadValueRow(Connection& connection, std::string_view folded_path,
 // The values of the key at `folded_path` (none for a missing key) into
 // `rows`, which is cleared first. A row whose folded name is not a BLOB
 // (only another program writes one), which no point read matches, is left
-// out; of two rows with one folded name (only a table rebuilt by another
-// program has two) the first read stays.
+// out.
 void ReadKeyRows(Connection& connection, std::string_view folded_path, KeyRows& rows);
 // The same for the key `key_id`, of only the rows held in the form the
 // store writes (an integer type, the data a BLOB or an integer).

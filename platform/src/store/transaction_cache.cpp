@@ -13,9 +13,9 @@ void TransactionCache::Forget() noexcept {
 
 std::optional<StoredData> TransactionCache::Find(const KeyRows& rows, std::string_view name) {
   FoldNameInto(name, folded_name_);
-  const auto found = rows.find(std::string_view(folded_name_));
-  if (found == rows.end()) return std::nullopt;
-  return found->second.View();
+  const StoredValue* found = FindRow(rows, folded_name_);
+  if (found == nullptr) return std::nullopt;
+  return found->View();
 }
 
 void TransactionCache::ForgetKey(std::string_view folded_path) {

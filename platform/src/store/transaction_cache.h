@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ class TransactionCache {
     if (last_read_ == nullptr || last_read_->first != folded_path) {
       auto found = read_.find(folded_path);
       if (found == read_.end()) {
+        // A walk's sections tend to be alike: room for as many values as
+        // the key read before.
         KeyRows rows;
+        if (last_read_ != nullptr) rows.reserve(last_read_->second.size());
         read(rows);
         found = read_.emplace(std::string(folded_path), std::move(rows)).first;
       }
@@ -90,9 +94,16 @@ class TransactionCache {
   }
 
  private:
-  using ReadKeys = std::unordered_map<std::string, KeyRows, FoldedNameHash, std::equal_to<>>;
-  using WrittenKeys =
-      std::unordered_map<std::string, std::int64_t, FoldedNameHash, std::equal_to<>>;
+  // Paths hashed as a string or a view alike, so that they are found
+  // without making a string.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept {
+      return std::hash<std::string_view>()(path);
+    }
+  };
+  using ReadKeys = std::unordered_map<std::string, KeyRows, PathHash, std::equal_to<>>;
+  using WrittenKeys = std::unordered_map<std::string, std::int64_t, PathHash, std::equal_to<>>;
 
   // Forgets everything of another transaction, or when none is open.
   void Enter(std::uint64_t transaction) noexcept {

@@ -29,8 +29,8 @@ void DropStoredValues(Connection& connection, std::int64_t key_id, PendingValues
   std::unordered_set<std::string_view> kept;
   pending.RemoveIf([&](std::string_view folded, const StoredData& data) {
     if (!kept.empty() && kept.contains(folded)) return false;
-    const auto now = stored.find(folded);
-    if (now != stored.end() && SameData(now->second.View(), data)) return true;
+    const StoredValue* now = FindRow(stored, folded);
+    if (now != nullptr && SameData(now->View(), data)) return true;
     kept.insert(folded);
     return false;
   });
