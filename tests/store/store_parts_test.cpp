@@ -1,7 +1,7 @@
-// The store's internal parts on their own: the caches of a transaction and
-// the table through which a key's waiting values are stored in one
-// statement. (What the hive does with them is tested through the public
-// classes, in the other files here and in tests/reliability.)
+// The store's internal parts on their own: the caches of a transaction, the
+// table through which a key's waiting values are stored in one statement,
+// and the dropping of waiting values that are stored as given. (What the hive does with them is
+// tested through the public classes, in the other files here and in tests/reliability.)
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -15,9 +15,13 @@
 #include <tuple>
 #include <vector>
 
+#include "store/connection.h"
+#include "store/hive_schema.h"
 #include "store/pending_values.h"
 #include "store/sqlite_db.h"
 #include "store/transaction_cache.h"
+#include "store/unchanged_values.h"
+#include "support/temp_dir.h"
 #include "vcl/message.h"
 
 namespace {
@@ -277,6 +281,71 @@ TEST_F(PendingValuesTableTest, CannotBeReadOutsideTheStoresOwnWrite) {
   ASSERT_NE(message, nullptr);
   EXPECT_STREQ(message, "pending_values is only for the store's own writes");
   sqlite3_free(message);
+}
+
+// --- values stored as given -----------------------------------------------
+
+// Only what the key holds with the same type and data, in the form the store
+// writes it, is dropped; and of several values given for one name, the last
+// is the one that counts.
+TEST(DropStoredValuesTest, DropsExactlyTheValuesTheKeyHoldsAsGiven) {
+  // The key 2 holds these rows, some as another program would write them.
+  constexpr const char* kRows =
+      "INSERT INTO hive_key (id, parent, name, path) VALUES (2, 1, x'4b', x'6b');"
+      "INSERT INTO hive_value VALUES"
+      " (2, CAST('title' AS BLOB), 'Title', 1, CAST('Demo' AS BLOB)),"
+      " (2, CAST('width' AS BLOB), 'Width', 4, 640),"
+      " (2, CAST('empty' AS BLOB), 'Empty', 1, x''),"
+      " (2, CAST('as text' AS BLOB), 'As text', 1, 'Demo'),"  // data as TEXT
+      " (2, CAST('expand' AS BLOB), 'Expand', 2, CAST('Demo' AS BLOB)),"
+      " (3, CAST('other' AS BLOB), 'Other', 1, CAST('Demo' AS BLOB));";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, StoredData>> given;
+    std::vector<std::string> kept;  // folded name = what it holds
+  };
+  const Case cases[] = {
+      {"the same text, in any case of its name", {{"TITLE", Text("Demo")}}, {}},
+      {"the same number", {{"Width", Number(640)}}, {}},
+      {"the same empty text", {{"Empty", Text("")}}, {}},
+      {"other bytes", {{"Title", Text("Demo ")}}, {"title=1:Demo "}},
+      {"another number", {{"Width", Number(641)}}, {"width=4:#641"}},
+      {"a number's digits as text", {{"Width", Text("640", 4)}}, {"width=4:640"}},
+      {"the same bytes of another type", {{"Expand", Text("Demo")}}, {"expand=1:Demo"}},
+      {"a row of another program's form", {{"As text", Text("Demo")}}, {"as text=1:Demo"}},
+      {"a name the key does not hold", {{"Other", Text("Demo")}}, {"other=1:Demo"}},
+      {"stored, then changed", {{"Title", Text("Demo")}, {"Title", Text("New")}}, {"title=1:New"}},
+      {"changed, then back as stored",
+       {{"Title", Text("New")}, {"title", Text("Demo")}},
+       {"title=1:New", "title=1:Demo"}},
+      {"some of many",
+       {{"Width", Number(640)}, {"Title", Text("Other")}, {"Empty", Text("")}, {"New", Number(1)}},
+       {"title=1:Other", "new=4:#1"}},
+  };
+  testing_support::TempDir dir;
+  const std::string file = (dir / "parts.sqlite").string();
+  {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(file.c_str(), &db);
+    vcl::store::DatabaseHandle handle(db);
+    vcl::store::Check(db, rc);
+    vcl::store::Execute(db, vcl::store::SchemaSql().c_str());
+    vcl::store::Execute(db, kRows);
+  }
+  vcl::store::Connection connection(file, vcl::store::Connection::kReadWrite);
+  vcl::store::Transaction read(connection, vcl::store::Connection::kRead);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PendingValues pending;
+    for (const auto& [name, data] : c.given) pending.Add(name, data);
+    vcl::store::DropStoredValues(connection, 2, pending);
+    std::vector<std::string> kept;
+    pending.RemoveIf([&](std::string_view folded, const StoredData& data) {
+      kept.push_back(std::string(folded) + "=" + Shown(data));
+      return false;
+    });
+    EXPECT_EQ(kept, c.kept);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 // transaction, begun at the first operation (a write transaction for a
 // write scope or at the first write, a read snapshot otherwise) and
 // committed by the outermost EndScope; other threads wait meanwhile.
+//
+// This class keeps the operations; their statements are in hive_sql.h, what
+// a transaction remembers in transaction_cache.h, the reading of a tree for
+// export and the applying of an import in hive_export_import.h.
 #pragma once
 
 #include <atomic>
@@ -91,8 +95,8 @@ class Hive {
   // What a store's ReadString and ReadInteger give for the value `name` of
   // `key` (see StoredAsString, StoredAsInteger): `def` or nothing when it is
   // missing or of a type the read does not take. ValueExists: whether it is
-  // there. Inside a scope these make no copy of anything but the text
-  // returned.
+  // there. Inside a scope a key's values are read (copied) once, and each
+  // read then makes no copy but of the text it returns.
   std::string ReadString(const KeyPath& key, std::string_view name, const std::string& def);
   std::optional<std::int32_t> ReadInteger(const KeyPath& key, std::string_view name);
   bool ValueExists(const KeyPath& key, std::string_view name);
