@@ -349,6 +349,12 @@ void Hive::EndScope() {
   std::unique_lock lock(mutex_, std::adopt_lock);
   if (--scope_depth_ > 0) return;
   scope_owner_.store(std::thread::id(), std::memory_order_relaxed);
+  // What the transaction gathered could not be used after it anyway (see
+  // TransactionCache); it is freed now rather than at the next operation.
+  struct FreeCache {
+    TransactionCache& cache;
+    ~FreeCache() { cache.Forget(); }
+  } free_cache{cache_};
   if (!connection_ || connection_->Open() != Connection::kWriting) {
     // Values wait only in a write transaction (which SQLite ends itself on
     // some failures, see Fail).
