@@ -1,4 +1,5 @@
-// The store's internal parts on their own: the caches of a transaction, the
+// The store's internal parts on their own: the table of a key's values read
+// in a transaction, the caches of a transaction, the
 // table through which a key's waiting values are stored in one statement,
 // and the dropping of waiting values that are stored as given. (What the hive does with them is
 // tested through the public classes, in the other files here and in tests/reliability.)
@@ -26,7 +27,7 @@
 
 namespace {
 
-using vcl::store::KeyRows;
+using vcl::store::KeyValues;
 using vcl::store::PendingValues;
 using vcl::store::PendingValuesTable;
 using vcl::store::StoredData;
@@ -54,49 +55,107 @@ std::string Shown(const std::optional<StoredData>& data) {
          (data->is_number ? "#" + std::to_string(data->number) : std::string(data->bytes));
 }
 
-// A key's rows as the hive reads them: ordered by folded name.
-KeyRows Rows(std::initializer_list<std::pair<const char*, StoredData>> rows) {
-  KeyRows result;
-  for (const auto& [folded, data] : rows) result.push_back({folded, vcl::store::StoredValue(data)});
-  std::sort(result.begin(), result.end(),
-            [](const auto& a, const auto& b) { return a.fold < b.fold; });
-  return result;
-}
+// A key's values as the hive reads them in a transaction: rows of (fold,
+// type, data) given to the capture of an in-memory database.
+class Captured {
+ public:
+  Captured() {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(":memory:", &db);
+    db_.reset(db);
+    vcl::store::Check(db, rc);
+    vcl::store::Execute(db, "CREATE TABLE key_rows (fold, type, data)");
+    capture_.emplace(db);
+  }
 
-// Gives the rows it was made with, counting the reads.
+  // `sql_rows`: the VALUES of key_rows, as SQL.
+  KeyValues Values(const std::string& sql_rows) {
+    vcl::store::Execute(db_.get(), "DELETE FROM key_rows");
+    if (!sql_rows.empty())
+      vcl::store::Execute(db_.get(), ("INSERT INTO key_rows VALUES " + sql_rows).c_str());
+    vcl::store::Statement select(db_.get(),
+                                 "SELECT capture_values(fold, type, data) FROM key_rows");
+    vcl::store::Query query(select);
+    KeyValues values;
+    capture_->Run(query, values);
+    return values;
+  }
+
+ private:
+  vcl::store::DatabaseHandle db_;
+  std::optional<vcl::store::KeyValuesCapture> capture_;
+};
+
+// Gives the values it was made with, counting the reads.
 struct CountedRead {
-  KeyRows rows;
+  KeyValues values;
   int* reads;
-  void operator()(KeyRows& into) const {
+  void operator()(KeyValues& into) const {
     ++*reads;
-    into = rows;
+    into = values;
   }
 };
 
-TEST(TransactionCacheTest, FindsNamesWithoutRegardToAsciiCaseOnly) {
-  TransactionCache cache;
-  int reads = 0;
-  const KeyRows& rows = cache.ValuesOf(1, "software\\acme",
-                                       CountedRead{Rows({{"width", Number(640)},
-                                                         {"title", Text("Demo")},
-                                                         {"", Text("unnamed")},
-                                                         {"\xC3\x84rger", Text("umlaut")},
-                                                         {"a\\b", Text("backslash")}}),
-                                                   &reads});
+// The table of a key's values finds a name by its folded form, a word at a
+// time: a difference in any byte of a short or a long name counts (pieces
+// of 8 bytes and a last piece of 1 to 8, read in two loads that may
+// overlap), and only A to Z fold.
+TEST(KeyValuesTest, FindsEachNameWithoutRegardToAsciiCaseOnly) {
+  Captured captured;
+  const KeyValues values = captured.Values(
+      "(x'7769647468', 4, 640),"                                        // width
+      "(x'7469746c65', 1, x'44656d6f'),"                                // title
+      "(x'', 1, x'756e6e616d6564'),"                                    // the unnamed value
+      "(x'c384726765', 1, x'756d6c617574'),"                            // \xC3\x84rge
+      "(x'6162636465666768', 1, x'38'),"                                // abcdefgh
+      "(x'616263646566676869', 1, x'39'),"                              // abcdefghi
+      "(x'77696e646f772e706f736974696f6e2e6c656674', 1, x'6c6f6e67'),"  // window.position.left
+      "(x'c17a405b607b', 1, x'6d6978'),"                                // \xC1z@[`{
+      "(x'7469746c65', 1, x'7365636f6e64'),"  // title again: the first stays
+      "('text', 1, x'74657874'),"             // a fold that is no BLOB
+      "(x'6e756d', 11, -5)");                 // num
   const std::pair<const char*, const char*> cases[] = {
       {"Width", "4:#640"},
       {"WIDTH", "4:#640"},
       {"tItLe", "1:Demo"},
       {"", "1:unnamed"},
-      {"\xC3\x84RGER", "1:umlaut"},
-      {"\xC3\xA4rger", "-"},  // only A to Z fold
-      {"A\\B", "1:backslash"},
+      {"\xC3\x84RGE", "1:umlaut"},
+      {"\xC3\xA4rge", "-"},
+      {"ABCDEFGH", "1:8"},
+      {"ABCDEFGHI", "1:9"},
+      {"abcdefgi", "-"},
+      {"abcdefghj", "-"},
+      {"bbcdefghi", "-"},
+      {"abcdefg", "-"},
+      {"Window.Position.Left", "1:long"},
+      {"Window.Position.Lefu", "-"},
+      {"Window.Qosition.Left", "-"},
+      {"Xindow.Position.Left", "-"},
+      {"\xC1z@[`{", "1:mix"},
+      {"\xE1Z@[`{", "-"},  // a byte above ASCII whose low bits are a letter
+      {"\xC1Z`[`{", "-"},
+      {"text", "-"},
+      {"NUM", "11:#-5"},
       {"widt", "-"},
       {"widths", "-"},
-      {"w\xC9\xC4th", "-"},
   };
   for (const auto& [name, expected] : cases)
-    EXPECT_EQ(Shown(cache.Find(rows, name)), expected) << vcl::QuoteForMessage(name);
+    EXPECT_EQ(Shown(values.Find(name)), expected) << vcl::QuoteForMessage(name);
+}
+
+// Only the store's own reads, while they run, call the capture.
+TEST(KeyValuesTest, TheCaptureServesOnlyTheStoresOwnReads) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open(":memory:", &db);
+  vcl::store::DatabaseHandle handle(db);
+  vcl::store::Check(db, rc);
+  vcl::store::KeyValuesCapture capture(db);
+  char* message = nullptr;
+  EXPECT_NE(sqlite3_exec(db, "SELECT capture_values(x'61', 1, x'62')", nullptr, nullptr, &message),
+            SQLITE_OK);
+  ASSERT_NE(message, nullptr);
+  EXPECT_STREQ(message, "capture_values is only for the store's own reads");
+  sqlite3_free(message);
 }
 
 // Everything the cache holds belongs to one transaction: a use in another,
@@ -119,7 +178,8 @@ TEST(TransactionCacheTest, AnotherTransactionFindsNothingOfTheOneBefore) {
     SCOPED_TRACE(c.name);
     TransactionCache cache;
     int reads = 0;
-    const CountedRead read{Rows({{"left", Number(1)}}), &reads};
+    Captured captured;
+    const CountedRead read{captured.Values("(x'6c656674', 4, 1)"), &reads};
     cache.ValuesOf(c.first, "k", read);
     cache.NoteWrittenKey(c.first, "w", 42);
     PendingValues& waiting = cache.Pending(c.first);
@@ -140,17 +200,18 @@ TEST(TransactionCacheTest, AnotherTransactionFindsNothingOfTheOneBefore) {
 // without a step see only the key read last.
 TEST(TransactionCacheTest, AKeyIsReadOnceUntilItIsForgotten) {
   TransactionCache cache;
+  Captured captured;
   int reads_a = 0;
   int reads_b = 0;
-  const CountedRead a{Rows({{"x", Text("a")}}), &reads_a};
-  const CountedRead b{Rows({{"x", Text("b")}}), &reads_b};
+  const CountedRead a{captured.Values("(x'78', 1, x'61')"), &reads_a};
+  const CountedRead b{captured.Values("(x'78', 1, x'62')"), &reads_b};
   constexpr std::uint64_t kNow = 3;
 
-  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "a", a), "X")), "1:a");
-  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "b", b), "X")), "1:b");
+  EXPECT_EQ(Shown(cache.ValuesOf(kNow, "a", a).Find("X")), "1:a");
+  EXPECT_EQ(Shown(cache.ValuesOf(kNow, "b", b).Find("X")), "1:b");
   ASSERT_NE(cache.LastRead(kNow, "b"), nullptr);
   EXPECT_EQ(cache.LastRead(kNow, "a"), nullptr);  // not the last one read
-  EXPECT_EQ(Shown(cache.Find(cache.ValuesOf(kNow, "a", a), "x")), "1:a");
+  EXPECT_EQ(Shown(cache.ValuesOf(kNow, "a", a).Find("x")), "1:a");
   EXPECT_EQ(reads_a, 1);
   EXPECT_EQ(reads_b, 1);
 

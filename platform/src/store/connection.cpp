@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "store/hive_file.h"
+#include "store/key_values.h"
 #include "store/pending_values.h"
 #include "vcl/ascii.h"
 
@@ -106,6 +107,11 @@ Connection::~Connection() = default;
 void Connection::KeepLogOnClose() {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   wrote_ = false;
+}
+
+KeyValuesCapture& Connection::Capture() {
+  if (!capture_) capture_ = std::make_unique<KeyValuesCapture>(db_.get());
+  return *capture_;
 }
 
 PendingValuesTable& Connection::PendingTable() {

@@ -13,6 +13,7 @@
 
 namespace vcl::store {
 
+class KeyValuesCapture;
 class PendingValuesTable;
 
 // One SQL text that a connection prepares at first use and keeps prepared.
@@ -68,9 +69,12 @@ class Connection {
 
   // The statement for `text`, prepared on first use.
   Statement& Prepared(const SqlText& text);
+  // The SQL function capture_values of this connection (see
+  // KeyValuesCapture), defined on first use, before a statement that calls
+  // it is prepared. Raises SqliteError.
+  KeyValuesCapture& Capture();
   // The table pending_values of this connection (see PendingValuesTable),
-  // defined on first use, before a statement that reads it is prepared.
-  // Raises SqliteError.
+  // likewise.
   PendingValuesTable& PendingTable();
 
   // The transaction open now. SQLite itself ends one on some failures (a
@@ -106,6 +110,7 @@ class Connection {
   DatabaseHandle db_;
   // Declared after db_, so gone before the connection closes; the
   // statements go first.
+  std::unique_ptr<KeyValuesCapture> capture_;
   std::unique_ptr<PendingValuesTable> pending_table_;
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;

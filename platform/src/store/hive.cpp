@@ -458,7 +458,7 @@ bool Hive::KeyExists(const KeyPath& key) {
               [&](Connection& connection) { return FindKey(connection, key.folded).has_value(); });
 }
 
-const KeyRows* Hive::LastReadInScope(std::string_view folded) {
+const KeyValues* Hive::LastReadInScope(std::string_view folded) {
   // Only the thread whose scope holds the lock finds its own id here, so
   // only it goes on to look at what the scope read.
   if (scope_owner_.load(std::memory_order_relaxed) != std::this_thread::get_id() || !connection_)
@@ -480,17 +480,17 @@ Result Hive::ReadStored(const KeyPath& key, std::string_view section, const std:
   // A walk reads item after item of one key in its scope's transaction:
   // those reads need no lock, no step of the transaction and no lookup of
   // the key.
-  if (const KeyRows* rows = LastReadInScope(folded)) return convert_found(cache_.Find(*rows, name));
+  if (const KeyValues* values = LastReadInScope(folded)) return convert_found(values->Find(name));
   return Read(
       [&] { return "read " + DescribeValue(AppendPath(key, section), name); }, missing, false,
       [&](Connection& connection) -> Result {
         // In a scope the walk reads on in the same transaction, so a
         // key's values are read once for all its point reads.
         if (scope_depth_ > 0) {
-          const KeyRows& rows =
+          const KeyValues& values =
               cache_.ValuesOf(connection.TransactionId(), folded,
-                              [&](KeyRows& read) { ReadKeyRows(connection, folded, read); });
-          return convert_found(cache_.Find(rows, name));
+                              [&](KeyValues& read) { ReadKeyValues(connection, folded, read); });
+          return convert_found(values.Find(name));
         }
         FoldNameInto(name, folded_name_);
         return ReadStoredValue(connection, folded, folded_name_, missing, convert);

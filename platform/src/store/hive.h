@@ -186,7 +186,7 @@ class Hive {
   // The values of the key at `folded` when the calling thread's scope read
   // that key last and may read them without a step of its transaction (see
   // TransactionCache::LastRead), else nullptr.
-  const KeyRows* LastReadInScope(std::string_view folded);
+  const KeyValues* LastReadInScope(std::string_view folded);
   // Raises the error for a failed SQLite call while doing `what`.
   [[noreturn]] void Fail(const std::string& what, const SqliteError& error);
 

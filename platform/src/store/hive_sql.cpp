@@ -29,10 +29,12 @@ constexpr SqlText kDeleteAllKeys{"DELETE FROM hive_key WHERE id <> 1"};
 constexpr SqlText kReadValue{
     "SELECT type, data FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) AND fold = ?2"};
-// In the order of the table's primary key (key, fold): no sorting.
-constexpr SqlText kRowsOfPath{
-    "SELECT fold, type, data FROM hive_value "
-    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1) ORDER BY fold"};
+// A key's values for reads in a transaction, all in one step (see
+// KeyValuesCapture), in no order: they are found by hash.
+constexpr SqlText kCaptureValuesOfPath{
+    "SELECT capture_values(fold, type, data) FROM hive_value "
+    "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
+// In the order of the table's primary key (key, fold), so no sorting.
 // Only rows in the form the store writes them: another program's row of
 // text, say, reads as the same bytes but is written again, in that form.
 constexpr SqlText kStoreFormRowsOfKey{
@@ -181,10 +183,11 @@ bool EraseTree(Connection& connection, const KeyPath& key) {
 
 Statement& StoredValueStatement(Connection& connection) { return connection.Prepared(kReadValue); }
 
-void ReadKeyRows(Connection& connection, std::string_view folded_path, KeyRows& rows) {
-  Query query(connection.Prepared(kRowsOfPath));
+void ReadKeyValues(Connection& connection, std::string_view folded_path, KeyValues& values) {
+  KeyValuesCapture& capture = connection.Capture();  // defined before the statement
+  Query query(connection.Prepared(kCaptureValuesOfPath));
   query.BindBytes(1, folded_path);
-  CollectRows(query, rows);
+  capture.Run(query, values);
 }
 
 void ReadKeyRowsInStoreForm(Connection& connection, std::int64_t key_id, KeyRows& rows) {

@@ -15,6 +15,7 @@
 
 #include "store/connection.h"
 #include "store/key_path.h"
+#include "store/key_values.h"
 #include "store/pending_values.h"
 #include "store/sqlite_db.h"
 #include "store/value_conversion.h"
@@ -24,20 +25,6 @@ namespace vcl::store {
 
 // The root key's id.
 constexpr std::int64_t kRootId = 1;
-
-// A hive row's type and data cells in place (see ValueFromStored for rows
-// that another program wrote).
-inline StoredData StoredFromCells(const Cell& type, const Cell& data) {
-  StoredData stored;
-  if (type.IsInteger()) stored.kind = type.Integer();
-  if (data.IsInteger()) {
-    stored.is_number = true;
-    stored.number = data.Integer();
-  } else {
-    stored.bytes = data.Bytes();
-  }
-  return stored;
-}
 
 // A row's type and data, copied: what a key's values hold once read.
 struct StoredValue {
@@ -59,7 +46,8 @@ struct StoredValue {
   }
 };
 
-// One value of a key as read: its folded name and its type and data.
+// One value of a key as read by ReadKeyRowsInStoreForm: its folded name
+// and its type and data.
 struct ValueRow {
   std::string fold;
   StoredValue value;
@@ -116,12 +104,14 @@ Result ReadStoredValue(Connection& connection, std::string_view folded_path,
   return use(StoredFromCells(query.CellAt(0), query.CellAt(1)));
 }
 // The values of the key at `folded_path` (none for a missing key) into
-// `rows`, which is cleared first. A row whose folded name is not a BLOB
-// (only another program writes one), which no point read matches, is left
-// out.
-void ReadKeyRows(Connection& connection, std::string_view folded_path, KeyRows& rows);
-// The same for the key `key_id`, of only the rows held in the form the
-// store writes (an integer type, the data a BLOB or an integer).
+// `values`, in one step (see KeyValuesCapture). A row whose folded name is
+// not a BLOB (only another program writes one), which no point read
+// matches, is left out.
+void ReadKeyValues(Connection& connection, std::string_view folded_path, KeyValues& values);
+// The values of the key `key_id` into `rows`, which is cleared first, of
+// only the rows held in the form the store writes (an integer type, the
+// data a BLOB or an integer). Rows whose folded name is not a BLOB are
+// left out.
 void ReadKeyRowsInStoreForm(Connection& connection, std::int64_t key_id, KeyRows& rows);
 // The values of the key `key_id` as named values, ordered by folded name.
 std::vector<TRegNamedValue> ValuesOfKey(Connection& connection, std::int64_t key_id);

@@ -19,8 +19,11 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
+// A loop the compiler sees through (find_first_of calls memchr once a
+// byte): every read and write checks its name.
 bool HasLineBreakOrNul(std::string_view name) {
-  return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
 // Calls `visit` with each non-empty component of `relative`, checked;

@@ -15,6 +15,7 @@ target_sources(vcl40_store PRIVATE
   src/store/hive_sql.cpp
   src/store/hive_watcher.cpp
   src/store/key_path.cpp
+  src/store/key_values.cpp
   src/store/pending_values.cpp
   src/store/unchanged_values.cpp
   src/store/reg_ini_file.cpp

@@ -11,13 +11,6 @@ void TransactionCache::Forget() noexcept {
   pending_id_ = 0;
 }
 
-std::optional<StoredData> TransactionCache::Find(const KeyRows& rows, std::string_view name) {
-  FoldNameInto(name, folded_name_);
-  const StoredValue* found = FindRow(rows, folded_name_);
-  if (found == nullptr) return std::nullopt;
-  return found->View();
-}
-
 void TransactionCache::ForgetKey(std::string_view folded_path) {
   if (read_.empty()) return;
   last_read_ = nullptr;

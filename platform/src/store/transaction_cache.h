@@ -25,6 +25,7 @@
 
 #include "store/hive_sql.h"
 #include "store/key_path.h"
+#include "store/key_values.h"
 #include "store/pending_values.h"
 
 namespace vcl::store {
@@ -38,20 +39,21 @@ class TransactionCache {
   // --- reads ---
 
   // The values of the key at `folded_path` in `transaction`, read by
-  // read(rows) at the first call for that key. Valid until the next call
+  // read(values) at the first call for that key. Valid until the next call
   // of anything but LastRead.
   template <class Read>
-  const KeyRows& ValuesOf(std::uint64_t transaction, std::string_view folded_path, Read read) {
+  const KeyValues& ValuesOf(std::uint64_t transaction, std::string_view folded_path, Read read) {
     Enter(transaction);
     if (last_read_ == nullptr || last_read_->first != folded_path) {
       auto found = read_.find(folded_path);
       if (found == read_.end()) {
         // A walk's sections tend to be alike: room for as many values as
         // the key read before.
-        KeyRows rows;
-        if (last_read_ != nullptr) rows.reserve(last_read_->second.size());
-        read(rows);
-        found = read_.emplace(std::string(folded_path), std::move(rows)).first;
+        KeyValues values;
+        if (last_read_ != nullptr)
+          values.Reserve(last_read_->second.Rows(), last_read_->second.Bytes());
+        read(values);
+        found = read_.emplace(std::string(folded_path), std::move(values)).first;
       }
       last_read_ = &*found;
     }
@@ -60,14 +62,12 @@ class TransactionCache {
   // The values of the key at `folded_path` when they were the last read in
   // `transaction` (a walk reads the items of one key in a row), else
   // nullptr; changes nothing.
-  const KeyRows* LastRead(std::uint64_t transaction, std::string_view folded_path) const {
+  const KeyValues* LastRead(std::uint64_t transaction, std::string_view folded_path) const {
     if (transaction == 0 || transaction != transaction_ || last_read_ == nullptr ||
         last_read_->first != folded_path)
       return nullptr;
     return &last_read_->second;
   }
-  // The value `name` among `rows`, matched by its folded name.
-  std::optional<StoredData> Find(const KeyRows& rows, std::string_view name);
   // A write to the key at `folded_path`: what was read of it is stale.
   void ForgetKey(std::string_view folded_path);
 
@@ -102,7 +102,7 @@ class TransactionCache {
       return std::hash<std::string_view>()(path);
     }
   };
-  using ReadKeys = std::unordered_map<std::string, KeyRows, PathHash, std::equal_to<>>;
+  using ReadKeys = std::unordered_map<std::string, KeyValues, PathHash, std::equal_to<>>;
   using WrittenKeys = std::unordered_map<std::string, std::int64_t, PathHash, std::equal_to<>>;
 
   // Forgets everything of another transaction, or when none is open.
@@ -124,8 +124,6 @@ class TransactionCache {
   PendingValues pending_;
   std::int64_t pending_id_ = 0;
   KeyPath pending_key_;
-  // The folded name of the value being found, its buffer reused.
-  std::string folded_name_;
 };
 
 }  // namespace vcl::store

@@ -30,7 +30,7 @@ TRegValue ValueFromStored(std::int64_t kind, std::optional<std::int64_t> number,
 
 // A hive row's type and data as SQLite holds them, seen without a copy: the
 // bytes belong to a statement's row or to a key's values read once (see
-// KeyRows) and stay valid only while those do.
+// KeyValues) and stay valid only while those do.
 struct StoredData {
   std::int64_t kind = -1;  // the type column; -1 when it is not an integer
   bool is_number = false;  // the data is an SQLite integer, `number`
