@@ -1,7 +1,6 @@
 #include "json.h"
 
 #include "vcl/message.h"
-#include "vcl/sysutils.h"
 
 namespace inicontrols {
 
@@ -20,10 +19,6 @@ std::string JsonValue(const vcl::TRegValue& value) {
     default:
       return JsonString(value.AsString());
   }
-}
-
-bool IsValidUtf8(std::string_view text) {
-  return vcl::FindInvalidUtf8(text) == std::string_view::npos;
 }
 
 std::string JsonString(std::string_view text) {

@@ -13,10 +13,6 @@ namespace inicontrols {
 // a byte that is not part of valid UTF-8 comes out as \uDCXX.
 std::string JsonString(std::string_view text);
 
-// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 // A stored value as JSON of its kind: integers as numbers, a multi-string
 // as a list of strings, every other kind as a string (its AsString text).
 std::string JsonValue(const vcl::TRegValue& value);
