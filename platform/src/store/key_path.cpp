@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "store/store_error.h"
-#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
-#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
@@ -19,8 +17,8 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
-// A loop the compiler sees through (find_first_of calls memchr once a
-// byte): every read and write checks its name.
+// A plain loop, which the compiler keeps inline: every read and write
+// checks its name.
 bool HasLineBreakOrNul(std::string_view name) {
   return std::any_of(name.begin(), name.end(),
                      [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
@@ -51,10 +49,7 @@ void ForEachName(std::string_view relative, std::size_t depth, Visit visit) {
 
 void AppendFoldedName(std::string& folded, bool first, std::string_view name) {
   if (!first) folded += '\\';
-  const std::size_t at = folded.size();
-  folded += name;
-  for (std::size_t i = at; i < folded.size(); ++i)
-    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  vcl::AppendFoldedName(folded, name);
 }
 
 void Append(KeyPath& path, std::string_view relative) {
@@ -146,11 +141,9 @@ void CheckValueName(std::string_view name) {
     RaiseForValueName(name);
 }
 
-std::string FoldName(std::string_view name) { return LowerCase(name); }
-
 void FoldNameInto(std::string_view name, std::string& folded) {
-  folded.resize(name.size());
-  std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+  folded.clear();
+  vcl::AppendFoldedName(folded, name);
 }
 
 std::string QuoteKeyPath(const KeyPath& key) {

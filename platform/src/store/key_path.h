@@ -1,11 +1,13 @@
-// Key paths and names: splitting, the registry's length limits, and the
-// case folding that makes names compare without regard to ASCII case.
+// Key paths and names: splitting and the registry's length limits. Names
+// compare folded (vcl/keyfold.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "vcl/keyfold.h"
 
 namespace vcl::store {
 
@@ -51,10 +53,8 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative);
 void CheckKeyName(std::string_view name);
 void CheckValueName(std::string_view name);
 
-// ASCII letters lowered; every other byte kept.
-std::string FoldName(std::string_view name);
-// The same into `folded`, whose buffer is reused: no allocation once it is
-// large enough.
+// vcl::FoldName into `folded`, whose buffer is reused: no allocation once
+// it is large enough.
 void FoldNameInto(std::string_view name, std::string& folded);
 
 // "HKEY_CURRENT_USER\..." quoted and escaped for a message.
