@@ -34,12 +34,11 @@ constexpr SqlText kReadValue{
 constexpr SqlText kCaptureValuesOfPath{
     "SELECT capture_values(fold, type, data) FROM hive_value "
     "WHERE key = (SELECT id FROM hive_key WHERE path = ?1)"};
-// In the order of the table's primary key (key, fold), so no sorting.
 // Only rows in the form the store writes them: another program's row of
 // text, say, reads as the same bytes but is written again, in that form.
-constexpr SqlText kStoreFormRowsOfKey{
-    "SELECT fold, type, data FROM hive_value WHERE key = ?1 "
-    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer') ORDER BY fold"};
+constexpr SqlText kCaptureStoreFormValuesOfKey{
+    "SELECT capture_values(fold, type, data) FROM hive_value WHERE key = ?1 "
+    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer')"};
 constexpr SqlText kValuesOfKey{
     "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY fold"};
 
@@ -83,19 +82,6 @@ void BindValue(Query& query, const StoredData& data) {
     query.BindInteger(5, data.number);
   else
     query.BindBytes(5, data.bytes);
-}
-
-// SQLite orders BLOBs as memcmp does, and so does std::string_view: the
-// BLOBs come in the order FindRow searches (other kinds, which come first,
-// are left out).
-void CollectRows(Query& query, KeyRows& rows) {
-  rows.clear();
-  while (query.Step()) {
-    const Cell fold = query.CellAt(0);
-    if (!fold.IsBlob()) continue;
-    rows.push_back({std::string(fold.Bytes()),
-                    StoredValue(StoredFromCells(query.CellAt(1), query.CellAt(2)))});
-  }
 }
 
 bool Changed(Connection& connection) { return sqlite3_changes(connection.Db()) > 0; }
@@ -190,10 +176,11 @@ void ReadKeyValues(Connection& connection, std::string_view folded_path, KeyValu
   capture.Run(query, values);
 }
 
-void ReadKeyRowsInStoreForm(Connection& connection, std::int64_t key_id, KeyRows& rows) {
-  Query query(connection.Prepared(kStoreFormRowsOfKey));
+void ReadKeyValuesInStoreForm(Connection& connection, std::int64_t key_id, KeyValues& values) {
+  KeyValuesCapture& capture = connection.Capture();
+  Query query(connection.Prepared(kCaptureStoreFormValuesOfKey));
   query.BindInteger(1, key_id);
-  CollectRows(query, rows);
+  capture.Run(query, values);
 }
 
 std::vector<TRegNamedValue> ValuesOfKey(Connection& connection, std::int64_t key_id) {

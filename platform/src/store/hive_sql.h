@@ -5,7 +5,6 @@
 // SqliteError.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,44 +24,6 @@ namespace vcl::store {
 
 // The root key's id.
 constexpr std::int64_t kRootId = 1;
-
-// A row's type and data, copied: what a key's values hold once read.
-struct StoredValue {
-  std::int64_t kind = -1;
-  bool is_number = false;
-  std::int64_t number = 0;
-  std::string bytes;
-
-  explicit StoredValue(const StoredData& data)
-      : kind(data.kind), is_number(data.is_number), number(data.number), bytes(data.bytes) {}
-  // Seen in place: valid while this value is.
-  StoredData View() const {
-    StoredData data;
-    data.kind = kind;
-    data.is_number = is_number;
-    data.number = number;
-    data.bytes = bytes;
-    return data;
-  }
-};
-
-// One value of a key as read by ReadKeyRowsInStoreForm: its folded name
-// and its type and data.
-struct ValueRow {
-  std::string fold;
-  StoredValue value;
-};
-// The values of one key in the order of their folded names (bytewise, as
-// SQLite orders BLOBs), so that a name is found by binary search.
-using KeyRows = std::vector<ValueRow>;
-// The value whose folded name is `folded` among `rows`, or nullptr.
-inline const StoredValue* FindRow(const KeyRows& rows, std::string_view folded) {
-  const auto found = std::lower_bound(
-      rows.begin(), rows.end(), folded,
-      [](const ValueRow& row, std::string_view name) { return std::string_view(row.fold) < name; });
-  if (found == rows.end() || found->fold != folded) return nullptr;
-  return &found->value;
-}
 
 // --- keys -----------------------------------------------------------------
 
@@ -108,11 +69,9 @@ Result ReadStoredValue(Connection& connection, std::string_view folded_path,
 // not a BLOB (only another program writes one), which no point read
 // matches, is left out.
 void ReadKeyValues(Connection& connection, std::string_view folded_path, KeyValues& values);
-// The values of the key `key_id` into `rows`, which is cleared first, of
-// only the rows held in the form the store writes (an integer type, the
-// data a BLOB or an integer). Rows whose folded name is not a BLOB are
-// left out.
-void ReadKeyRowsInStoreForm(Connection& connection, std::int64_t key_id, KeyRows& rows);
+// The same for the key `key_id`, of only the rows held in the form the
+// store writes (an integer type, the data a BLOB or an integer).
+void ReadKeyValuesInStoreForm(Connection& connection, std::int64_t key_id, KeyValues& values);
 // The values of the key `key_id` as named values, ordered by folded name.
 std::vector<TRegNamedValue> ValuesOfKey(Connection& connection, std::int64_t key_id);
 

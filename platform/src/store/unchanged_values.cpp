@@ -7,6 +7,7 @@
 // changed does not pay the extra step.
 #include "store/unchanged_values.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -24,13 +25,13 @@ bool SameData(const StoredData& a, const StoredData& b) {
 }  // namespace
 
 void DropStoredValues(Connection& connection, std::int64_t key_id, PendingValues& pending) {
-  KeyRows stored;
-  ReadKeyRowsInStoreForm(connection, key_id, stored);
+  KeyValues stored;
+  ReadKeyValuesInStoreForm(connection, key_id, stored);
   std::unordered_set<std::string_view> kept;
   pending.RemoveIf([&](std::string_view folded, const StoredData& data) {
     if (!kept.empty() && kept.contains(folded)) return false;
-    const StoredValue* now = FindRow(stored, folded);
-    if (now != nullptr && SameData(now->View(), data)) return true;
+    const std::optional<StoredData> now = stored.Find(folded);
+    if (now && SameData(*now, data)) return true;
     kept.insert(folded);
     return false;
   });
