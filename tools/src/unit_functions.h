@@ -3,6 +3,7 @@
 // from, resetting them (Regctrls/Inspect.h) and lint (Regctrls/Lint.h),
 // through their C-linkage entry points, looked up in the loaded package as
 // SourceMethods looks up the source's methods: the tool links vcl40 only.
+// The package's interface version is checked before any of them is used.
 #pragma once
 
 #include <Regctrls/Inspect.h>
@@ -20,9 +21,11 @@ namespace inicontrols {
 
 class UnitFunctions {
  public:
-  // Looks the functions up in the loaded package file `package_path` and
-  // reads its control kinds. Raises ToolError naming the package and the
-  // missing function.
+  // Looks the functions up in the loaded package file `package_path`, once
+  // its Regctrls_InterfaceVersion has answered the version this tool was
+  // built with, and reads its control kinds. Raises ToolError naming the
+  // package and why: no version function, another version (both numbers
+  // named), a missing function.
   explicit UnitFunctions(const std::string& package_path);
   ~UnitFunctions();
   UnitFunctions(const UnitFunctions&) = delete;

@@ -1,6 +1,15 @@
 // What a program that loads the package at run time, as the tool does,
-// relies on besides the class metadata: the package's description of its
-// bound control kinds.
+// relies on besides the class metadata: the version of the package's C
+// entry points, and the package's description of its bound control kinds.
+//
+// The entry points (Regctrls_InterfaceVersion, Regctrls_ControlKinds here,
+// Regctrls_InspectValues and Regctrls_ResetValues in Regctrls/Inspect.h,
+// Regctrls_LintForms in Regctrls/Lint.h) are found by name with dlsym, so
+// nothing but their names is checked when they are found. Most of them pass
+// C++ objects (std::vector, std::string and the structs of those headers),
+// whose layout both sides must agree on. A caller asks
+// Regctrls_InterfaceVersion first and uses no other entry point unless it
+// answers the kInterfaceVersion the caller was built with.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +19,10 @@
 #include "vcl/typinfo.h"
 
 namespace Regctrls {
+
+// Goes up by one whenever an entry point's signature, or the layout or
+// meaning of a type that one passes, changes.
+inline constexpr std::int32_t kInterfaceVersion = 1;
 
 // How a bound control's value is stored.
 enum class TValueKind : std::int32_t {
@@ -31,6 +44,9 @@ struct TControlKindInfo {
 }  // namespace Regctrls
 
 extern "C" {
+// kInterfaceVersion, as the package was built. The one entry point that
+// never changes.
+ZANREG_API std::int32_t Regctrls_InterfaceVersion();
 // The bound control kinds in the order of the source's class tests: the
 // first kind whose class a control is of, or derives from, is its kind.
 // Sets *count to their number.
