@@ -56,24 +56,31 @@ struct ControlKind {
 };
 
 // The order of the rows is the order of the class tests, of the palette
-// after TIniSource, and of the package's class table.
+// after TIniSource, and of the package's class table. A check box and a
+// radio button go through the button control's virtual Checked accessors,
+// so that the concrete class's own rules apply.
+// clang-format off
 inline constexpr std::tuple kControlKinds{
-    ControlKind<TIniEdit, TValueKind::Text>{"Text", &vcl::TEdit::GetText, &vcl::TEdit::SetText, ""},
-    ControlKind<TIniMaskEdit, TValueKind::Text>{"Text", &vcl::TMaskEdit::GetText,
-                                                &vcl::TMaskEdit::SetText, ""},
-    // Checked through the button control's virtual accessors, so that the
-    // concrete class's own rules apply.
-    ControlKind<TIniCheckbox, TValueKind::State>{"Checked", &vcl::TButtonControl::GetChecked,
-                                                 &vcl::TButtonControl::SetChecked, false, "True",
-                                                 "False"},
-    ControlKind<TIniRadioButton, TValueKind::State>{"Checked", &vcl::TButtonControl::GetChecked,
-                                                    &vcl::TButtonControl::SetChecked, false, "True",
-                                                    "False"},
-    ControlKind<TIniRadioGroup, TValueKind::Index>{"ItemIndex", &vcl::TRadioGroup::GetItemIndex,
-                                                   &vcl::TRadioGroup::SetItemIndex, -1},
+    ControlKind<TIniEdit, TValueKind::Text>{
+        .property = "Text", .get = &vcl::TEdit::GetText, .set = &vcl::TEdit::SetText,
+        .initial = ""},
+    ControlKind<TIniMaskEdit, TValueKind::Text>{
+        .property = "Text", .get = &vcl::TMaskEdit::GetText, .set = &vcl::TMaskEdit::SetText,
+        .initial = ""},
+    ControlKind<TIniCheckbox, TValueKind::State>{
+        .property = "Checked", .get = &vcl::TButtonControl::GetChecked,
+        .set = &vcl::TButtonControl::SetChecked, .initial = false, .on = "True", .off = "False"},
+    ControlKind<TIniRadioButton, TValueKind::State>{
+        .property = "Checked", .get = &vcl::TButtonControl::GetChecked,
+        .set = &vcl::TButtonControl::SetChecked, .initial = false, .on = "True", .off = "False"},
+    ControlKind<TIniRadioGroup, TValueKind::Index>{
+        .property = "ItemIndex", .get = &vcl::TRadioGroup::GetItemIndex,
+        .set = &vcl::TRadioGroup::SetItemIndex, .initial = -1},
     ControlKind<TIniSpeedButton, TValueKind::State>{
-        "Down", &vcl::TSpeedButton::GetDown, &vcl::TSpeedButton::SetDown, false, "Down", "Up"},
+        .property = "Down", .get = &vcl::TSpeedButton::GetDown,
+        .set = &vcl::TSpeedButton::SetDown, .initial = false, .on = "Down", .off = "Up"},
 };
+// clang-format on
 
 inline constexpr std::size_t kKindCount = std::tuple_size_v<decltype(kControlKinds)>;
 
