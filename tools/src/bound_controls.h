@@ -52,8 +52,8 @@ class BoundKinds {
   };
 
   BoundKinds() = default;
-  // Copies the package's description (Regctrls_ControlKinds), so that it
-  // may be dropped.
+  // Copies the texts of the package's description (Regctrls_ControlKinds);
+  // the classes are the package's, so the kinds hold while it is loaded.
   explicit BoundKinds(std::span<const Regctrls::TControlKindInfo> description);
 
   // The kind of a component: the first, in the package's order (that of
