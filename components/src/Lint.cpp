@@ -10,6 +10,7 @@
 #include "control_kinds.h"
 #include "vcl/exceptions.h"
 #include "vcl/formtext.h"
+#include "vcl/keyfold.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"
 #include "vcl/sysutils.h"
@@ -36,20 +37,6 @@ std::optional<std::string> Text(const vcl::TFormObject& object, std::string_view
   const vcl::TFormProperty* p = Find(object, name);
   if (p == nullptr || p->value.kind != vcl::TFormValueKind::String) return std::nullopt;
   return p->value.text;
-}
-
-// A key path as the hive compares it: components without the empty ones,
-// without regard to ASCII case.
-std::string KeyPath(std::string_view path) {
-  std::string out;
-  std::size_t from = 0;
-  while (from <= path.size()) {
-    std::size_t to = path.find('\\', from);
-    if (to == std::string_view::npos) to = path.size();
-    if (to > from) out += (out.empty() ? "" : "\\") + vcl::LowerCase(path.substr(from, to - from));
-    from = to + 1;
-  }
-  return out;
 }
 
 std::string FormObjectForMessage(const vcl::TFormObject& object) {
@@ -126,7 +113,8 @@ class Linter {
 
   void Bound(const vcl::TFormObject& object, const TControlKindInfo& kind,
              const vcl::TFormObject* parent, const std::string& file) {
-    Control c{&object, parent, &file, {}, {}, KeyPath(Text(object, "Section").value_or(""))};
+    const std::string section = vcl::FoldKeyPath(Text(object, "Section").value_or(""));
+    Control c{&object, parent, &file, {}, {}, section};
     if (const vcl::TFormProperty* p = Find(object, "IniSource");
         p != nullptr && p->value.kind == vcl::TFormValueKind::Identifier &&
         !vcl::SameText(p->value.text, "nil"))
@@ -143,9 +131,9 @@ class Linter {
       // A source of this form is known by its INIFile; another form's by its
       // reference. Every empty INIFile names the same store.
       auto found = sources_.find(vcl::LowerCase(c.source));
-      const std::string store =
-          found != sources_.end() ? "=" + KeyPath(found->second) : "@" + vcl::LowerCase(c.source);
-      c.key = store + "|" + c.section + "|" + vcl::LowerCase(item);
+      const std::string store = found != sources_.end() ? "=" + vcl::FoldKeyPath(found->second)
+                                                        : "@" + vcl::LowerCase(c.source);
+      c.key = store + "|" + c.section + "|" + vcl::FoldName(item);
       if (!item.empty()) SameItem(c);
     }
     if (IsOf<TIniRadioButton>(object) && parent != nullptr) Radio(c);

@@ -5,10 +5,8 @@
 
 #include "store/store_error.h"
 #include "store/words.h"
-#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
-#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
@@ -61,10 +59,7 @@ void ForEachName(std::string_view relative, std::size_t depth, Visit visit) {
 
 void AppendFoldedName(std::string& folded, bool first, std::string_view name) {
   if (!first) folded += '\\';
-  const std::size_t at = folded.size();
-  folded += name;
-  for (std::size_t i = at; i < folded.size(); ++i)
-    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  vcl::AppendFoldedName(folded, name);
 }
 
 void Append(KeyPath& path, std::string_view relative) {
@@ -156,11 +151,9 @@ void CheckValueNameFully(std::string_view name) {
     RaiseForValueName(name);
 }
 
-std::string FoldName(std::string_view name) { return LowerCase(name); }
-
 void FoldNameInto(std::string_view name, std::string& folded) {
-  folded.resize(name.size());
-  std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+  folded.clear();
+  vcl::AppendFoldedName(folded, name);
 }
 
 std::string QuoteKeyPath(const KeyPath& key) {

@@ -1,5 +1,5 @@
-// Key paths and names: splitting, the registry's length limits, and the
-// case folding that makes names compare without regard to ASCII case.
+// Key paths and names: splitting and the registry's length limits. Names
+// compare folded (vcl/keyfold.h).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/words.h"
+#include "vcl/keyfold.h"
 
 namespace vcl::store {
 
@@ -63,10 +64,8 @@ inline void CheckValueName(std::string_view name) {
   CheckValueNameFully(name);
 }
 
-// ASCII letters lowered; every other byte kept.
-std::string FoldName(std::string_view name);
-// The same into `folded`, whose buffer is reused: no allocation once it is
-// large enough.
+// vcl::FoldName into `folded`, whose buffer is reused: no allocation once
+// it is large enough.
 void FoldNameInto(std::string_view name, std::string& folded);
 
 // "HKEY_CURRENT_USER\..." quoted and escaped for a message.

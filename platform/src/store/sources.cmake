@@ -2,7 +2,7 @@
 # SQLite, with its registry text notation.
 find_package(SQLite3 REQUIRED)
 vcl40_area(store
-  HEADERS hive.h hivewatch.h registry.h regtext.h
+  HEADERS hive.h hivewatch.h keyfold.h registry.h regtext.h
   DEPENDS core)
 target_sources(vcl40_store PRIVATE
   src/store/connection.cpp
