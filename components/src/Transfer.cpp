@@ -1,5 +1,6 @@
 // The transfer of one control: the class tests, in the order of the control
 // kinds (control_kinds.h), and the read and write branch of each value kind.
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -20,8 +21,9 @@ using detail::ControlKind;
 // Text: the stored text, or Default, goes into the control unchanged.
 template <class C>
 void ReadBranch(const ControlKind<C, TValueKind::Text>& kind, vcl::TRegIniFile& store, C& control) {
-  (control.*
-   kind.set)(store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault()));
+  const std::string text =
+      store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault());
+  (control.*kind.set)(text);
 }
 
 // Text: strip, put the stripped text back, then delete the item when the
@@ -67,8 +69,9 @@ void WriteBranch(const ControlKind<C, TValueKind::State>& kind, vcl::TRegIniFile
 template <class C>
 void ReadBranch(const ControlKind<C, TValueKind::Index>& kind, vcl::TRegIniFile& store,
                 C& control) {
-  (control.*
-   kind.set)(store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault()));
+  const std::int32_t index =
+      store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault());
+  (control.*kind.set)(index);
 }
 
 template <class C>
