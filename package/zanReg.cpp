@@ -5,6 +5,7 @@
 #include <vcl/packagedef.h>
 #include <vcl/sysinit.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "UnitClasses.h"
@@ -76,6 +77,10 @@ constexpr vcl::TPackageUnitEntry kUnits[] = {
 
 VCL_PACKAGE_RECORDS(kPackage);
 VCL_PACKAGE_ENTRY_POINTS(kUnits);
+
+// The version of the component unit's C entry points (Regctrls/package_interface.h),
+// which programs that load the package check before calling any of them.
+std::int32_t Regctrls_InterfaceVersion() { return Regctrls::kInterfaceVersion; }
 
 // The classes of Regctrls, findable by name while the package is loaded.
 std::span<const vcl::TClassInfo* const> SysInit::ModuleClasses() {

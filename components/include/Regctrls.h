@@ -12,6 +12,8 @@
 #include "Regctrls/RadioGroup.h"
 #include "Regctrls/StateControls.h"
 #include "Regctrls/TextControls.h"
+#include "Regctrls/bound_control.h"
+#include "Regctrls/package_interface.h"
 
 namespace Regctrls {
 

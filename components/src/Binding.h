@@ -1,14 +1,12 @@
-// What the six bound control classes share: linking to a source, and the
-// four binding properties in their metadata. The classes have no common
-// base; these helpers work on each of them alike.
+// What the six bound control classes share besides their binding block:
+// linking to a source, and the four binding properties in their metadata.
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "Regctrls/IniSource.h"
-#include "UnitClasses.h"
+#include "control_kinds.h"
 #include "vcl/typinfo.h"
 
 namespace Regctrls::detail {
@@ -30,27 +28,19 @@ inline void Link(vcl::TObject* control, vcl::TWeakRef<TIniSource>& field, TIniSo
   if (value != nullptr) value->AddItem(control);
 }
 
-// A bound control's ReadValue and WriteValue: hand the control to its source;
-// without a source nothing is read or written and nothing is raised.
-inline void ForwardRead(const vcl::TWeakRef<TIniSource>& source, vcl::TObject* control) {
-  if (TIniSource* s = source.Get()) s->ReadValue(control);
-}
-inline void ForwardWrite(const vcl::TWeakRef<TIniSource>& source, vcl::TObject* control) {
-  if (TIniSource* s = source.Get()) s->WriteValue(control);
-}
-
-// Metadata of a bound control class C: its base's properties, then Section,
-// Item, Default (of the type C::GetDefault returns) and IniSource. None
-// declares a default value, so all four are always written to a form.
+// Metadata of a bound control class C, named `name`: its base's properties,
+// then Section, Item, Default (of its kind's type) and IniSource. None
+// declares a default value, so all four are always written to a form. A
+// class without a row in the control kinds does not compile here.
 template <class C>
-vcl::TClassInfo BoundControlClass(std::string name, const vcl::TClassInfo& base) {
-  using Default = std::decay_t<decltype(std::declval<const C&>().GetDefault())>;
-  vcl::TClassBuilder<C> builder(std::move(name), &base);
+vcl::TClassInfo BoundControlClass(std::string name) {
+  using Row = std::remove_cvref_t<decltype(KindOf<C>())>;
+  vcl::TClassBuilder<C> builder(std::move(name), &C::TBase::StaticClass());
   builder.String("Section", &C::GetSection, &C::SetSection)
       .String("Item", &C::GetItem, &C::SetItem);
-  if constexpr (std::is_same_v<Default, std::string>)
+  if constexpr (Row::kKind == TValueKind::Text)
     builder.String("Default", &C::GetDefault, &C::SetDefault);
-  else if constexpr (std::is_same_v<Default, bool>)
+  else if constexpr (Row::kKind == TValueKind::State)
     builder.Boolean("Default", &C::GetDefault, &C::SetDefault);
   else
     builder.Integer("Default", &C::GetDefault, &C::SetDefault);

@@ -5,8 +5,9 @@
 
 #include <unordered_set>
 
-#include "Keywords.h"
 #include "Regctrls.h"
+#include "UnitClasses.h"
+#include "control_kinds.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/message.h"
@@ -16,41 +17,29 @@ namespace Regctrls {
 
 namespace {
 
-using namespace keywords;
-
 // The binding of one control as the report needs it: where its value lives,
-// its Default as stored text, and how the stored text reads.
+// its Default as the store is handed it, and how the stored text reads.
 struct Binding {
-  enum class Kind { Text, Keyword, Index } kind = Kind::Text;
+  TValueKind kind = TValueKind::Text;
   std::string section;
   std::string item;
   std::string defaultValue;
-  const char* on = nullptr;  // Keyword: the on and off keywords
+  const char* on = nullptr;  // State: the on and off keywords
   const char* off = nullptr;
 };
 
-template <class C>
-Binding TextBinding(const C& c) {
-  return {Binding::Kind::Text, c.GetSection(), c.GetItem(), c.GetDefault()};
-}
-
-template <class C>
-Binding KeywordBinding(const C& c, const char* on, const char* off) {
-  return {Binding::Kind::Keyword, c.GetSection(), c.GetItem(), c.GetDefault() ? on : off, on, off};
-}
-
-// The binding of a bound control; nothing for other objects.
+// The binding of a bound control, by the transfer's class tests; nothing for
+// other objects.
 std::optional<Binding> BindingOf(const vcl::TObject* object) {
-  if (auto* c = dynamic_cast<const TIniEdit*>(object)) return TextBinding(*c);
-  if (auto* c = dynamic_cast<const TIniMaskEdit*>(object)) return TextBinding(*c);
-  if (auto* c = dynamic_cast<const TIniCheckbox*>(object)) return KeywordBinding(*c, kTrue, kFalse);
-  if (auto* c = dynamic_cast<const TIniRadioButton*>(object))
-    return KeywordBinding(*c, kTrue, kFalse);
-  if (auto* c = dynamic_cast<const TIniSpeedButton*>(object)) return KeywordBinding(*c, kDown, kUp);
-  if (auto* c = dynamic_cast<const TIniRadioGroup*>(object))
-    return Binding{Binding::Kind::Index, c->GetSection(), c->GetItem(),
-                   std::to_string(c->GetDefault())};
-  return std::nullopt;
+  std::optional<Binding> binding;
+  detail::VisitKindOf(const_cast<vcl::TObject*>(object), [&](const auto& kind, const auto& c) {
+    binding = Binding{kind.kKind, c.GetSection(), c.GetItem(), {}, kind.on, kind.off};
+    if constexpr (std::remove_cvref_t<decltype(kind)>::kKind == TValueKind::Index)
+      binding->defaultValue = std::to_string(c.StoredDefault());
+    else
+      binding->defaultValue = c.StoredDefault();
+  });
+  return binding;
 }
 
 vcl::TRegIniFile& OpenStore(const TIniSource& source) {
@@ -76,14 +65,14 @@ TValueReport Report(vcl::TRegIniFile& store, const vcl::THive& hive, vcl::TCompo
   const std::string text = report.stored->AsString();  // what ReadString gives
   report.origin = TValueOrigin::Store;
   switch (binding.kind) {
-    case Binding::Kind::Text:
+    case TValueKind::Text:
       report.readValue = text;
       break;
-    case Binding::Kind::Keyword:
+    case TValueKind::State:
       if (text != binding.on && text != binding.off) report.origin = TValueOrigin::Unreadable;
       report.readValue = text == binding.on ? binding.on : binding.off;
       break;
-    case Binding::Kind::Index: {
+    case TValueKind::Index: {
       // The store's own integer rule decides: a value it cannot read gives
       // back whichever default it is handed.
       const std::int32_t first = store.ReadInteger(binding.section, binding.item, 0);

@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "Regctrls.h"
+#include "control_kinds.h"
 #include "vcl/exceptions.h"
 #include "vcl/formtext.h"
+#include "vcl/keyfold.h"
 #include "vcl/mask.h"
 #include "vcl/message.h"
 #include "vcl/sysutils.h"
@@ -16,11 +19,11 @@ namespace Regctrls {
 
 namespace {
 
-bool IsBoundClass(const std::string& name) {
-  for (const char* bound : {"TIniEdit", "TIniMaskEdit", "TIniCheckbox", "TIniRadioButton",
-                            "TIniRadioGroup", "TIniSpeedButton"})
-    if (vcl::SameText(name, bound)) return true;
-  return false;
+// Whether a form object is of the class C, by the name it is written with
+// (form files name classes without regard to ASCII case).
+template <class C>
+bool IsOf(const vcl::TFormObject& object) {
+  return vcl::SameText(object.class_name, C::StaticClass().Name());
 }
 
 const vcl::TFormProperty* Find(const vcl::TFormObject& object, std::string_view name) {
@@ -34,20 +37,6 @@ std::optional<std::string> Text(const vcl::TFormObject& object, std::string_view
   const vcl::TFormProperty* p = Find(object, name);
   if (p == nullptr || p->value.kind != vcl::TFormValueKind::String) return std::nullopt;
   return p->value.text;
-}
-
-// A key path as the hive compares it: components without the empty ones,
-// without regard to ASCII case.
-std::string KeyPath(std::string_view path) {
-  std::string out;
-  std::size_t from = 0;
-  while (from <= path.size()) {
-    std::size_t to = path.find('\\', from);
-    if (to == std::string_view::npos) to = path.size();
-    if (to > from) out += (out.empty() ? "" : "\\") + vcl::LowerCase(path.substr(from, to - from));
-    from = to + 1;
-  }
-  return out;
 }
 
 std::string FormObjectForMessage(const vcl::TFormObject& object) {
@@ -97,7 +86,7 @@ class Linter {
   }
 
   void Sources(const vcl::TFormObject& object) {
-    if (vcl::SameText(object.class_name, "TIniSource"))
+    if (IsOf<TIniSource>(object))
       sources_[vcl::LowerCase(object.name)] = Text(object, "INIFile").value_or("");
     for (const vcl::TFormObject& child : object.children) Sources(child);
   }
@@ -107,7 +96,7 @@ class Linter {
     // What the source does at run time: a name that the file leaves out is
     // never assigned, so no store opens and every transfer raises; an empty
     // name assigned opens the store named after the module file.
-    if (vcl::SameText(object.class_name, "TIniSource")) {
+    if (IsOf<TIniSource>(object)) {
       const std::optional<std::string> name = Text(object, "INIFile");
       if (!name)
         Add(file, object, TLintKind::EmptyIniFile,
@@ -117,13 +106,15 @@ class Linter {
             "its INIFile is empty, so its values go to the store named after the module file, "
             "shared with every program that leaves it empty");
     }
-    if (IsBoundClass(object.class_name)) Bound(object, parent, file);
+    if (const TControlKindInfo* kind = detail::KindNamed(object.class_name))
+      Bound(object, *kind, parent, file);
     for (const vcl::TFormObject& child : object.children) Objects(child, &object, file);
   }
 
-  void Bound(const vcl::TFormObject& object, const vcl::TFormObject* parent,
-             const std::string& file) {
-    Control c{&object, parent, &file, {}, {}, KeyPath(Text(object, "Section").value_or(""))};
+  void Bound(const vcl::TFormObject& object, const TControlKindInfo& kind,
+             const vcl::TFormObject* parent, const std::string& file) {
+    const std::string section = vcl::FoldKeyPath(Text(object, "Section").value_or(""));
+    Control c{&object, parent, &file, {}, {}, section};
     if (const vcl::TFormProperty* p = Find(object, "IniSource");
         p != nullptr && p->value.kind == vcl::TFormValueKind::Identifier &&
         !vcl::SameText(p->value.text, "nil"))
@@ -135,17 +126,17 @@ class Linter {
     if (item.empty())
       Add(file, object, TLintKind::EmptyItem,
           "its Item is empty, so its value goes to the unnamed value of its section");
-    Default(object, file);
+    Default(object, kind, file);
     if (!c.source.empty()) {
       // A source of this form is known by its INIFile; another form's by its
       // reference. Every empty INIFile names the same store.
       auto found = sources_.find(vcl::LowerCase(c.source));
-      const std::string store =
-          found != sources_.end() ? "=" + KeyPath(found->second) : "@" + vcl::LowerCase(c.source);
-      c.key = store + "|" + c.section + "|" + vcl::LowerCase(item);
+      const std::string store = found != sources_.end() ? "=" + vcl::FoldKeyPath(found->second)
+                                                        : "@" + vcl::LowerCase(c.source);
+      c.key = store + "|" + c.section + "|" + vcl::FoldName(item);
       if (!item.empty()) SameItem(c);
     }
-    if (vcl::SameText(object.class_name, "TIniRadioButton") && parent != nullptr) Radio(c);
+    if (IsOf<TIniRadioButton>(object) && parent != nullptr) Radio(c);
   }
 
   void SameItem(const Control& c) {
@@ -171,11 +162,12 @@ class Linter {
               ") of the same parent, so the buttons' choice is kept in two places");
   }
 
-  void Default(const vcl::TFormObject& object, const std::string& file) {
+  void Default(const vcl::TFormObject& object, const TControlKindInfo& kind,
+               const std::string& file) {
     const vcl::TFormProperty* def = Find(object, "Default");
     if (def == nullptr) return;
-    if (vcl::SameText(object.class_name, "TIniRadioGroup") &&
-        def->value.kind == vcl::TFormValueKind::Integer) {
+    // An index names one of the control's items.
+    if (kind.value_kind == TValueKind::Index && def->value.kind == vcl::TFormValueKind::Integer) {
       std::int64_t count = 0;
       if (const vcl::TFormProperty* items = Find(object, "Items.Strings");
           items != nullptr && items->value.kind == vcl::TFormValueKind::List)
@@ -186,8 +178,8 @@ class Linter {
             "its Default " + std::to_string(index) + " names none of its " + std::to_string(count) +
                 " items (0 to " + std::to_string(count - 1) + ", or -1 for none)");
     }
-    if (vcl::SameText(object.class_name, "TIniMaskEdit") &&
-        def->value.kind == vcl::TFormValueKind::String && !def->value.text.empty()) {
+    if (IsOf<TIniMaskEdit>(object) && def->value.kind == vcl::TFormValueKind::String &&
+        !def->value.text.empty()) {
       const std::string mask = Text(object, "EditMask").value_or("");
       vcl::TMaskEdit probe(nullptr);
       probe.SetEditMask(mask);

@@ -5,17 +5,10 @@
 namespace Regctrls {
 
 const vcl::TClassInfo& TIniRadioGroup::StaticClass() {
-  static const vcl::TClassInfo info =
-      detail::BoundControlClass<TIniRadioGroup>("TIniRadioGroup", vcl::TRadioGroup::StaticClass());
+  static const vcl::TClassInfo info = detail::BoundControlClass<TIniRadioGroup>("TIniRadioGroup");
   return info;
 }
 
-TIniRadioGroup::TIniRadioGroup(vcl::TComponent* owner) : vcl::TRadioGroup(owner), FDefault(-1) {}
-
-void TIniRadioGroup::SetIniSource(TIniSource* value) { detail::Link(this, FIniSource, value); }
-
-void TIniRadioGroup::ReadValue() { detail::ForwardRead(FIniSource, this); }
-
-void TIniRadioGroup::WriteValue() { detail::ForwardWrite(FIniSource, this); }
+TIniRadioGroup::TIniRadioGroup(vcl::TComponent* owner) : TBoundControl(owner) {}
 
 }  // namespace Regctrls

@@ -1,48 +1,29 @@
-// The transfer of one control: the class tests, in their fixed order, and the
-// read and write branch of each value kind.
+// The transfer of one control: the class tests, in the order of the control
+// kinds (control_kinds.h), and the read and write branch of each value kind.
+#include <cstdint>
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 
-#include "Keywords.h"
 #include "Regctrls.h"
 #include "UnitClasses.h"
+#include "control_kinds.h"
 #include "vcl/exceptions.h"
 
 namespace Regctrls {
 
-namespace detail {
-
-// The binding texts of a bound control, read in place: the public getters
-// return copies, which a walk over thousands of controls would make for
-// every value. A two-state control's Default is its keyword.
-struct TextFields {
-  template <class Control>
-  static const std::string& Section(const Control& control) {
-    return control.FSection;
-  }
-  template <class Control>
-  static const std::string& Item(const Control& control) {
-    return control.FItem;
-  }
-  template <class Control>
-  static const std::string& Default(const Control& control) {
-    return control.FDefault;
-  }
-};
-
-}  // namespace detail
-
 namespace {
 
-using namespace keywords;
-using detail::TextFields;
+using detail::ControlKind;
+
+// The branches by value kind. A read branch calls the control's setter
+// last, so whatever its handlers delete, the branch touches nothing after.
 
 // Text: the stored text, or Default, goes into the control unchanged.
-template <class Control>
-void ReadText(vcl::TRegIniFile& store, Control& control) {
-  control.SetText(store.ReadString(TextFields::Section(control), TextFields::Item(control),
-                                   TextFields::Default(control)));
+template <class C>
+void ReadBranch(const ControlKind<C, TValueKind::Text>& kind, vcl::TRegIniFile& store, C& control) {
+  const std::string text =
+      store.ReadString(control.GetSection(), control.GetItem(), control.GetDefault());
+  (control.*kind.set)(text);
 }
 
 // Text: strip, put the stripped text back, then delete the item when the
@@ -50,89 +31,53 @@ void ReadText(vcl::TRegIniFile& store, Control& control) {
 // The test and the stored value come from the control, read after the
 // assignment, since the control (a masked edit, say) decides what text it
 // holds; a non-empty text thus costs four calls on the control (get, set,
-// get, get), the last one's answer stored. The assignment
-// fires OnChange, which may delete the control, its form or the source (and
-// the store with it): then the transfer stops there.
-template <class Control>
-void WriteText(vcl::TRegIniFile& store, Control& control, const vcl::TWeakRef<TIniSource>& source) {
+// get, get), the last one's answer stored. The assignment fires OnChange,
+// which may delete the control, its form or the source (and the store with
+// it): then the transfer stops there.
+template <class C>
+void WriteBranch(const ControlKind<C, TValueKind::Text>& kind, vcl::TRegIniFile& store, C& control,
+                 const vcl::TWeakRef<TIniSource>& source) {
   const vcl::TWeakRef<vcl::TComponent> alive(&control);
-  control.SetText(StripSpaces(control.GetText()));
+  (control.*kind.set)(StripSpaces((control.*kind.get)()));
   if (!alive || !source) return;
-  const std::string text = control.GetText();
+  const std::string text = (control.*kind.get)();
   if (text.empty()) {
-    store.DeleteKey(TextFields::Section(control), TextFields::Item(control));
+    store.DeleteKey(control.GetSection(), control.GetItem());
     return;
   }
-  store.WriteString(TextFields::Section(control), TextFields::Item(control), control.GetText());
+  store.WriteString(control.GetSection(), control.GetItem(), (control.*kind.get)());
 }
 
 // State keyword: on exactly when the stored text (or the Default keyword)
-// equals the on keyword. Checked goes through the virtual setter of the
-// button control base, so the concrete class's own rules apply.
-template <class Control>
-void ReadChecked(vcl::TRegIniFile& store, Control& control) {
-  const std::string text = store.ReadString(TextFields::Section(control), TextFields::Item(control),
-                                            TextFields::Default(control));
-  static_cast<vcl::TButtonControl&>(control).SetChecked(text == kTrue);
+// equals the on keyword. The setter is called once, whatever the state.
+template <class C>
+void ReadBranch(const ControlKind<C, TValueKind::State>& kind, vcl::TRegIniFile& store,
+                C& control) {
+  const std::string text =
+      store.ReadString(control.GetSection(), control.GetItem(), control.StoredDefault());
+  (control.*kind.set)(text == kind.on);
 }
 
-template <class Control>
-void WriteChecked(vcl::TRegIniFile& store, Control& control) {
-  bool on = static_cast<const vcl::TButtonControl&>(control).GetChecked();
-  store.WriteString(TextFields::Section(control), TextFields::Item(control), on ? kTrue : kFalse);
+template <class C>
+void WriteBranch(const ControlKind<C, TValueKind::State>& kind, vcl::TRegIniFile& store, C& control,
+                 const vcl::TWeakRef<TIniSource>&) {
+  const bool on = (control.*kind.get)();
+  store.WriteString(control.GetSection(), control.GetItem(), on ? kind.on : kind.off);
 }
 
-void ReadDown(vcl::TRegIniFile& store, TIniSpeedButton& control) {
-  const std::string text = store.ReadString(TextFields::Section(control), TextFields::Item(control),
-                                            TextFields::Default(control));
-  control.SetDown(text == kDown);
+// Integer index: passed to the setter unchanged; the control decides.
+template <class C>
+void ReadBranch(const ControlKind<C, TValueKind::Index>& kind, vcl::TRegIniFile& store,
+                C& control) {
+  const std::int32_t index =
+      store.ReadInteger(control.GetSection(), control.GetItem(), control.GetDefault());
+  (control.*kind.set)(index);
 }
 
-void WriteDown(vcl::TRegIniFile& store, TIniSpeedButton& control) {
-  store.WriteString(TextFields::Section(control), TextFields::Item(control),
-                    control.GetDown() ? kDown : kUp);
-}
-
-// Integer index: passed to the ItemIndex setter unchanged; the group decides.
-void ReadIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
-  std::int32_t index = store.ReadInteger(TextFields::Section(control), TextFields::Item(control),
-                                         control.GetDefault());
-  control.SetItemIndex(index);
-}
-
-void WriteIndex(vcl::TRegIniFile& store, TIniRadioGroup& control) {
-  store.WriteInteger(TextFields::Section(control), TextFields::Item(control),
-                     control.GetItemIndex());
-}
-
-// The branches by value kind. A read branch calls the control's setter
-// last, so whatever its handlers delete, the branch touches nothing after.
-template <class Control>
-constexpr bool kIsText = std::is_same_v<Control, TIniEdit> || std::is_same_v<Control, TIniMaskEdit>;
-
-template <class Control>
-void ReadBranch(vcl::TRegIniFile& store, Control& control) {
-  if constexpr (kIsText<Control>)
-    ReadText(store, control);
-  else if constexpr (std::is_same_v<Control, TIniRadioGroup>)
-    ReadIndex(store, control);
-  else if constexpr (std::is_same_v<Control, TIniSpeedButton>)
-    ReadDown(store, control);
-  else
-    ReadChecked(store, control);
-}
-
-template <class Control>
-void WriteBranch(vcl::TRegIniFile& store, Control& control,
-                 const vcl::TWeakRef<TIniSource>& source) {
-  if constexpr (kIsText<Control>)
-    WriteText(store, control, source);
-  else if constexpr (std::is_same_v<Control, TIniRadioGroup>)
-    WriteIndex(store, control);
-  else if constexpr (std::is_same_v<Control, TIniSpeedButton>)
-    WriteDown(store, control);
-  else
-    WriteChecked(store, control);
+template <class C>
+void WriteBranch(const ControlKind<C, TValueKind::Index>& kind, vcl::TRegIniFile& store, C& control,
+                 const vcl::TWeakRef<TIniSource>&) {
+  store.WriteInteger(control.GetSection(), control.GetItem(), (control.*kind.get)());
 }
 
 }  // namespace
@@ -162,8 +107,7 @@ TIniSource::ClassFacts TIniSource::FindFacts(const vcl::TObject& object) const {
   ClassFacts facts;
   facts.type = type;
   facts.offset = offset;
-  facts.branch =
-      static_cast<std::int8_t>(detail::FirstOf(detail::BoundControls{}, self, facts.direct));
+  facts.branch = static_cast<std::int8_t>(detail::FirstKindOf(self, facts.direct));
   if (auto* component = dynamic_cast<vcl::TComponent*>(self)) {
     facts.component = true;
     facts.direct = facts.direct && static_cast<vcl::TObject*>(component) == self;
@@ -176,28 +120,29 @@ TIniSource::ClassFacts TIniSource::FindFacts(const vcl::TObject& object) const {
 
 namespace {
 
-// Calls visit(control as its bound control class) for the first class of
-// the class tests that it is an instance of; nothing for nullptr and for
+// Calls visit(kind, control as its bound control class) for the first kind
+// of the class tests that it is an instance of; nothing for nullptr and for
 // objects of other classes.
 template <class Visit>
 void VisitBound(int branch, bool direct, vcl::TObject* control, Visit&& visit) {
   if (branch < 0) return;
   if (direct)
-    detail::VisitAt(detail::BoundControls{}, branch, control, visit);
+    detail::VisitKindAt(branch, control, visit);
   else
-    detail::VisitFirstOf(detail::BoundControls{}, control, visit);
+    detail::VisitKindOf(control, visit);
 }
 
 }  // namespace
 
 void TIniSource::Read(vcl::TObject& control, const ClassFacts& facts) {
-  VisitBound(facts.branch, facts.direct, &control, [this](auto& c) { ReadBranch(Store(c), c); });
+  VisitBound(facts.branch, facts.direct, &control,
+             [this](const auto& kind, auto& c) { ReadBranch(kind, Store(c), c); });
 }
 
 void TIniSource::Write(vcl::TObject& control, const ClassFacts& facts) {
   const vcl::TWeakRef<TIniSource> self(this);
   VisitBound(facts.branch, facts.direct, &control,
-             [&](auto& c) { WriteBranch(Store(c), c, self); });
+             [&](const auto& kind, auto& c) { WriteBranch(kind, Store(c), c, self); });
 }
 
 void TIniSource::ReadValue(vcl::TObject* control) {

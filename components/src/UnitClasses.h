@@ -1,71 +1,78 @@
 // The classes of the unit, each list written once: the six bound-control
-// classes in the fixed order of the source's class tests, and the seven
-// classes of the palette and of the package's class table (the source, then
-// those six). What names a component in messages.
+// classes come from the rows of the control kinds (control_kinds.h), in the
+// order of the source's class tests, and the seven classes of the palette
+// and of the package's class table are the source, then those six. The
+// class tests themselves, and what names a component in messages.
 #pragma once
 
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "Regctrls.h"
+#include "control_kinds.h"
 #include "vcl/classes.h"
 
 namespace Regctrls::detail {
 
-template <class... C>
-struct ClassList {};
+namespace kinds {
 
-// The order of the class tests: the first class that an object is an
-// instance of (or of a class derived from it) decides its branch.
-using BoundControls = ClassList<TIniEdit, TIniMaskEdit, TIniCheckbox, TIniRadioButton,
-                                TIniRadioGroup, TIniSpeedButton>;
-
-// Calls visit(object as C&) for the first class C of the list that the
-// object is an instance of; false, calling nothing, when there is none (or
-// for nullptr).
-template <class... C, class Visit>
-bool VisitFirstOf(ClassList<C...>, vcl::TObject* object, Visit&& visit) {
-  const auto test = [&]<class T>(T*) {
-    auto* instance = dynamic_cast<T*>(object);
+// Calls visit(index, row, object as the row's class) for the first row whose
+// class the object is an instance of.
+template <class Visit, std::size_t... I>
+bool VisitFirst(vcl::TObject* object, Visit& visit, std::index_sequence<I...>) {
+  const auto test = [&](std::size_t at, const auto& row) {
+    using C = typename std::remove_cvref_t<decltype(row)>::Control;
+    auto* instance = dynamic_cast<C*>(object);
     if (instance == nullptr) return false;
-    visit(*instance);
+    visit(at, row, *instance);
     return true;
   };
-  return (test(static_cast<C*>(nullptr)) || ...);
+  return (test(I, std::get<I>(kControlKinds)) || ...);
 }
 
-// The index in the list of the first class C that the object is an
-// instance of, or -1 (also for nullptr). `direct` turns false when the object
-// is not the TObject of that C, so that a static_cast would miss it.
-template <class... C>
-int FirstOf(ClassList<C...>, vcl::TObject* object, bool& direct) {
-  int index = -1;
-  int at = 0;
-  const auto test = [&]<class T>(T*) {
-    auto* instance = dynamic_cast<T*>(object);
-    if (instance == nullptr) {
-      ++at;
-      return false;
-    }
-    index = at;
-    direct = static_cast<vcl::TObject*>(instance) == object;
+template <class Visit, std::size_t... I>
+void VisitAt(int index, vcl::TObject* object, Visit& visit, std::index_sequence<I...>) {
+  const auto test = [&](std::size_t at, const auto& row) {
+    using C = typename std::remove_cvref_t<decltype(row)>::Control;
+    if (static_cast<int>(at) != index) return false;
+    visit(row, *static_cast<C*>(object));
     return true;
   };
-  (test(static_cast<C*>(nullptr)) || ...);
+  (test(I, std::get<I>(kControlKinds)) || ...);
+}
+
+}  // namespace kinds
+
+// The class tests: calls visit(row, object as the row's class) for the first
+// row of the control kinds whose class the object is an instance of (or of
+// a class derived from it); false, calling nothing, when there is none (or
+// for nullptr).
+template <class Visit>
+bool VisitKindOf(vcl::TObject* object, Visit&& visit) {
+  auto drop_index = [&](std::size_t, const auto& row, auto& control) { visit(row, control); };
+  return kinds::VisitFirst(object, drop_index, std::make_index_sequence<kKindCount>{});
+}
+
+// The index of the row that the class tests give the object, or -1 (also
+// for nullptr). `direct` turns false when the object is not the TObject of
+// that row's class, so that a static_cast would miss it.
+inline int FirstKindOf(vcl::TObject* object, bool& direct) {
+  int index = -1;
+  auto note = [&](std::size_t at, const auto&, auto& control) {
+    index = static_cast<int>(at);
+    direct = static_cast<vcl::TObject*>(&control) == object;
+  };
+  kinds::VisitFirst(object, note, std::make_index_sequence<kKindCount>{});
   return index;
 }
 
-// Calls visit(object as C&) for the class C at `index` of the list, which
-// the object is an instance of and whose TObject it is; nothing for -1.
-template <class... C, class Visit>
-void VisitAt(ClassList<C...>, int index, vcl::TObject* object, Visit&& visit) {
-  int at = 0;
-  const auto test = [&]<class T>(T*) {
-    if (at++ != index) return false;
-    visit(*static_cast<T*>(object));
-    return true;
-  };
-  (test(static_cast<C*>(nullptr)) || ...);
+// Calls visit(row, object as the row's class) for the row at `index`, whose
+// class the object is an instance of and whose TObject it is; nothing for -1.
+template <class Visit>
+void VisitKindAt(int index, vcl::TObject* object, Visit&& visit) {
+  kinds::VisitAt(index, object, visit, std::make_index_sequence<kKindCount>{});
 }
 
 // TIniSource, then the bound controls in the order of the class tests.

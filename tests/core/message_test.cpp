@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "vcl/message.h"
 
@@ -43,6 +44,66 @@ TEST(QuoteForMessageTest, ShortensOnlyWhenAskedAndNeverInsideACharacter) {
   EXPECT_EQ(vcl::QuoteForMessage("abcdefghij", 10), "\"abcdefghij\"");
   // "é" takes two bytes: the cut falls after the character, not inside it.
   EXPECT_EQ(vcl::QuoteForMessage("aaaaaaaaa\xC3\xA9zz", 10), "\"aaaaaaaaa\xC3\xA9...\" (13 bytes)");
+}
+
+// Messages and the tool's JSON escape with one helper in two styles: each
+// case shows both, so that a change for one style shows in the other.
+TEST(AppendEscapedTest, EscapesEachKindOfCharacterInBothStyles) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "Width 10", "Width 10", "Width 10"},
+      {"quotes and backslashes", "a\"b\\c'd", R"(a\"b\\c'd)", R"(a\"b\\c'd)"},
+      {"NUL", "a\0b"s, R"(a\0b)", R"(a\u0000b)"},
+      {"the short escapes", "\n\r\t", R"(\n\r\t)", R"(\n\r\t)"},
+      {"backspace and form feed", "\b\f", R"(\x08\x0c)", R"(\b\f)"},
+      {"other control characters and DEL", "\x01\x1b\x1f\x7f", R"(\x01\x1b\x1f\x7f)",
+       R"(\u0001\u001B\u001F\u007F)"},
+      {"valid UTF-8 of each length", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"C1 controls are characters", "\xC2\x85", "\xC2\x85", "\xC2\x85"},
+      {"a stray continuation byte", "a\x80z", R"(a\x80z)", R"(a\uDC80z)"},
+      {"a sequence cut short", "\xE2\x82!", R"(\xe2\x82!)", R"(\uDCE2\uDC82!)"},
+      {"an encoded surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)", R"(\uDCED\uDCA0\uDC80)"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", R"(\xf4\x90\x80\x80)", R"(\uDCF4\uDC90\uDC80\uDC80)"},
+      {"bytes no UTF-8 uses", "\xFF", R"(\xff)", R"(\uDCFF)"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [style, expected] : {std::pair{vcl::TEscapeStyle::Message, c.message},
+                                          std::pair{vcl::TEscapeStyle::Json, c.json}}) {
+      std::string out = "[";
+      EXPECT_EQ(vcl::AppendEscaped(out, c.text, style), c.text.size()) << c.what;
+      EXPECT_EQ(out, "[" + std::string(expected)) << c.what;
+    }
+  }
+}
+
+TEST(AppendEscapedTest, StopsAtTheLimitBetweenCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t max_bytes;
+    std::size_t stopped_at;
+    const char* appended;
+  };
+  const Case cases[] = {
+      {"abcdef", 0, 6, "abcdef"},  // no limit
+      {"abcdef", 6, 6, "abcdef"},  // the whole text fits
+      {"abcdef", 4, 4, "abcd"},
+      {"a\nbcd", 2, 2, R"(a\n)"},         // the limit counts bytes of the text
+      {"a\xC3\xA9z", 2, 3, "a\xC3\xA9"},  // a character begun is finished
+      {"\xFF\xFFz", 1, 1, R"(\xff)"},     // an invalid byte is one
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(vcl::AppendEscaped(out, c.text, vcl::TEscapeStyle::Message, c.max_bytes),
+              c.stopped_at)
+        << c.appended;
+    EXPECT_EQ(out, c.appended);
+  }
 }
 
 // A step's failure inside a larger one reads as one sentence: the inner

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <Regctrls/package_interface.h>
 #include <vcl/classes.h>
 #include <vcl/designer.h>
 #include <vcl/packages.h>
@@ -90,6 +91,28 @@ TEST_F(ZanReg, DesignerPaletteHoldsTheSevenControls) {
   EXPECT_THAT(names, ElementsAre("TIniSource", "TIniEdit", "TIniMaskEdit", "TIniCheckbox",
                                  "TIniRadioButton", "TIniRadioGroup", "TIniSpeedButton"));
   ExpectNothingWritten();
+}
+
+// Programs that load the package know its bound controls by its
+// description alone: it names the classes that the package registers after
+// TIniSource, in the palette's order.
+TEST_F(ZanReg, DescribesTheBoundControlsItRegisters) {
+  vcl::TDesigner designer;
+  designer.LoadPackage(kPackage);
+  ASSERT_EQ(designer.Palette().size(), 1u);
+  const std::vector<vcl::TComponentClass>& registered = designer.Palette()[0].Classes;
+  void* library = dlopen(kPackage.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using KindsFn = const Regctrls::TControlKindInfo* (*)(std::size_t*);
+  auto kinds_of = reinterpret_cast<KindsFn>(dlsym(library, "Regctrls_ControlKinds"));
+  ASSERT_NE(kinds_of, nullptr);
+  std::size_t count = 0;
+  const Regctrls::TControlKindInfo* kinds = kinds_of(&count);
+  std::vector<vcl::TComponentClass> described;
+  for (std::size_t i = 0; i < count; ++i) described.push_back(kinds[i].control_class);
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(described, std::vector<vcl::TComponentClass>(registered.begin() + 1, registered.end()));
+  dlclose(library);
 }
 
 TEST(ZanRegRecords, DescriptionAsDeclared) {

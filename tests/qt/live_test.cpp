@@ -37,8 +37,10 @@ class LiveFormTest : public ::testing::Test {
   }
 
   void Follow() {
+    std::size_t count = 0;
+    const Regctrls::TControlKindInfo* kinds = Regctrls_ControlKinds(&count);
     live_ = std::make_unique<inicontrols::LiveSources>(
-        std::vector<vcl::TComponent*>{store_},
+        std::vector<vcl::TComponent*>{store_}, inicontrols::BoundKinds(std::span(kinds, count)),
         [](vcl::TComponent& source) {
           return Regctrls::InspectValues(dynamic_cast<Regctrls::TIniSource&>(source));
         },

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,15 +116,14 @@ TEST_F(StoreModelTest, ReadsInATransactionFindWhatReadsOutsideFind) {
       {"CAF\xC3\xA9", "caf\xC3\xA9"},
       {"caf\xC3\xA9S", "Caf\xC3\xA9s"},
       {"CAF\xC3\x89", nullptr},
-      // Letters are found in 8 bytes at once: only A to Z are lowered, not
-      // the bytes beside them nor bytes above ASCII whose low bits are a letter.
+      // Only A to Z are lowered, not the bytes beside them nor bytes above
+      // ASCII whose low bits are a letter.
       {"\xC1z@[`{", "\xC1Z@[`{"},
       {"\xE1Z@[`{", nullptr},
       {"\xC1Z`[`{", nullptr},
       {"\xC1Z@{`{", nullptr},
-      // Names are hashed and compared in pieces of 8 bytes and a last piece
-      // of 1 to 8, read in two loads that may overlap: a difference in any
-      // byte of any piece counts.
+      // A difference in any byte counts, at the start, inside or at the end
+      // of a short or a long name.
       {"ABC", "abc"},
       {"aBd", nullptr},
       {"aXc", nullptr},
@@ -311,15 +311,37 @@ TEST_F(StoreModelTest, StringsKeepEveryByte) {
   EXPECT_EQ(again.ReadString("", "v5", "def"), values[5]);
 }
 
+// Also inside a transaction, and while there is no hive file at all (a walk
+// of a program's first run reads and deletes before anything was written).
 TEST_F(StoreModelTest, MissingValuesAndKeysGiveTheDefaultAndCreateNothing) {
-  TRegIniFile store("Software\\Acme");
-  EXPECT_EQ(store.ReadString("Nowhere\\Deeper", "x", "def"), "def");
-  EXPECT_EQ(store.ReadInteger("Nowhere", "x", 17), 17);
-  EXPECT_EQ(store.ReadString("", "x", "def"), "def");
-  EXPECT_FALSE(store.ValueExists("", "x"));
-  EXPECT_FALSE(store.SectionExists("Nowhere"));
-  EXPECT_TRUE(store.ReadSections("Nowhere").empty());
-  EXPECT_TRUE(store.ReadSection("Nowhere").empty());
+  using Mode = std::optional<vcl::TStoreTransaction::TMode>;
+  for (const bool file_exists : {false, true}) {
+    for (const Mode mode :
+         {Mode(), Mode(vcl::TStoreTransaction::tmRead), Mode(vcl::TStoreTransaction::tmWrite)}) {
+      SCOPED_TRACE(std::string(file_exists ? "a hive" : "no hive file") +
+                   (!mode                                     ? ", no transaction"
+                    : *mode == vcl::TStoreTransaction::tmRead ? ", a read transaction"
+                                                              : ", a write transaction"));
+      if (file_exists) vcl::THive().CreateKey("Software\\Other");
+      TRegIniFile store("Software\\Acme");
+      std::optional<vcl::TStoreTransaction> transaction;
+      if (mode) transaction.emplace(store, *mode);
+      for (int pass = 0; pass < 2; ++pass) {  // the second reads what the first did
+        EXPECT_EQ(store.ReadString("Nowhere\\Deeper", "x", "def"), "def");
+        EXPECT_EQ(store.ReadInteger("Nowhere", "x", 17), 17);
+        EXPECT_EQ(store.ReadString("", "x", "def"), "def");
+        EXPECT_FALSE(store.ValueExists("", "x"));
+        EXPECT_FALSE(store.SectionExists("Nowhere"));
+        EXPECT_TRUE(store.ReadSections("Nowhere").empty());
+        EXPECT_TRUE(store.ReadSection("Nowhere").empty());
+        store.DeleteKey("", "x");
+        store.EraseSection("Nowhere");
+      }
+      if (transaction) transaction->Commit();
+      EXPECT_EQ(vcl::THive().FileExists(), file_exists);
+      EXPECT_FALSE(vcl::THive().KeyExists("Software\\Acme"));
+    }
+  }
 }
 
 TEST_F(StoreModelTest, WritesCreateTheStoreKeyAndSectionsOpeningCreatesNothing) {

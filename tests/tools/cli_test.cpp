@@ -4,6 +4,8 @@
 // step, a second class of a name and a control character in a value do.
 #include <gtest/gtest.h>
 
+#include <Regctrls/package_interface.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,6 +216,40 @@ TEST_F(CliTest, APackageThatFailsIsReportedAndNothingIsWritten) {
   EXPECT_EQ(design.status, 1) << testing::PrintToString(design);
   EXPECT_NE(design.err.find("unit Twin cannot shut down"), std::string::npos) << design.err;
   EXPECT_FALSE(std::filesystem::exists(Path("new.form")));
+}
+
+// The component unit's entry points pass C++ objects, so a package that
+// does not answer this tool's interface version is refused before any of
+// them is called: the fixtures end the process with status 42 from each.
+TEST_F(CliTest, APackageOfAnotherInterfaceVersionIsRefused) {
+  const std::string needs = ", and this tool needs version " +
+                            std::to_string(Regctrls::kInterfaceVersion) +
+                            "; use a package built with this version of the tool\n";
+  struct Case {
+    std::string package;
+    std::string why;
+  };
+  const Case cases[] = {
+      {INICONTROLS_UNVERSIONED_PACKAGE,
+       "it does not say which version of the component unit's interface it has (it exports no "
+       "Regctrls_InterfaceVersion)"},
+      {INICONTROLS_NEXT_VERSION_PACKAGE, "its component unit's interface is version " +
+                                             std::to_string(Regctrls::kInterfaceVersion + 1)},
+  };
+  const std::string form = Write("plain.form", "object F: TForm\nend\n");
+  for (const Case& c : cases)
+    for (const char* command : {"run", "explain", "reset", "lint"}) {
+      SCOPED_TRACE(c.package + " " + command);
+      std::vector<std::string> args = {command, form};
+      if (std::string(command) == "explain") args.push_back("F");
+      args.insert(args.end(), {"--package", c.package});
+      ToolResult r = Run(args);
+      EXPECT_EQ(r.status, 1) << testing::PrintToString(r);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err,
+                "inicontrols: Cannot use the package " + Quoted(c.package) + ": " + c.why + needs);
+    }
+  EXPECT_FALSE(HiveExists()) << "a refused package reached the hive";
 }
 
 // On a terminal a stored escape sequence is shown escaped, as ls shows a

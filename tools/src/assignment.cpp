@@ -194,19 +194,20 @@ void Apply(vcl::TComponent& root, const Assignment& assignment) {
                     WhyNotKept(target, assignment.property));
 }
 
-std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment) {
+std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment,
+                           const BoundKinds& kinds) {
   const vcl::TComponent& target = TargetOf(const_cast<vcl::TComponent&>(root), assignment);
   const std::string& property = assignment.property;
   if (SourceMethods::IsSource(target))
     return vcl::SameText(property, "INIFile")
                ? std::string()
                : vcl::ComponentForMessage(target) + " stores only its INIFile";
-  if (!IsBoundControl(target))
+  if (!kinds.IsBoundControl(target))
     return vcl::ComponentForMessage(target) +
            " is not a bound control, and nothing of it is stored";
   for (const char* where : {"Section", "Item", "Default", "IniSource"})
     if (vcl::SameText(property, where)) return {};
-  const std::string stored = StoredProperty(target);
+  const std::string stored = kinds.StoredProperty(target);
   if (!vcl::SameText(property, stored))
     return vcl::ComponentForMessage(target) + " stores only its " + stored;
   const vcl::TPropInfo* source = target.ClassType().FindProperty("IniSource");

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "bound_controls.h"
+
 namespace inicontrols {
 
 struct Assignment {
@@ -41,6 +43,7 @@ void Apply(vcl::TComponent& root, const Assignment& assignment);
 // that is not the stored value, a control that is not bound or has no
 // IniSource); empty when it is, or when it changes where values are stored
 // (Section, Item, Default, IniSource, a source's INIFile).
-std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment);
+std::string NotSavedReason(const vcl::TComponent& root, const Assignment& assignment,
+                           const BoundKinds& kinds);
 
 }  // namespace inicontrols

@@ -2,15 +2,14 @@
 
 #include "suggest.h"
 
-#include <vcl/typinfo.h>
-
+#include <charconv>
 #include <variant>
 
 namespace inicontrols {
 
 namespace {
 
-const vcl::TPropInfo* Find(const vcl::TComponent& c, const char* name, vcl::TPropKind kind) {
+const vcl::TPropInfo* Find(const vcl::TComponent& c, const std::string& name, vcl::TPropKind kind) {
   const vcl::TPropInfo* prop = c.ClassType().FindProperty(name);
   return prop != nullptr && prop->Kind() == kind ? prop : nullptr;
 }
@@ -20,66 +19,88 @@ std::string StringOf(const vcl::TComponent& c, const char* name) {
   return prop != nullptr ? std::get<std::string>(prop->Get(c)) : std::string();
 }
 
-// The speed button's Down is kept as Down/Up, Checked as True/False.
-const char* const kStateProperties[] = {"Down", "Checked"};
-
 }  // namespace
 
 std::string BoundControlView::Cell() const {
   return caption ? stored + " (" + *caption + ")" : stored;
 }
 
-std::string StoredProperty(const vcl::TComponent& c) {
-  if (Find(c, "ItemIndex", vcl::TPropKind::Integer) != nullptr) return "ItemIndex";
-  for (const char* state : kStateProperties)
-    if (Find(c, state, vcl::TPropKind::Boolean) != nullptr) return state;
-  return "Text";
+BoundKinds::BoundKinds(std::span<const Regctrls::TControlKindInfo> description) {
+  const auto text = [](const char* s) { return s != nullptr ? std::string(s) : std::string(); };
+  for (const Regctrls::TControlKindInfo& info : description)
+    kinds_.push_back({info.control_class, info.value_kind, text(info.value_property),
+                      text(info.on_keyword), text(info.off_keyword)});
 }
 
-bool IsBoundControl(const vcl::TComponent& component) {
-  return Find(component, "Section", vcl::TPropKind::String) != nullptr &&
-         Find(component, "Item", vcl::TPropKind::String) != nullptr &&
-         Find(component, "IniSource", vcl::TPropKind::Component) != nullptr;
+const BoundKinds::Kind* BoundKinds::Of(const vcl::TComponent& component) const {
+  for (const Kind& kind : kinds_)
+    if (component.ClassType().InheritsFrom(*kind.control_class)) return &kind;
+  return nullptr;
 }
 
-std::vector<vcl::TComponent*> BoundControls(const vcl::TComponent& root) {
+std::string BoundKinds::StoredProperty(const vcl::TComponent& control) const {
+  const Kind* kind = Of(control);
+  return kind != nullptr ? kind->value_property : std::string();
+}
+
+std::vector<vcl::TComponent*> BoundKinds::BoundControls(const vcl::TComponent& root) const {
   std::vector<vcl::TComponent*> controls;
   for (int i = 0; i < root.GetComponentCount(); ++i)
     if (vcl::TComponent* c = root.GetComponent(i); IsBoundControl(*c)) controls.push_back(c);
   return controls;
 }
 
-BoundControlView ViewOf(const vcl::TComponent& control) {
+std::string BoundKinds::NearestBoundControl(const vcl::TComponent& root,
+                                            const std::string& name) const {
+  std::vector<std::string> names;
+  for (const vcl::TComponent* control : BoundControls(root)) names.push_back(control->GetName());
+  return DidYouMean(name, names);
+}
+
+BoundControlView BoundKinds::ViewOf(const vcl::TComponent& control) const {
   BoundControlView view;
   view.name = control.GetName();
   view.className = control.ClassName();
   view.section = StringOf(control, "Section");
   view.item = StringOf(control, "Item");
-  const std::string stored = StoredProperty(control);
-  if (stored == "ItemIndex") {
-    view.kind = BoundControlView::Kind::Index;
-    view.index =
-        std::get<std::int32_t>(control.ClassType().FindProperty("ItemIndex")->Get(control));
-    view.stored = std::to_string(view.index);
-    if (const vcl::TPropInfo* items = Find(control, "Items", vcl::TPropKind::StringList)) {
-      auto lines = std::get<std::vector<std::string>>(items->Get(control));
-      if (view.index >= 0 && static_cast<std::size_t>(view.index) < lines.size())
-        view.caption = lines[static_cast<std::size_t>(view.index)];
-    }
-  } else if (stored == "Down" || stored == "Checked") {
-    view.kind = BoundControlView::Kind::State;
-    view.on = std::get<bool>(control.ClassType().FindProperty(stored)->Get(control));
-    view.stored = stored == "Down" ? (view.on ? "Down" : "Up") : (view.on ? "True" : "False");
-  } else {
-    view.stored = StringOf(control, "Text");
+  const Kind* kind = Of(control);
+  if (kind == nullptr) return view;
+  view.kind = kind->value_kind;
+  const vcl::TValue value = vcl::GetPropValue(control, kind->value_property);
+  switch (kind->value_kind) {
+    case Regctrls::TValueKind::Index:
+      view.index = std::get<std::int32_t>(value);
+      view.stored = std::to_string(view.index);
+      if (const vcl::TPropInfo* items = Find(control, "Items", vcl::TPropKind::StringList)) {
+        auto lines = std::get<std::vector<std::string>>(items->Get(control));
+        if (view.index >= 0 && static_cast<std::size_t>(view.index) < lines.size())
+          view.caption = lines[static_cast<std::size_t>(view.index)];
+      }
+      break;
+    case Regctrls::TValueKind::State:
+      view.on = std::get<bool>(value);
+      view.stored = view.on ? kind->on_keyword : kind->off_keyword;
+      break;
+    case Regctrls::TValueKind::Text:
+      view.stored = std::get<std::string>(value);
+      break;
   }
   return view;
 }
 
-std::string NearestBoundControl(const vcl::TComponent& root, const std::string& name) {
-  std::vector<std::string> names;
-  for (const vcl::TComponent* control : BoundControls(root)) names.push_back(control->GetName());
-  return DidYouMean(name, names);
+vcl::TValue ValueOfRead(const BoundKinds::Kind& kind, const std::string& read) {
+  switch (kind.value_kind) {
+    case Regctrls::TValueKind::Index: {
+      std::int32_t index = -1;
+      std::from_chars(read.data(), read.data() + read.size(), index);
+      return index;
+    }
+    case Regctrls::TValueKind::State:
+      return read == kind.on_keyword;
+    case Regctrls::TValueKind::Text:
+      break;
+  }
+  return read;
 }
 
 }  // namespace inicontrols

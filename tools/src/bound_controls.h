@@ -1,11 +1,15 @@
-// The bound controls of a form, found by their class metadata.
+// The bound controls of a form, known by the package's description of its
+// control kinds (Regctrls_ControlKinds, through UnitFunctions).
 #pragma once
 
+#include <Regctrls/package_interface.h>
 #include <vcl/component.h>
+#include <vcl/typinfo.h>
 
 #include <cstdint>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,15 +18,15 @@ namespace inicontrols {
 // What the tool shows of one bound control: its value as the store keeps
 // it, and typed.
 struct BoundControlView {
-  enum class Kind { Text, State, Index };
+  using Kind = Regctrls::TValueKind;
   std::string name;
   std::string className;
   std::string section;
   std::string item;
   Kind kind = Kind::Text;
   // The stored form: the text for edit boxes (an empty text deletes the
-  // item); the keyword True/False for Checked, Down/Up for a speed button's
-  // Down; the ItemIndex for a radio group.
+  // item); the kind's keyword for a two-state control (True/False for
+  // Checked, Down/Up for a speed button's Down); the index for a radio group.
   std::string stored;
   bool on = false;                     // State
   std::int32_t index = -1;             // Index
@@ -36,23 +40,51 @@ struct BoundControlView {
   std::string Cell() const;
 };
 
-// The property whose value a bound control keeps in the store: Text,
-// Checked, Down or ItemIndex.
-std::string StoredProperty(const vcl::TComponent& control);
+// The package's bound control kinds, copied from its description.
+class BoundKinds {
+ public:
+  struct Kind {
+    const vcl::TClassInfo* control_class;
+    Regctrls::TValueKind value_kind;
+    std::string value_property;  // the published property whose value is stored
+    std::string on_keyword;      // State: what is stored for on and for off
+    std::string off_keyword;
+  };
 
-// Whether the component publishes the String properties Section and Item
-// and the reference property IniSource: the mark of a bound control,
-// whatever its class.
-bool IsBoundControl(const vcl::TComponent& component);
+  BoundKinds() = default;
+  // Copies the texts of the package's description (Regctrls_ControlKinds);
+  // the classes are the package's, so the kinds hold while it is loaded.
+  explicit BoundKinds(std::span<const Regctrls::TControlKindInfo> description);
 
-// The bound controls among the components `root` owns, in creation order.
-std::vector<vcl::TComponent*> BoundControls(const vcl::TComponent& root);
+  // The kind of a component: the first, in the package's order (that of
+  // the source's class tests), whose class the component's class is or
+  // derives from; nullptr for a component that is no bound control.
+  const Kind* Of(const vcl::TComponent& component) const;
 
-// "; did you mean "NAME"?" naming the bound control of `root` nearest to
-// `name`, or empty.
-std::string NearestBoundControl(const vcl::TComponent& root, const std::string& name);
+  bool IsBoundControl(const vcl::TComponent& component) const { return Of(component) != nullptr; }
 
-// The view of a bound control (see IsBoundControl).
-BoundControlView ViewOf(const vcl::TComponent& control);
+  // The property whose value a bound control keeps in the store (Text,
+  // Checked, Down, ItemIndex); empty for another component.
+  std::string StoredProperty(const vcl::TComponent& control) const;
+
+  // The bound controls among the components `root` owns, in creation order.
+  std::vector<vcl::TComponent*> BoundControls(const vcl::TComponent& root) const;
+
+  // "; did you mean "NAME"?" naming the bound control of `root` nearest to
+  // `name`, or empty.
+  std::string NearestBoundControl(const vcl::TComponent& root, const std::string& name) const;
+
+  // The view of a bound control (see IsBoundControl).
+  BoundControlView ViewOf(const vcl::TComponent& control) const;
+
+ private:
+  std::vector<Kind> kinds_;
+};
+
+// What a read that gives `read` (in the stored form, see
+// Regctrls::TValueReport::readValue) assigns to a control of the kind, as a
+// value of its value property: the index for a radio group, whether it is
+// the on keyword for a two-state control, the text otherwise.
+vcl::TValue ValueOfRead(const BoundKinds::Kind& kind, const std::string& read);
 
 }  // namespace inicontrols

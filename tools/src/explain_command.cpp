@@ -96,15 +96,15 @@ void Explain(const ExplainOptions& options) {
     UnitFunctions reports(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
     vcl::TComponent* control = form->FindComponent(options.name);
-    if (control == nullptr || !IsBoundControl(*control))
-      throw ToolNotFound("Cannot explain " + vcl::QuoteForMessage(options.name) + " in " +
-                         vcl::QuoteForMessage(options.form) +
-                         ": the form has no bound control of that name" + [&] {
-                           std::string near = NearestBoundControl(*form, options.name);
-                           return near.empty() ? "; `inicontrols run " + options.form +
-                                                     " --no-write` lists them"
-                                               : near;
-                         }());
+    if (control == nullptr || !reports.Kinds().IsBoundControl(*control))
+      throw ToolNotFound(
+          "Cannot explain " + vcl::QuoteForMessage(options.name) + " in " +
+          vcl::QuoteForMessage(options.form) + ": the form has no bound control of that name" +
+          [&] {
+            std::string near = reports.Kinds().NearestBoundControl(*form, options.name);
+            return near.empty() ? "; `inicontrols run " + options.form + " --no-write` lists them"
+                                : near;
+          }());
     for (vcl::TComponent* source : SourcesOf(*form)) {
       for (Regctrls::TValueReport& r : reports.Inspect(*source))
         if (r.control == control) {
@@ -115,7 +115,7 @@ void Explain(const ExplainOptions& options) {
     // What the control shows after a read, as a program that uses the form
     // sees it; nothing is written.
     for (vcl::TComponent* source : SourcesOf(*form)) SourceMethods::ReadValues(*source);
-    story.view = ViewOf(*control);
+    story.view = reports.Kinds().ViewOf(*control);
   }  // the form goes before the package that holds its classes
   package.Unload();
   if (options.json)

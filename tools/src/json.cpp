@@ -1,20 +1,8 @@
 #include "json.h"
 
-#include <cstdio>
-
-#include "vcl/sysutils.h"
+#include "vcl/message.h"
 
 namespace inicontrols {
-
-namespace {
-
-void AppendEscape(std::string& out, unsigned code) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, "\\u%04X", code);
-  out += escaped;
-}
-
-}  // namespace
 
 std::string JsonValue(const vcl::TRegValue& value) {
   switch (value.type) {
@@ -33,61 +21,11 @@ std::string JsonValue(const vcl::TRegValue& value) {
   }
 }
 
-bool IsValidUtf8(std::string_view text) {
-  return vcl::FindInvalidUtf8(text) == std::string_view::npos;
-}
-
 std::string JsonString(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    const std::size_t length = vcl::Utf8SequenceLength(text, i);
-    if (length == 0) {
-      // A byte that is no character: U+DC00 + byte, a lone low surrogate,
-      // which no text holds (the "surrogateescape" convention), so that it
-      // cannot pass for a real character and the bytes can be recovered.
-      AppendEscape(out, 0xDC00u + byte);
-      ++i;
-      continue;
-    }
-    if (length > 1) {
-      out.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    ++i;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F)
-          AppendEscape(out, byte);
-        else
-          out += c;
-    }
-  }
+  vcl::AppendEscaped(out, text, vcl::TEscapeStyle::Json);
   out += '"';
   return out;
 }

@@ -8,17 +8,10 @@
 
 namespace inicontrols {
 
-// `text` as a JSON string literal, quotes included. Quotes, backslashes and
-// control characters are escaped, and valid UTF-8 stays as it is. Each byte
-// that is not part of valid UTF-8 is written as \uDCXX (XX the byte), a lone
-// low surrogate that no real text holds, as Python's "surrogateescape"
-// reads it back: the output is always plain UTF-8 JSON, and a stray byte
-// cannot pass for a character.
+// `text` as a JSON string literal, quotes included, escaped as
+// vcl::TEscapeStyle::Json says: the output is always plain UTF-8 JSON, and
+// a byte that is not part of valid UTF-8 comes out as \uDCXX.
 std::string JsonString(std::string_view text);
-
-// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view text);
 
 // A stored value as JSON of its kind: integers as numbers, a multi-string
 // as a list of strings, every other kind as a string (its AsString text).

@@ -7,7 +7,6 @@
 #include <vcl/typinfo.h>
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -19,26 +18,18 @@ namespace inicontrols {
 
 namespace {
 
-// Hands the control what a read gives it, through the property a read sets:
-// Text, Checked, Down (the keywords of the store) or ItemIndex.
-void ApplyRead(vcl::TComponent& control, const std::string& read) {
-  const std::string property = StoredProperty(control);
-  if (property == "ItemIndex") {
-    std::int32_t index = -1;
-    std::from_chars(read.data(), read.data() + read.size(), index);
-    vcl::SetPropValue(control, property, index);
-  } else if (property == "Checked" || property == "Down") {
-    vcl::SetPropValue(control, property, read == (property == "Down" ? "Down" : "True"));
-  } else {
-    vcl::SetPropValue(control, property, read);
-  }
+// Hands the control what a read gives it, through the property a read sets.
+void ApplyRead(const BoundKinds& kinds, vcl::TComponent& control, const std::string& read) {
+  if (const BoundKinds::Kind* kind = kinds.Of(control))
+    vcl::SetPropValue(control, kind->value_property, ValueOfRead(*kind, read));
 }
 
 }  // namespace
 
-LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect,
+LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, BoundKinds kinds, Inspect inspect,
                          ErrorHandler on_error)
     : sources_(std::move(sources)),
+      kinds_(std::move(kinds)),
       inspect_(std::move(inspect)),
       on_error_(std::move(on_error)),
       receiver_(std::make_unique<QObject>()) {
@@ -53,7 +44,7 @@ LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect,
     }
   for (const std::string& key : keys_) Follow(key);
   for (vcl::TComponent* source : sources_) SourceMethods::ReadValues(*source);
-  for (auto& [control, known] : known_) known.shown = ViewOf(*control).stored;
+  for (auto& [control, known] : known_) known.shown = kinds_.ViewOf(*control).stored;
 }
 
 LiveSources::~LiveSources() { Stop(); }
@@ -120,7 +111,8 @@ void LiveSources::Sync() {
   std::unordered_map<const vcl::TComponent*, bool> edited;
   for (const Regctrls::TValueReport& r : reports) {
     auto known = known_.find(r.control);
-    edited[r.control] = known != known_.end() && ViewOf(*r.control).stored != known->second.shown;
+    edited[r.control] =
+        known != known_.end() && kinds_.ViewOf(*r.control).stored != known->second.shown;
   }
   for (const Regctrls::TValueReport& r : reports) {
     Known& known = known_[r.control];  // a control linked since: new here
@@ -128,7 +120,7 @@ void LiveSources::Sync() {
     known.read = r.readValue;
     if (edited[r.control]) continue;  // the person's value stays, to be written on close
     try {
-      ApplyRead(*r.control, r.readValue);
+      ApplyRead(kinds_, *r.control, r.readValue);
     } catch (const std::exception& error) {
       Report("Cannot show the new value of " + vcl::ComponentForMessage(*r.control) + ": " +
              error.what());
@@ -137,7 +129,7 @@ void LiveSources::Sync() {
   std::unordered_map<const vcl::TComponent*, Known> now;
   for (const Regctrls::TValueReport& r : reports) {
     Known known = known_[r.control];
-    if (!edited[r.control]) known.shown = ViewOf(*r.control).stored;
+    if (!edited[r.control]) known.shown = kinds_.ViewOf(*r.control).stored;
     now[r.control] = std::move(known);
   }
   known_ = std::move(now);  // controls that are no longer linked are forgotten

@@ -29,6 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bound_controls.h"
+
 namespace inicontrols {
 
 class LiveSources {
@@ -47,7 +49,9 @@ class LiveSources {
   // caller; a store that cannot be followed (its folder is missing, say) is
   // told to `on_error`, and its controls stay as read. Needs a
   // QCoreApplication: the changes are applied by its event loop.
-  LiveSources(std::vector<vcl::TComponent*> sources, Inspect inspect, ErrorHandler on_error);
+  // `kinds` are those of the package whose classes the controls are of.
+  LiveSources(std::vector<vcl::TComponent*> sources, BoundKinds kinds, Inspect inspect,
+              ErrorHandler on_error);
   // Stops following.
   ~LiveSources();
   LiveSources(const LiveSources&) = delete;
@@ -75,6 +79,7 @@ class LiveSources {
   void Report(const std::string& message) const;
 
   std::vector<vcl::TComponent*> sources_;
+  BoundKinds kinds_;
   Inspect inspect_;
   ErrorHandler on_error_;
   std::unordered_map<const vcl::TComponent*, Known> known_;

@@ -46,15 +46,16 @@ struct Deleted {
 };
 
 // The named controls, each checked to be a bound control of the form.
-std::vector<vcl::TComponent*> Named(const vcl::TComponent& form, const ResetOptions& options) {
+std::vector<vcl::TComponent*> Named(const vcl::TComponent& form, const ResetOptions& options,
+                                    const BoundKinds& kinds) {
   std::vector<vcl::TComponent*> controls;
   for (const std::string& name : options.names) {
     vcl::TComponent* control = form.FindComponent(name);
-    if (control == nullptr || !IsBoundControl(*control))
+    if (control == nullptr || !kinds.IsBoundControl(*control))
       throw ToolNotFound("Cannot reset " + vcl::QuoteForMessage(name) + " in " +
                          vcl::QuoteForMessage(options.form) +
                          ": the form has no bound control of that name" +
-                         NearestBoundControl(form, name) + "; nothing was deleted");
+                         kinds.NearestBoundControl(form, name) + "; nothing was deleted");
     controls.push_back(control);
   }
   return controls;
@@ -66,7 +67,7 @@ void Reset(const ResetOptions& options) {
   {
     UnitFunctions reports(package.Path());
     std::unique_ptr<vcl::TComponent> form = LoadRunForm(options.form);
-    const std::vector<vcl::TComponent*> named = Named(*form, options);
+    const std::vector<vcl::TComponent*> named = Named(*form, options, reports.Kinds());
     const std::vector<vcl::TComponent*> sources = SourcesOf(*form);
     // Each named control goes to the source it is linked to; one linked to
     // none has nothing stored, and resetting it does nothing.

@@ -61,12 +61,12 @@ void Run(const RunOptions& options) {
     // that does not stick leaves the store as it was.
     for (const Assignment& assignment : assignments) Apply(*form, assignment);
     if (!options.no_write) {
-      WarnOfUnsavedAssignments(*form, assignments);
+      WarnOfUnsavedAssignments(*form, assignments, inspector.Kinds());
       for (vcl::TComponent* source : sources) SourceMethods::WriteValues(*source);
     }
     const ValueOrigins origins(reports);
-    for (vcl::TComponent* control : BoundControls(*form)) {
-      views.push_back(ViewOf(*control));
+    for (vcl::TComponent* control : inspector.Kinds().BoundControls(*form)) {
+      views.push_back(inspector.Kinds().ViewOf(*control));
       views.back().origin = origins.Of(*control);
     }
   }  // the form goes before the package that holds its classes

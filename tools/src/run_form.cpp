@@ -78,9 +78,9 @@ void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& packag
 }
 
 void WarnOfUnsavedAssignments(const vcl::TComponent& root,
-                              const std::vector<Assignment>& assignments) {
+                              const std::vector<Assignment>& assignments, const BoundKinds& kinds) {
   for (const Assignment& assignment : assignments)
-    if (std::string why = NotSavedReason(root, assignment); !why.empty())
+    if (std::string why = NotSavedReason(root, assignment, kinds); !why.empty())
       Warn("--set " + vcl::QuoteForMessage(assignment.original) + " is not saved: " + why);
 }
 

@@ -45,6 +45,6 @@ void WarnOfEmptyIniFile(const vcl::TComponent& source, const std::string& packag
 // Warns for each assignment that WriteValues will not save (see
 // NotSavedReason).
 void WarnOfUnsavedAssignments(const vcl::TComponent& root,
-                              const std::vector<Assignment>& assignments);
+                              const std::vector<Assignment>& assignments, const BoundKinds& kinds);
 
 }  // namespace inicontrols

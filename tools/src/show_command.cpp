@@ -133,7 +133,7 @@ void Show(const ShowOptions& options) {
     std::unique_ptr<LiveSources> live;
     if (options.screenshot.empty())
       live = std::make_unique<LiveSources>(
-          sources, [&unit](vcl::TComponent& source) { return unit.Inspect(source); },
+          sources, unit.Kinds(), [&unit](vcl::TComponent& source) { return unit.Inspect(source); },
           [](const std::string& message) { std::cerr << "inicontrols: " << message << std::endl; });
     else
       for (vcl::TComponent* source : sources) SourceMethods::ReadValues(*source);

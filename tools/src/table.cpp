@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "terminal_text.h"
+#include "vcl/sysutils.h"
 
 namespace inicontrols {
 
-std::size_t DisplayWidth(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
+std::size_t DisplayWidth(const std::string& text) { return vcl::Utf8Length(text); }
 
 Table::Table(std::vector<std::string> headers) : headers_(std::move(headers)) {}
 

@@ -26,8 +26,7 @@ class Table {
   std::vector<std::vector<std::string>> rows_;
 };
 
-// The number of characters a UTF-8 text shows: its bytes less the
-// continuation bytes.
+// The number of characters a UTF-8 text shows (vcl::Utf8Length).
 std::size_t DisplayWidth(const std::string& text);
 
 }  // namespace inicontrols

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+
 #include <vcl/message.h>
 #include "tool_error.h"
 
@@ -9,15 +11,45 @@ namespace inicontrols {
 
 namespace {
 
+std::string CannotUse(const std::string& package_path) {
+  return "Cannot use the package " + vcl::QuoteForMessage(package_path) + ": ";
+}
+
+constexpr const char kRebuild[] = "; use a package built with this version of the tool";
+
 template <class Fn>
 Fn Lookup(void* library, const char* symbol, const std::string& package_path) {
   dlerror();
   void* address = dlsym(library, symbol);
   if (address == nullptr)
-    throw ToolError("Cannot use the package " + vcl::QuoteForMessage(package_path) +
-                    ": it does not export " + symbol +
-                    "; use a package built with this version of the tool");
+    throw ToolError(CannotUse(package_path) + "it does not export " + symbol + kRebuild);
   return reinterpret_cast<Fn>(address);
+}
+
+// The entry points pass C++ objects whose layout both sides must share, so
+// a package of another interface version is refused before any is called.
+void CheckVersion(void* library, const std::string& package_path) {
+  dlerror();
+  void* address = dlsym(library, "Regctrls_InterfaceVersion");
+  if (address == nullptr)
+    throw ToolError(CannotUse(package_path) +
+                    "it does not say which version of the component unit's interface it has "
+                    "(it exports no Regctrls_InterfaceVersion), and this tool needs version " +
+                    std::to_string(Regctrls::kInterfaceVersion) + kRebuild);
+  using VersionFn = std::int32_t (*)();
+  const std::int32_t version = reinterpret_cast<VersionFn>(address)();
+  if (version != Regctrls::kInterfaceVersion)
+    throw ToolError(CannotUse(package_path) + "its component unit's interface is version " +
+                    std::to_string(version) + ", and this tool needs version " +
+                    std::to_string(Regctrls::kInterfaceVersion) + kRebuild);
+}
+
+BoundKinds ReadKinds(void* library, const std::string& package_path) {
+  using KindsFn = const Regctrls::TControlKindInfo* (*)(std::size_t*);
+  const auto describe = Lookup<KindsFn>(library, "Regctrls_ControlKinds", package_path);
+  std::size_t count = 0;
+  const Regctrls::TControlKindInfo* kinds = describe(&count);
+  return BoundKinds(std::span(kinds, count));
 }
 
 }  // namespace
@@ -31,6 +63,8 @@ UnitFunctions::UnitFunctions(const std::string& package_path) {
                     (why != nullptr ? why : "it is not loaded"));
   }
   try {
+    CheckVersion(library_, package_path);
+    kinds_ = ReadKinds(library_, package_path);
     inspect_ = Lookup<InspectFn>(library_, "Regctrls_InspectValues", package_path);
     reset_ = Lookup<ResetFn>(library_, "Regctrls_ResetValues", package_path);
     lint_ = Lookup<LintFn>(library_, "Regctrls_LintForms", package_path);

@@ -1,13 +1,17 @@
-// The component unit's operations that are no methods: where bound
-// controls' values come from, resetting them (Regctrls/Inspect.h) and lint
-// (Regctrls/Lint.h), through their C-linkage entry points, looked up in the
-// loaded package as SourceMethods looks up the source's methods: the tool
-// links vcl40 only.
+// The component unit's operations that are no methods: its bound control
+// kinds (Regctrls/package_interface.h), where bound controls' values come
+// from, resetting them (Regctrls/Inspect.h) and lint (Regctrls/Lint.h),
+// through their C-linkage entry points, looked up in the loaded package as
+// SourceMethods looks up the source's methods: the tool links vcl40 only.
+// The package's interface version is checked before any of them is used.
 #pragma once
 
 #include <Regctrls/Inspect.h>
 #include <Regctrls/Lint.h>
+#include <Regctrls/package_interface.h>
 #include <vcl/component.h>
+
+#include "bound_controls.h"
 
 #include <string>
 #include <unordered_map>
@@ -17,12 +21,18 @@ namespace inicontrols {
 
 class UnitFunctions {
  public:
-  // Looks the functions up in the loaded package file `package_path`. Raises
-  // ToolError naming the package and the missing symbol.
+  // Looks the functions up in the loaded package file `package_path`, once
+  // its Regctrls_InterfaceVersion has answered the version this tool was
+  // built with, and reads its control kinds. Raises ToolError naming the
+  // package and why: no version function, another version (both numbers
+  // named), a missing function.
   explicit UnitFunctions(const std::string& package_path);
   ~UnitFunctions();
   UnitFunctions(const UnitFunctions&) = delete;
   UnitFunctions& operator=(const UnitFunctions&) = delete;
+
+  // The package's bound control kinds.
+  const BoundKinds& Kinds() const { return kinds_; }
 
   // `source` must be a TIniSource (see SourceMethods::IsSource).
   std::vector<Regctrls::TValueReport> Inspect(vcl::TComponent& source) const;
@@ -43,6 +53,7 @@ class UnitFunctions {
   using LintFn = void (*)(const std::vector<Regctrls::TLintForm>*, const Regctrls::TLintOptions*,
                           std::vector<Regctrls::TLintFinding>*);
   LintFn lint_ = nullptr;
+  BoundKinds kinds_;
 };
 
 // Where the value of each control of some reports came from: "store",

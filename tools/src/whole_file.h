@@ -15,11 +15,6 @@ namespace inicontrols {
 void WriteOutput(const std::string& path, std::string_view contents,
                  std::string_view what = "file");
 
-// The old name of WriteOutput, for the commands that write no "-".
-inline void WriteFileAtomically(const std::string& path, const std::string& contents) {
-  WriteOutput(path, contents);
-}
-
 // The whole contents of a file, or of standard input for "-". A path that
 // is not a regular file (a FIFO, a device, a folder) is refused without
 // opening it, so that nothing blocks or reads without end. Files and

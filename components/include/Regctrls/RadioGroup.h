@@ -5,45 +5,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Regctrls/Export.h"
+#include "Regctrls/bound_control.h"
 #include "vcl/component.h"
 #include "vcl/extctrls.h"
 
 namespace Regctrls {
 
-class TIniSource;
-namespace detail {
-struct TextFields;
-}  // namespace detail
-
-class ZANREG_API TIniRadioGroup : public vcl::TRadioGroup {
+extern template class ZANREG_API TBoundControl<vcl::TRadioGroup, std::int32_t>;
+class ZANREG_API TIniRadioGroup : public TBoundControl<vcl::TRadioGroup, std::int32_t> {
   VCL_CLASS(TIniRadioGroup)
 
  public:
   explicit TIniRadioGroup(vcl::TComponent* owner);
-
-  std::string GetSection() const { return FSection; }
-  void SetSection(const std::string& value) { FSection = value; }
-  std::string GetItem() const { return FItem; }
-  void SetItem(const std::string& value) { FItem = value; }
-  std::int32_t GetDefault() const { return FDefault; }
-  void SetDefault(std::int32_t value) { FDefault = value; }
-  TIniSource* GetIniSource() const { return FIniSource.Get(); }
-  void SetIniSource(TIniSource* value);
-
-  void ReadValue();
-  void WriteValue();
-
- private:
-  // The transfer reads the binding texts in place, without copies.
-  friend struct detail::TextFields;
-
-  std::string FSection;
-  std::string FItem;
-  std::int32_t FDefault = -1;
-  vcl::TWeakRef<TIniSource> FIniSource;
 };
 
 }  // namespace Regctrls

@@ -9,74 +9,27 @@
 #include <string>
 
 #include "Regctrls/Export.h"
+#include "Regctrls/bound_control.h"
 #include "vcl/component.h"
 #include "vcl/mask.h"
 #include "vcl/stdctrls.h"
 
 namespace Regctrls {
 
-class TIniSource;
-namespace detail {
-struct TextFields;
-}  // namespace detail
-
-class ZANREG_API TIniEdit : public vcl::TEdit {
+extern template class ZANREG_API TBoundControl<vcl::TEdit, std::string>;
+class ZANREG_API TIniEdit : public TBoundControl<vcl::TEdit, std::string> {
   VCL_CLASS(TIniEdit)
 
  public:
   explicit TIniEdit(vcl::TComponent* owner);
-
-  std::string GetSection() const { return FSection; }
-  void SetSection(const std::string& value) { FSection = value; }
-  std::string GetItem() const { return FItem; }
-  void SetItem(const std::string& value) { FItem = value; }
-  std::string GetDefault() const { return FDefault; }
-  void SetDefault(const std::string& value) { FDefault = value; }
-  TIniSource* GetIniSource() const { return FIniSource.Get(); }
-  // Unlinks from the current source, if any, and appends the control to the
-  // new one's list, if any; assigning the same source moves it to the end.
-  void SetIniSource(TIniSource* value);
-
-  // Hand the control to its source; nothing happens without one.
-  void ReadValue();
-  void WriteValue();
-
- private:
-  // The transfer reads the three binding texts in place, without copies.
-  friend struct detail::TextFields;
-
-  std::string FSection;
-  std::string FItem;
-  std::string FDefault;
-  vcl::TWeakRef<TIniSource> FIniSource;
 };
 
-class ZANREG_API TIniMaskEdit : public vcl::TMaskEdit {
+extern template class ZANREG_API TBoundControl<vcl::TMaskEdit, std::string>;
+class ZANREG_API TIniMaskEdit : public TBoundControl<vcl::TMaskEdit, std::string> {
   VCL_CLASS(TIniMaskEdit)
 
  public:
   explicit TIniMaskEdit(vcl::TComponent* owner);
-
-  std::string GetSection() const { return FSection; }
-  void SetSection(const std::string& value) { FSection = value; }
-  std::string GetItem() const { return FItem; }
-  void SetItem(const std::string& value) { FItem = value; }
-  std::string GetDefault() const { return FDefault; }
-  void SetDefault(const std::string& value) { FDefault = value; }
-  TIniSource* GetIniSource() const { return FIniSource.Get(); }
-  void SetIniSource(TIniSource* value);
-
-  void ReadValue();
-  void WriteValue();
-
- private:
-  // The transfer reads the three binding texts in place, without copies.
-  friend struct detail::TextFields;
-
-  std::string FSection;
-  std::string FItem;
-  std::string FDefault;
-  vcl::TWeakRef<TIniSource> FIniSource;
 };
 
 }  // namespace Regctrls

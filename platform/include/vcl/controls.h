@@ -550,7 +550,6 @@ class VCL_API TWinControl : public TControl {
 
  protected:
   void InitTabStop(bool value) { tab_stop_ = value; }
-  void InitParentBackground(bool value) { parent_background_ = value; }
 
  private:
   friend class TControl;

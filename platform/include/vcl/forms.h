@@ -55,9 +55,6 @@ class VCL_API TForm : public TWinControl {
   void SetClientWidth(std::int32_t value);
   std::int32_t GetClientHeight() const { return GetHeight(); }
   void SetClientHeight(std::int32_t value);
-  // Whether the form stores ClientWidth and ClientHeight instead of Width
-  // and Height (see the class comment).
-  bool KeepsClientSize() const { return keeps_client_size_; }
 
   std::int32_t GetPixelsPerInch() const { return GetFont().GetPixelsPerInch(); }
   // 1 or more; raises EPropertyError otherwise.
@@ -92,6 +89,8 @@ class VCL_API TForm : public TWinControl {
   TMainMenu* GetMenu() const { return menu_.Get(); }
   void SetMenu(TMainMenu* value);
 
+  // Whether the form stores Width and Height, or ClientWidth and
+  // ClientHeight instead (see the class comment).
   bool IsSizeStored() const override { return !keeps_client_size_; }
   bool IsClientSizeStored() const { return keeps_client_size_; }
 

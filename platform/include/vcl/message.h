@@ -12,6 +12,28 @@ namespace vcl {
 
 class TComponent;
 
+// The two ways a text is escaped so that nothing in it is cut off or hidden.
+// Both keep valid UTF-8 above ASCII as it is and write \" and \\.
+enum class TEscapeStyle {
+  // C-style, for messages: \0 for NUL, \n, \r and \t, \xNN (lower-case
+  // hex) for every other control byte, DEL and each byte that is not part
+  // of valid UTF-8.
+  Message,
+  // A JSON string's: \b, \f, \n, \r and \t, \u00XX (upper-case hex) for
+  // every other control character and DEL, and \uDCXX for each byte XX that
+  // is not part of valid UTF-8: a lone low surrogate, which no text holds,
+  // as Python's "surrogateescape" reads it back. The output stays UTF-8,
+  // and a stray byte cannot pass for a character.
+  Json,
+};
+
+// Appends `text` escaped in `style`, without quotes. With `max_bytes`
+// non-zero, stops before the first character that begins at byte
+// `max_bytes` or later (never inside a character). Returns the offset of
+// the first byte not appended: `text.size()` when all of it was.
+VCL_API std::size_t AppendEscaped(std::string& out, std::string_view text, TEscapeStyle style,
+                                  std::size_t max_bytes = 0);
+
 // `text` in double quotes, escaped C-style so that nothing in it is cut off
 // or hidden: \" and \\, \0 for NUL, \n, \r and \t, \xNN for every other
 // control byte, DEL and each byte that is not part of valid UTF-8. Valid

@@ -29,11 +29,14 @@ namespace vcl {
 
 class VCL_API TRegIniFile {
  public:
-  // Opens the store `name` in the hive HiveFileName() names now, creating
-  // the hive file (folder 0700, file 0600) and the store's key when missing.
-  // When the hive cannot be written the store still opens: reads give
-  // defaults and the first write raises. Raises for a file that is not a
-  // hive and for a key name over 255 characters.
+  // Opens the store `name` in the hive HiveFileName() names now. Opening
+  // creates nothing, neither the hive file nor the store's key, so a
+  // program that only reads leaves no trace: the first write creates them
+  // (missing folders 0700, the file 0600). When the hive cannot be written
+  // the store still opens: reads give defaults and the first write raises.
+  // Raises for a file that is not a hive and for a key path no store may
+  // have (a name over 255 characters or holding a line break or NUL, more
+  // than 512 levels).
   explicit TRegIniFile(const std::string& name);
   ~TRegIniFile();
   TRegIniFile(const TRegIniFile&) = delete;

@@ -39,4 +39,13 @@ VCL_API std::size_t FindInvalidUtf8(std::string_view text);
 // The number of characters (code points) of valid UTF-8 `text`.
 VCL_API std::size_t Utf8Length(std::string_view text);
 
+// Appends `code` in UTF-8, one to four bytes. A value that is no Unicode
+// character, a UTF-16 surrogate (U+D800..U+DFFF) or anything above
+// U+10FFFF, appends kReplacementCharacter instead, so that what comes out
+// is always valid.
+VCL_API void AppendUtf8(std::string& out, char32_t code);
+// The code point of `character`, one whole valid UTF-8 sequence (as
+// Utf8SequenceLength measures them); anything else gives U+FFFD.
+VCL_API char32_t DecodeUtf8(std::string_view character);
+
 }  // namespace vcl

@@ -18,6 +18,8 @@
 #include "vcl/graphctrls.h"
 #include "vcl/graphics.h"
 #include "vcl/hive.h"
+#include "vcl/hivewatch.h"
+#include "vcl/keyfold.h"
 #include "vcl/listctrls.h"
 #include "vcl/mask.h"
 #include "vcl/menus.h"

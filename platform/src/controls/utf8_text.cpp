@@ -32,42 +32,6 @@ locale_t CaseLocale() {
   return locale;
 }
 
-char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t length) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
-  };
-  switch (length) {
-    case 1:
-      return byte(0);
-    case 2:
-      return ((byte(0) & 0x1FU) << 6) | (byte(1) & 0x3FU);
-    case 3:
-      return ((byte(0) & 0x0FU) << 12) | ((byte(1) & 0x3FU) << 6) | (byte(2) & 0x3FU);
-    default:
-      return ((byte(0) & 0x07U) << 18) | ((byte(1) & 0x3FU) << 12) | ((byte(2) & 0x3FU) << 6) |
-             (byte(3) & 0x3FU);
-  }
-}
-
-void Encode(std::string& out, char32_t c) {
-  const auto put = [&](char32_t v) { out.push_back(static_cast<char>(v)); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0U | (c >> 6));
-    put(0x80U | (c & 0x3FU));
-  } else if (c < 0x10000) {
-    put(0xE0U | (c >> 12));
-    put(0x80U | ((c >> 6) & 0x3FU));
-    put(0x80U | (c & 0x3FU));
-  } else {
-    put(0xF0U | (c >> 18));
-    put(0x80U | ((c >> 12) & 0x3FU));
-    put(0x80U | ((c >> 6) & 0x3FU));
-    put(0x80U | (c & 0x3FU));
-  }
-}
-
 }  // namespace
 
 std::string ChangeCase(std::string_view text, bool upper) {
@@ -84,12 +48,12 @@ std::string ChangeCase(std::string_view text, bool upper) {
   const locale_t locale = CaseLocale();
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = Utf8SequenceLength(text, at);
-    char32_t c = DecodeAt(text, at, length);
+    char32_t c = DecodeUtf8(text.substr(at, length));
     if (locale != static_cast<locale_t>(nullptr)) {
       const auto wide = static_cast<wint_t>(c);
       c = static_cast<char32_t>(upper ? towupper_l(wide, locale) : towlower_l(wide, locale));
     }
-    Encode(out, c);
+    AppendUtf8(out, c);
     at += length;
   }
   return out;

@@ -116,6 +116,42 @@ std::size_t FindInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+void AppendUtf8(std::string& out, char32_t code) {
+  const auto put = [&out](char32_t bits) { out += static_cast<char>(bits); };
+  if (code < 0x80) {
+    put(code);
+  } else if (code < 0x800) {
+    put(0xC0 | (code >> 6));
+    put(0x80 | (code & 0x3F));
+  } else if (code >= 0xD800 && code <= 0xDFFF) {
+    out += kReplacementCharacter;
+  } else if (code < 0x10000) {
+    put(0xE0 | (code >> 12));
+    put(0x80 | ((code >> 6) & 0x3F));
+    put(0x80 | (code & 0x3F));
+  } else if (code <= 0x10FFFF) {
+    put(0xF0 | (code >> 18));
+    put(0x80 | ((code >> 12) & 0x3F));
+    put(0x80 | ((code >> 6) & 0x3F));
+    put(0x80 | (code & 0x3F));
+  } else {
+    out += kReplacementCharacter;
+  }
+}
+
+char32_t DecodeUtf8(std::string_view character) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  if (character.empty() || Utf8SequenceLength(character, 0) != character.size())
+    return kReplacement;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+  if (character.size() == 1) return byte(0);
+  // The lead byte keeps 5, 4 or 3 bits for 2, 3 or 4 bytes; each byte after
+  // it adds 6.
+  char32_t code = byte(0) & (0x7FU >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i) code = (code << 6) | (byte(i) & 0x3FU);
+  return code;
+}
+
 std::size_t Utf8Length(std::string_view text) {
   std::size_t count = 0;
   for (char c : text)

@@ -59,10 +59,6 @@ class Lexer {
   std::string ReadBinary();
   // Where the next character to read lies in the text.
   std::size_t Offset() const { return at_.offset; }
-  // The text from `begin` up to (not including) `end`, as written.
-  std::string_view Slice(std::size_t begin, std::size_t end) const {
-    return text_.substr(begin, end - begin);
-  }
 
  private:
   struct Cursor {

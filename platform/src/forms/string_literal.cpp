@@ -11,24 +11,6 @@ void AppendCharCode(std::string& out, std::uint32_t code) {
     AppendUtf8(out, code);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code <= 0x7F) {
-    out += static_cast<char>(code);
-  } else if (code <= 0x7FF) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code <= 0xFFFF) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 namespace {
 
 // Builds the parts of a literal one piece at a time, opening and closing
@@ -122,9 +104,7 @@ std::vector<std::string> QuoteText(std::string_view utf8, std::size_t width) {
       ++i;
       continue;
     }
-    std::uint32_t code = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-    for (std::size_t k = 1; k < length; ++k)
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    const char32_t code = DecodeUtf8(utf8.substr(i, length));
     if (code > 0xFFFF) {
       // As UTF-16, which is how the component framework's designers write them.
       builder.AddCodePoint(0xD800 + ((code - 0x10000) >> 10));

@@ -30,9 +30,6 @@ std::vector<std::string> QuoteString(std::string_view bytes, std::size_t width);
 // in the code page. Cut into parts at `width` as QuoteString does.
 std::vector<std::string> QuoteText(std::string_view utf8, std::size_t width);
 
-// Appends `code` (at most 0x10FFFF, no surrogate) in UTF-8.
-void AppendUtf8(std::string& out, std::uint32_t code);
-
 // The common case of QuoteString without building its parts: when the bytes
 // are printable ASCII without a quote and make one part at `width`, appends
 // that part ('bytes') to `out` and returns true; otherwise appends nothing

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "forms/string_literal.h"
 #include "vcl/ascii.h"
 #include "vcl/sysutils.h"
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "store/hive_file.h"
@@ -131,6 +132,8 @@ Connection::State Connection::Open() const {
 void Connection::Begin(Kind kind) {
   Query(Prepared(kind == kWrite ? kBeginWrite : kBeginRead)).Run();
   open_ = kind == kWrite ? kWriting : kReading;
+  static std::atomic<std::uint64_t> transactions{0};
+  transaction_id_ = transactions.fetch_add(1, std::memory_order_relaxed) + 1;
   // A connection that has only read leaves the write-ahead log as it found
   // it when it closes: copying the log into the file is for those who wrote
   // to it, and a reader's close is spared the exclusive lock and the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -79,6 +80,12 @@ class Connection {
   // The transaction open now. SQLite itself ends one on some failures (a
   // full disk, an I/O error); from then on this says kIdle.
   State Open() const;
+  // A number for the transaction open now that no other transaction of any
+  // connection of the process has had; 0 while none is open (so also once
+  // SQLite has ended one itself).
+  std::uint64_t TransactionId() const {
+    return sqlite3_get_autocommit(db_.get()) ? 0 : transaction_id_;
+  }
   // A write transaction is begun IMMEDIATE: it takes the write lock at once
   // (waiting for other writers up to the busy timeout), so it never fails
   // later for a lock it could not upgrade. Raises SqliteError.
@@ -107,6 +114,8 @@ class Connection {
   std::unique_ptr<PendingValuesTable> pending_table_;
   std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
   State open_ = kIdle;
+  // The number of the transaction Begin began last (see TransactionId).
+  std::uint64_t transaction_id_ = 0;
   // ReadOnly(), once asked: 1 or 0; -1 before.
   mutable int read_only_ = -1;
   // Whether closing copies the log into the file: set by the first write

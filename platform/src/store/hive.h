@@ -12,6 +12,10 @@
 // transaction, begun at the first operation (a write transaction for a
 // write scope or at the first write, a read snapshot otherwise) and
 // committed by the outermost EndScope; other threads wait meanwhile.
+//
+// This class keeps the operations; their statements are in hive_sql.h, what
+// a transaction remembers in transaction_cache.h, the reading of a tree for
+// export and the applying of an import in hive_export_import.h.
 #pragma once
 
 #include <atomic>
@@ -23,15 +27,14 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "store/connection.h"
 #include "store/hive_connection.h"
 #include "store/hive_records.h"
+#include "store/hive_sql.h"
 #include "store/key_path.h"
-#include "store/key_values.h"
-#include "store/pending_values.h"
+#include "store/transaction_cache.h"
 #include "vcl/hive.h"
 
 namespace vcl::store {
@@ -92,8 +95,8 @@ class Hive {
   // What a store's ReadString and ReadInteger give for the value `name` of
   // `key` (see StoredAsString, StoredAsInteger): `def` or nothing when it is
   // missing or of a type the read does not take. ValueExists: whether it is
-  // there. Inside a scope these make no copy of anything but the text
-  // returned.
+  // there. Inside a scope a key's values are read (copied) once, and each
+  // read then makes no copy but of the text it returns.
   std::string ReadString(const KeyPath& key, std::string_view name, const std::string& def);
   std::optional<std::int32_t> ReadInteger(const KeyPath& key, std::string_view name);
   bool ValueExists(const KeyPath& key, std::string_view name);
@@ -181,44 +184,30 @@ class Hive {
   Result ReadStored(const KeyPath& key, std::string_view section, const std::string& folded,
                     std::string_view name, const Result& missing, Convert convert);
   // The values of the key at `folded` when the calling thread's scope read
-  // that key last (see last_values_), else nullptr.
-  const KeyValues* LastReadInScope(const std::string& folded) const;
+  // that key last and may read them without a step of its transaction (see
+  // TransactionCache::LastRead), else nullptr.
+  const KeyValues* LastReadInScope(std::string_view folded);
   // Raises the error for a failed SQLite call while doing `what`.
   [[noreturn]] void Fail(const std::string& what, const SqliteError& error);
 
-  std::optional<std::int64_t> FindKey(Connection& connection, std::string_view folded);
-  std::int64_t EnsureKey(Connection& connection, const KeyPath& key);
+  // The transaction open on the connection now (see
+  // Connection::TransactionId), 0 for none.
+  std::uint64_t TransactionNow() const { return connection_ ? connection_->TransactionId() : 0; }
   // A write inside a scope: the key's id is remembered for the scope's
   // transaction, so that a walk looks each section's key up once, and the
-  // value waits with the others given for the same key (see pending_) to be
+  // value waits with the others given for the same key (see Defer) to be
   // stored with them in one statement. The first value of a key made now is
   // written at once, with the key.
   void WriteInScope(Connection& connection, const KeyPath& key, std::string_view name,
                     const StoredData& data, Step& step);
-  // Adds the value to pending_, storing what waits for another key first.
+  // Adds the value to those that wait for the key `key_id`, storing what
+  // waits for another key first.
   void Defer(std::int64_t key_id, const KeyPath& key, std::string_view name,
              const StoredData& data);
   // Stores the values that wait, if any: the first raises as Fail does,
   // naming the key they were given for; the second raises SqliteError.
   void StorePending();
   void StorePending(Connection& connection);
-  void Upsert(Connection& connection, std::int64_t key_id, std::string_view name,
-              const StoredData& data);
-  // Upsert into the key at `folded`; false when that key does not exist.
-  bool UpsertAtPath(Connection& connection, std::string_view folded, std::string_view name,
-                    const StoredData& data);
-  bool EraseTree(Connection& connection, const KeyPath& key);
-  // Deletes the value `name` of the key at `folded`; false when missing.
-  bool EraseValue(Connection& connection, std::string_view folded, std::string_view name);
-  std::vector<TRegNamedValue> ValuesOf(Connection& connection, std::int64_t key_id);
-  // Inside a scope: the value `name` of the key at `folded`, served from
-  // that key's values as read once in the scope's transaction; valid until
-  // the next call that may forget them.
-  std::optional<StoredData> CachedLookup(Connection& connection, const std::string& folded,
-                                         std::string_view name);
-  // Forgets what CachedLookup read: of one key, or of every key.
-  void Forget(std::string_view folded);
-  void ForgetAll() noexcept;
 
   // The lock for one operation: none when the calling thread holds the
   // hive's lock for its scope already (locking again would only count up).
@@ -250,45 +239,15 @@ class Hive {
   int scope_depth_ = 0;
   Connection::Kind scope_kind_ = Connection::kRead;
   long scope_changes_ = 0;
-  // Within the scope's transaction, the values of each key read so far by
-  // point reads (folded path -> (folded name, value) pairs ordered by name,
-  // none for a missing key), so that a walk reads each section once. A snapshot sees
-  // no other process's change and a write transaction shuts them out, so
-  // only this connection's own changes and a new transaction make an entry
-  // stale: writes forget the key they touch, deletions of keys and imports
-  // forget all, and so does anything that begins or ends a transaction.
-  std::unordered_map<std::string, KeyValues> scope_values_;
-  // The entry of scope_values_ used last, since a walk reads the items of
-  // one key in a row; nullptr when forgotten. While it is set, the scope's
-  // transaction is open and these values are what it holds: everything
-  // that ends the transaction or may change the key (or may turn the
-  // snapshot into a write transaction) forgets it, so the scope's thread
-  // reads it without a step of the transaction.
-  const std::string* last_path_ = nullptr;
-  const KeyValues* last_values_ = nullptr;
-  // The folded name of the value being read, its buffer reused from read
-  // to read.
+  // What the scope's transaction has read and written so far, and the
+  // values that wait to be stored (see TransactionCache).
+  TransactionCache cache_;
+  // The folded name of the value being written, its buffer reused from
+  // write to write.
   std::string folded_name_;
-  // Within the scope's transaction, the keys written so far (folded path ->
-  // id). Only a deletion of keys, an import or the end of the transaction
-  // makes one stale; each of them forgets all.
-  using WrittenKeys = std::unordered_map<std::string, std::int64_t>;
-  WrittenKeys scope_keys_;
-  // The entry of scope_keys_ written last; nullptr when forgotten.
-  WrittenKeys::value_type* last_written_ = nullptr;
-  // The values given in the scope's write transaction for the key
-  // pending_id_ (pending_key_) and not stored yet: a walk gives a key's
-  // values in a row, and one statement stores them all for a third of the
-  // instructions less than a statement each. They are stored before
-  // anything else touches the hive (every read, a write to another key, a
-  // deletion, an import) and before the commit, so nothing sees the hive
-  // without them; what makes them stale (an error of SQLite, the end of the
-  // transaction) drops them with everything ForgetAll forgets.
-  PendingValues pending_;
-  std::int64_t pending_id_ = 0;
-  KeyPath pending_key_;
   // Whether StorePending first drops the values stored as given (see
-  // unchanged_values.h): while most values of the batches before were.
+  // unchanged_values.h): while most values of the batches before were. Not
+  // of one transaction: a program's saves tend to be alike.
   bool compare_pending_ = true;
 };
 

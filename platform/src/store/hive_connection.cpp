@@ -251,8 +251,6 @@ void SetUpEmptyFile(const std::string& file_name, const std::string& path) {
       if (QueryInteger(db, "SELECT count(*) FROM sqlite_schema") != 0)
         throw NotAHive(file_name, "it is an SQLite database of another application");
       Execute(db, SchemaSql().c_str());
-      Execute(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-      Execute(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
       setup.Commit();
     });
   } catch (const SqliteError& error) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/file_descriptor.h"
+#include "store/hive_schema.h"
 #include "store/store_error.h"
 #include "vcl/hive.h"
 

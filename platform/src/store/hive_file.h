@@ -10,10 +10,6 @@
 
 namespace vcl::store {
 
-// The application_id and schema version a hive carries in its header.
-constexpr std::int32_t kApplicationId = 0x494E4943;  // "INIC"
-constexpr std::int32_t kSchemaVersion = 1;
-
 // SQLite opens a file by a name of at most 512 bytes, of which it needs 8
 // for the "-journal" it appends: the full path of a hive, with every symbolic
 // link resolved, may have at most this many bytes.
@@ -69,8 +65,8 @@ struct HiveFileInfo {
 // folder is theirs), a folder or other non-regular file, a file that group
 // or others may write, a file that another user (root excepted) owns, a file
 // that is not SQLite, another application's database, a schema version
-// newer than kSchemaVersion, a header cut short or a size that is not a
-// whole number of pages. A file that an interrupted first set-up left
+// newer than kSchemaVersion (hive_schema.h), a header cut short or a size
+// that is not a whole number of pages. A file that an interrupted first set-up left
 // (see HalfCreated in the source) counts as Empty.
 HiveFileInfo ExamineHiveFile(const std::string& file_name);
 

@@ -69,6 +69,8 @@ std::string SchemaSql() {
   std::string sql;
   for (const std::string_view statement : {kKeyTable, kKeyChildrenIndex, kValueTable, kRootKey})
     sql.append(statement).append(";\n");
+  sql += "PRAGMA application_id = " + std::to_string(kApplicationId) + ";\n";
+  sql += "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";\n";
   return sql;
 }
 

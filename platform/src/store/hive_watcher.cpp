@@ -104,7 +104,7 @@ class THiveWatcher::Impl {
     for (const store::KeySnapshot& k : keys) {
       const std::string section = Join(k.names, depth);
       for (const TRegNamedValue& v : k.values)
-        copy.emplace(std::make_pair(store::FoldName(section), store::FoldName(v.name)),
+        copy.emplace(std::make_pair(FoldName(section), FoldName(v.name)),
                      Entry{section, v.name, v.value});
     }
     return copy;

@@ -1,14 +1,10 @@
 #include "store/key_path.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "store/store_error.h"
-#include "store/words.h"
-#include "vcl/ascii.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
-#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
@@ -21,19 +17,11 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
-// Every read and write checks its name, so this tests 8 bytes at a time.
+// A plain loop, which the compiler keeps inline: every read and write
+// checks its name.
 bool HasLineBreakOrNul(std::string_view name) {
-  if (name.empty()) return false;
-  const auto has_one = [](std::uint64_t word) {
-    // Names seldom hold a control character at all, which one test rules out.
-    return words::Below(word, '\r' + 1) != 0 &&
-           (words::Matches(word, '\0') | words::Matches(word, '\r') | words::Matches(word, '\n')) !=
-               0;
-  };
-  if (name.size() <= words::kWordBytes) return has_one(words::Piece(name.data(), name.size()));
-  return !words::ForEachPiece(name.size(), [&](std::size_t at, std::size_t size) {
-    return !has_one(words::Piece(name.data() + at, size));
-  });
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
 // Calls `visit` with each non-empty component of `relative`, checked;
@@ -61,10 +49,7 @@ void ForEachName(std::string_view relative, std::size_t depth, Visit visit) {
 
 void AppendFoldedName(std::string& folded, bool first, std::string_view name) {
   if (!first) folded += '\\';
-  const std::size_t at = folded.size();
-  folded += name;
-  for (std::size_t i = at; i < folded.size(); ++i)
-    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  vcl::AppendFoldedName(folded, name);
 }
 
 void Append(KeyPath& path, std::string_view relative) {
@@ -149,18 +134,16 @@ namespace {
 
 }  // namespace
 
-void CheckValueNameFully(std::string_view name) {
+void CheckValueName(std::string_view name) {
   // A name has at most as many characters as bytes, so only a long one
   // needs counting.
   if (name.size() > kMaxValueNameLength || HasLineBreakOrNul(name)) [[unlikely]]
     RaiseForValueName(name);
 }
 
-std::string FoldName(std::string_view name) { return LowerCase(name); }
-
 void FoldNameInto(std::string_view name, std::string& folded) {
-  folded.resize(name.size());
-  std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+  folded.clear();
+  vcl::AppendFoldedName(folded, name);
 }
 
 std::string QuoteKeyPath(const KeyPath& key) {

@@ -1,5 +1,5 @@
-// Key paths and names: splitting, the registry's length limits, and the
-// case folding that makes names compare without regard to ASCII case.
+// Key paths and names: splitting and the registry's length limits. Names
+// compare folded (vcl/keyfold.h).
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/words.h"
+#include "vcl/keyfold.h"
 
 namespace vcl::store {
 
@@ -51,22 +51,10 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative);
 // a value name longer than kMaxValueNameLength, or one holding NUL, CR or
 // LF. The empty value name is the key's unnamed value.
 void CheckKeyName(std::string_view name);
-// CheckValueName for the names that one word does not show fine.
-void CheckValueNameFully(std::string_view name);
-// Inline: every read and write checks its name, and most names are short
-// and hold no control character at all, which one test of a word shows.
-inline void CheckValueName(std::string_view name) {
-  if (name.empty()) return;
-  if (name.size() <= words::kWordBytes &&
-      words::Below(words::Piece(name.data(), name.size()), '\r' + 1) == 0)
-    return;
-  CheckValueNameFully(name);
-}
+void CheckValueName(std::string_view name);
 
-// ASCII letters lowered; every other byte kept.
-std::string FoldName(std::string_view name);
-// The same into `folded`, whose buffer is reused: no allocation once it is
-// large enough.
+// vcl::FoldName into `folded`, whose buffer is reused: no allocation once
+// it is large enough.
 void FoldNameInto(std::string_view name, std::string& folded);
 
 // "HKEY_CURRENT_USER\..." quoted and escaped for a message.

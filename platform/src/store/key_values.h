@@ -2,6 +2,14 @@
 // KeyValuesCapture), for the point reads that follow: every row's folded
 // name and data in one buffer, found through a small hash table of the
 // folded names, without a copy or an allocation per read.
+//
+// What it buys: a walk's reads of 1,000 values take about half the time
+// they take with a plain SELECT stepped row by row into a standard
+// container (ReadValues/1000 of bench/system/transfer_bench 175 against
+// 362 us, Load/1000 of bench/peer 272 against 410 us, interleaved runs
+// on a loaded machine), which is what keeps a load of 1,000 values within
+// GKeyFile's time (see docs/benchmarks.md, "The read path in a
+// transaction").
 #pragma once
 
 #include <sqlite3.h>

@@ -1,5 +1,12 @@
 // The values a write transaction has taken for one key but not yet stored,
 // and the table through which one statement stores them all.
+//
+// What it buys: a walk that saves 10,000 values takes 14 ms with it and
+// 24 ms with one upsert a value (about 1 us a written value; Save/10000
+// of bench/peer, interleaved runs on a loaded machine), and WriteValues of
+// 1,000 controls whose values are stored already 0.5 ms against 1.3 ms,
+// since the batch is also what unchanged_values.h compares before the
+// upsert. See docs/benchmarks.md, "The read path in a transaction".
 #pragma once
 
 #include <sqlite3.h>

@@ -4,28 +4,11 @@
 
 #include "store/store_error.h"
 #include "vcl/exceptions.h"
+#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
 namespace {
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 std::uint32_t UnitAt(std::string_view bytes, std::size_t offset) {
   return static_cast<unsigned char>(bytes[offset]) |
@@ -42,30 +25,11 @@ void AppendUnit(std::string& out, std::uint32_t unit) {
 bool Utf8ToUtf16Le(std::string_view utf8, std::string& utf16) {
   utf16.clear();
   utf16.reserve(utf8.size() * 2);
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const unsigned char lead = byte(at);
-    std::size_t length = 1;
-    std::uint32_t code = lead;
-    std::uint32_t minimum = 0;
-    if (lead >= 0x80) {
-      if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, minimum = 0x80;
-      } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, minimum = 0x800;
-      } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, minimum = 0x10000;
-      } else {
-        return false;
-      }
-      if (at + length > utf8.size()) return false;
-      for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return false;
-        code = (code << 6) | (byte(at + i) & 0x3F);
-      }
-      if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    }
+    const std::size_t length = Utf8SequenceLength(utf8, at);
+    if (length == 0) return false;
+    const char32_t code = DecodeUtf8(utf8.substr(at, length));
     if (code >= 0x10000) {
       AppendUnit(utf16, 0xD800 + ((code - 0x10000) >> 10));
       AppendUnit(utf16, 0xDC00 + ((code - 0x10000) & 0x3FF));

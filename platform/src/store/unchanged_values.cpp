@@ -7,21 +7,15 @@
 // changed does not pay the extra step.
 #include "store/unchanged_values.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
-#include "store/key_values.h"
+#include "store/hive_sql.h"
 
 namespace vcl::store {
 
 namespace {
-
-// Only rows in the form the store writes them (an integer type, the data a
-// blob or an integer): another program's row of text, say, reads as the
-// same bytes but is written again, in that form, as the upsert would.
-constexpr SqlText kCaptureValuesOfKey{
-    "SELECT capture_values(fold, type, data) FROM hive_value WHERE key = ?1 "
-    "AND typeof(type) = 'integer' AND typeof(data) IN ('blob', 'integer')"};
 
 bool SameData(const StoredData& a, const StoredData& b) {
   if (a.kind != b.kind || a.is_number != b.is_number) return false;
@@ -32,10 +26,7 @@ bool SameData(const StoredData& a, const StoredData& b) {
 
 void DropStoredValues(Connection& connection, std::int64_t key_id, PendingValues& pending) {
   KeyValues stored;
-  KeyValuesCapture& capture = connection.Capture();  // defines capture_values first
-  Query query(connection.Prepared(kCaptureValuesOfKey));
-  query.BindInteger(1, key_id);
-  capture.Run(query, stored);
+  ReadKeyValuesInStoreForm(connection, key_id, stored);
   std::unordered_set<std::string_view> kept;
   pending.RemoveIf([&](std::string_view folded, const StoredData& data) {
     if (!kept.empty() && kept.contains(folded)) return false;

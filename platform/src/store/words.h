@@ -1,5 +1,6 @@
-// Names read 8 bytes at a time: the hot paths of reads in a transaction test,
-// hash and compare a name a word at a time instead of a byte at a time.
+// Names read 8 bytes at a time, for the table of a key's values read in a
+// transaction (key_values.h), which hashes and compares a name a word at a
+// time instead of a byte at a time.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +14,6 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101;
 
 inline std::uint32_t Load32(const char* bytes) {
   std::uint32_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-inline std::uint64_t Load64(const char* bytes) {
-  std::uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
@@ -60,21 +55,6 @@ inline std::uint64_t FoldWord(std::uint64_t word) {
   const std::uint64_t above_z = low7 + (0x7f - 'Z') * kEachByte;
   const std::uint64_t upper = ~word & (from_a ^ above_z) & (0x80 * kEachByte);
   return word | (upper >> 2);
-}
-
-// Not 0 exactly when one of the 8 bytes of `word` is `byte`: the classic
-// test for a zero byte, (x - 0x01..) & ~x & 0x80.., on the word with `byte`
-// XORed away. (Its bits may mark bytes above a real match too, so only
-// whether it is 0 says anything.)
-inline std::uint64_t Matches(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t x = word ^ (byte * kEachByte);
-  return (x - kEachByte) & ~x & (0x80 * kEachByte);
-}
-
-// Not 0 exactly when one of the 8 bytes of `word` is below `limit` (at most
-// 0x80), in one test.
-inline std::uint64_t Below(std::uint64_t word, unsigned char limit) {
-  return (word - limit * kEachByte) & ~word & (0x80 * kEachByte);
 }
 
 }  // namespace vcl::store::words

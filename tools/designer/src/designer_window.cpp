@@ -375,7 +375,6 @@ QIcon PackageIcon(const std::string& path) {
 }  // namespace
 
 void DesignerWindow::Fail(const QString& message) {
-  last_error_ = message;
   failures_ << message;
   statusBar()->showMessage(message);
   if (prompts_.show_error) prompts_.show_error(message);

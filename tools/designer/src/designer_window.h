@@ -86,8 +86,6 @@ class DesignerWindow : public QMainWindow {
   // ("file:line:column: component: reason"); empty while no loaded package
   // offers lint.
   QListWidget& Findings() { return *findings_; }
-  // The last failure told, for tests and the status bar.
-  const QString& LastError() const { return last_error_; }
   // Every failure told since the window was made, in order.
   const QStringList& Failures() const { return failures_; }
 
@@ -157,7 +155,6 @@ class DesignerWindow : public QMainWindow {
   QMenu* unload_menu_ = nullptr;
   QMenu* context_menu_ = nullptr;
   QMenu* align_menu_ = nullptr;
-  QString last_error_;
   QStringList failures_;
   bool structure_pending_ = false;
   bool structure_refreshing_ = false;
