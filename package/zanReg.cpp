@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "UnitClasses.h"
+#include "unit_classes.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "Regctrls/Export.h"
-#include "Regctrls/IniSource.h"
-#include "Regctrls/Inspect.h"
-#include "Regctrls/Lint.h"
-#include "Regctrls/RadioGroup.h"
-#include "Regctrls/StateControls.h"
-#include "Regctrls/TextControls.h"
+#include "Regctrls/export.h"
+#include "Regctrls/ini_source.h"
+#include "Regctrls/inspect.h"
+#include "Regctrls/lint.h"
+#include "Regctrls/radio_group.h"
+#include "Regctrls/state_controls.h"
+#include "Regctrls/text_controls.h"
 #include "Regctrls/bound_control.h"
 #include "Regctrls/package_interface.h"
 

@@ -3,7 +3,7 @@
 // the class whose block it is. Instantiated here once for each row.
 #include "Regctrls/bound_control.h"
 
-#include "Binding.h"
+#include "binding.h"
 #include "control_kinds.h"
 
 namespace Regctrls {

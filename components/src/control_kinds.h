@@ -8,9 +8,9 @@
 // index); each class's binding block is checked against it.
 //
 // Everything that tells the kinds apart is driven from here: the transfer
-// (Transfer.cpp), the inspection (Inspect.cpp), lint (Lint.cpp), the
+// (transfer.cpp), the inspection (inspect.cpp), lint (lint.cpp), the
 // binding block's Default (bound_control.cpp), the classes of the palette
-// and of the package (UnitClasses.h), and the description that programs
+// and of the package (unit_classes.h), and the description that programs
 // loading the package read instead of guessing (Regctrls_ControlKinds).
 // A bound control class without a row does not compile: its class metadata
 // (BoundControlClass) and its binding block look their row up.

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 
 #include <Regctrls.h>
-#include <Regctrls/Inspect.h>
+#include <Regctrls/inspect.h>
 
 #include <memory>
 #include <string>

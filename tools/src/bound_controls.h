@@ -32,7 +32,7 @@ struct BoundControlView {
   std::int32_t index = -1;             // Index
   std::optional<std::string> caption;  // Index: the caption of that item, if any
   // Where the value read from the store came from: "store", "default" or
-  // "unreadable" (see Regctrls/Inspect.h); empty for a control that no
+  // "unreadable" (see Regctrls/inspect.h); empty for a control that no
   // source reads (the table shows "-", JSON null).
   std::string origin;
   // The table's cell: the stored form, and for a radio group the caption

@@ -18,7 +18,7 @@
 
 #include <QObject>
 
-#include <Regctrls/Inspect.h>
+#include <Regctrls/inspect.h>
 #include <vcl/component.h>
 #include <vcl/hivewatch.h>
 

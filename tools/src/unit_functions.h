@@ -1,13 +1,13 @@
 // The component unit's operations that are no methods: its bound control
 // kinds (Regctrls/package_interface.h), where bound controls' values come
-// from, resetting them (Regctrls/Inspect.h) and lint (Regctrls/Lint.h),
+// from, resetting them (Regctrls/inspect.h) and lint (Regctrls/lint.h),
 // through their C-linkage entry points, looked up in the loaded package as
 // SourceMethods looks up the source's methods: the tool links vcl40 only.
 // The package's interface version is checked before any of them is used.
 #pragma once
 
-#include <Regctrls/Inspect.h>
-#include <Regctrls/Lint.h>
+#include <Regctrls/inspect.h>
+#include <Regctrls/lint.h>
 #include <Regctrls/package_interface.h>
 #include <vcl/component.h>
 

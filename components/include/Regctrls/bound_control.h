@@ -13,7 +13,7 @@
 #include <string>
 #include <type_traits>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "vcl/component.h"
 
 namespace Regctrls {

@@ -3,8 +3,8 @@
 // entry points, and the package's description of its bound control kinds.
 //
 // The entry points (Regctrls_InterfaceVersion, Regctrls_ControlKinds here,
-// Regctrls_InspectValues and Regctrls_ResetValues in Regctrls/Inspect.h,
-// Regctrls_LintForms in Regctrls/Lint.h) are found by name with dlsym, so
+// Regctrls_InspectValues and Regctrls_ResetValues in Regctrls/inspect.h,
+// Regctrls_LintForms in Regctrls/lint.h) are found by name with dlsym, so
 // nothing but their names is checked when they are found. Most of them pass
 // C++ objects (std::vector, std::string and the structs of those headers),
 // whose layout both sides must agree on. A caller asks
@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "vcl/typinfo.h"
 
 namespace Regctrls {

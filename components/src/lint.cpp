@@ -1,6 +1,6 @@
 // Lint of form files on their raw object trees (vcl/formtext.h): nothing is
 // created but a masked edit to try a Default against its mask.
-#include "Regctrls/Lint.h"
+#include "Regctrls/lint.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Regctrls/RadioGroup.h"
+#include "Regctrls/radio_group.h"
 
-#include "Binding.h"
+#include "binding.h"
 
 namespace Regctrls {
 

@@ -1,6 +1,6 @@
-#include "Regctrls/TextControls.h"
+#include "Regctrls/text_controls.h"
 
-#include "Binding.h"
+#include "binding.h"
 
 namespace Regctrls {
 

@@ -1,12 +1,12 @@
 // Reports and resets of bound controls' values, by the transfer's rules but
 // without a transfer: the store is read through the hive, the controls only
 // through their getters.
-#include "Regctrls/Inspect.h"
+#include "Regctrls/inspect.h"
 
 #include <unordered_set>
 
 #include "Regctrls.h"
-#include "UnitClasses.h"
+#include "unit_classes.h"
 #include "control_kinds.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Regctrls/IniSource.h"
+#include "Regctrls/ini_source.h"
 #include "control_kinds.h"
 #include "vcl/typinfo.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
 #include "vcl/component.h"
 #include "vcl/extctrls.h"

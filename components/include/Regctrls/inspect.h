@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "vcl/component.h"
 #include "vcl/hive.h"
 

@@ -1,4 +1,4 @@
-#include "UnitClasses.h"
+#include "unit_classes.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "Regctrls.h"
-#include "UnitClasses.h"
+#include "unit_classes.h"
 #include "control_kinds.h"
 #include "vcl/exceptions.h"
 

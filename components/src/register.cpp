@@ -1,5 +1,5 @@
 #include "Regctrls.h"
-#include "UnitClasses.h"
+#include "unit_classes.h"
 #include "vcl/designer.h"
 
 namespace Regctrls {

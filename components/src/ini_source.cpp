@@ -1,4 +1,4 @@
-#include "Regctrls/IniSource.h"
+#include "Regctrls/ini_source.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "UnitClasses.h"
+#include "unit_classes.h"
 #include "vcl/exceptions.h"
 #include "vcl/module.h"
 #include "vcl/prefetch.h"

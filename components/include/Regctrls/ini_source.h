@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "vcl/component.h"
 #include "vcl/registry.h"
 #include "vcl/strings.h"
@@ -138,7 +138,7 @@ class ZANREG_API TIniSource : public vcl::TComponent {
   template <class Transfer>
   void Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer);
 
-  // A walk in progress, innermost first (IniSource.cpp).
+  // A walk in progress, innermost first (ini_source.cpp).
   struct WalkFrame;
 
   std::string FIniFile;

@@ -1,6 +1,6 @@
-#include "Regctrls/StateControls.h"
+#include "Regctrls/state_controls.h"
 
-#include "Binding.h"
+#include "binding.h"
 
 namespace Regctrls {
 

@@ -8,7 +8,7 @@
 // Default is true exactly when the control keeps the on keyword.
 #pragma once
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
 #include "vcl/buttons.h"
 #include "vcl/component.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 
 namespace Regctrls {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "Regctrls/Export.h"
+#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
 #include "vcl/component.h"
 #include "vcl/mask.h"
