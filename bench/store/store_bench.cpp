@@ -43,7 +43,7 @@ std::string Padded(int number, int width) {
 // The names and values of a hive of `count` values, in access order.
 struct Workload {
   std::vector<std::string> sections;          // below the store
-  std::vector<std::string> baselineSections;  // the same, with the store in front
+  std::vector<std::string> baseline_sections;  // the same, with the store in front
   std::vector<std::string> items;
   std::vector<std::string> values;
   std::vector<std::string> changed;  // as long as `values`, but different
@@ -57,7 +57,7 @@ Workload MakeWorkload(int count) {
   for (long k = 0; k < count; ++k) {
     const int v = static_cast<int>((k * kStride) % count);
     work.sections.push_back("Section" + Padded(v / kItemsPerSection, 4));
-    work.baselineSections.push_back(std::string(kStore) + "\\" + work.sections.back());
+    work.baseline_sections.push_back(std::string(kStore) + "\\" + work.sections.back());
     work.items.push_back("Item" + Padded(v % kItemsPerSection, 2));
     work.values.push_back("value number " + Padded(v, 8) + "..");
     work.changed.push_back("value number " + Padded(v, 8) + "!!");
@@ -75,7 +75,7 @@ class Fixture {
 
     std::string text = "REGEDIT4\n";
     for (std::size_t i = 0; i < work_.size(); ++i) {
-      text += "[HKEY_CURRENT_USER\\" + work_.baselineSections[i] + "]\n";
+      text += "[HKEY_CURRENT_USER\\" + work_.baseline_sections[i] + "]\n";
       text += "\"" + work_.items[i] + "\"=\"" + work_.values[i] + "\"\n";
     }
     vcl::THive hive(HiveFile());
@@ -85,14 +85,14 @@ class Fixture {
     bench_support::SqliteBaseline baseline(BaselineFile());
     std::vector<std::tuple<std::string, std::string, std::string>> rows;
     for (std::size_t i = 0; i < work_.size(); ++i)
-      rows.emplace_back(work_.baselineSections[i], work_.items[i], work_.values[i]);
+      rows.emplace_back(work_.baseline_sections[i], work_.items[i], work_.values[i]);
     baseline.WriteBatch(rows);
 
     // Both must find what the benchmarks will look for.
     const std::size_t last = work_.size() - 1;
     const auto stored = hive.ReadValue(kStore, work_.sections[last], work_.items[last]);
     if (!stored || stored->text != work_.values[last] ||
-        baseline.Read(work_.baselineSections[last], work_.items[last]) != work_.values[last])
+        baseline.Read(work_.baseline_sections[last], work_.items[last]) != work_.values[last])
       throw std::runtime_error("the benchmark hives were not filled as planned");
   }
   ~Fixture() {
@@ -152,7 +152,7 @@ void BaselineRead(benchmark::State& state) {
   bench_support::SqliteBaseline baseline(fixture.BaselineFile());
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(baseline.Read(work.baselineSections[i], work.items[i]));
+    benchmark::DoNotOptimize(baseline.Read(work.baseline_sections[i], work.items[i]));
     if (++i == work.size()) i = 0;
   }
 }
@@ -193,7 +193,7 @@ void BaselineWrite(benchmark::State& state) {
   const Workload& work = fixture.work();
   bench_support::SqliteBaseline baseline(fixture.BaselineFile());
   RunWrites(state, work, [&](std::size_t k, const std::string& value) {
-    baseline.Write(work.baselineSections[k], work.items[k], value);
+    baseline.Write(work.baseline_sections[k], work.items[k], value);
   });
 }
 
@@ -236,9 +236,9 @@ void BaselineDelete(benchmark::State& state) {
   const Workload& work = fixture.work();
   bench_support::SqliteBaseline baseline(fixture.BaselineFile());
   RunDeletes(
-      state, work, [&](std::size_t k) { baseline.Delete(work.baselineSections[k], work.items[k]); },
+      state, work, [&](std::size_t k) { baseline.Delete(work.baseline_sections[k], work.items[k]); },
       [&](std::size_t k) {
-        baseline.Write(work.baselineSections[k], work.items[k], work.values[k]);
+        baseline.Write(work.baseline_sections[k], work.items[k], work.values[k]);
       });
 }
 

@@ -230,9 +230,9 @@ class SqliteBaseline {
 
   // Resets a statement when a use of it ends.
   struct Use {
-    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    ~Use() { sqlite3_reset(stmt_); }
-    sqlite3_stmt* stmt_;
+    explicit Use(sqlite3_stmt* stmt) : stmt(stmt) {}
+    ~Use() { sqlite3_reset(stmt); }
+    sqlite3_stmt* stmt;
   };
 
   void Check(int rc) const {

@@ -35,7 +35,7 @@ const vcl::TClassInfo& TIniSource::StaticClass() {
 // no object the walk began with), and the end of the source itself.
 struct TIniSource::WalkFrame {
   WalkFrame* outer = nullptr;
-  bool sourceGone = false;
+  bool source_gone = false;
   std::unordered_set<const vcl::TObject*> destroyed;
 };
 
@@ -57,7 +57,7 @@ TIniSource::TIniSource(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 // component's handlers are removed from the component itself; the watches
 // of other objects go with FObjectWatches.
 TIniSource::~TIniSource() {
-  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->sourceGone = true;
+  for (WalkFrame* walk = FWalk; walk != nullptr; walk = walk->outer) walk->source_gone = true;
   FRegIni.reset();
   FItems.reset();
   for (const EntryWatch& watch : FEntryWatches)
@@ -202,7 +202,7 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
       source.FWalk = &frame;
     }
     ~Enter() {
-      if (frame.sourceGone) return;
+      if (frame.source_gone) return;
       source.FWalk = frame.outer;
       if (source.FWalk != nullptr) return;
       source.EndWalks();
@@ -227,7 +227,7 @@ void TIniSource::Walk(vcl::TStoreTransaction::TMode mode, Transfer transfer) {
     for (std::size_t i = 0; i < count; ++i) {
       vcl::TObject* object = objects[i];
       if (i + kPrefetchAhead < count) vcl::Prefetch(objects[i + kPrefetchAhead], kPrefetchBytes);
-      if (going || frame.sourceGone) break;
+      if (going || frame.source_gone) break;
       if (!frame.destroyed.empty() && frame.destroyed.contains(object)) continue;
       // The object is alive, so its class is what it was when the walk
       // began; one whose destruction notices run (this source's may come

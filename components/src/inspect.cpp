@@ -23,7 +23,7 @@ struct Binding {
   TValueKind kind = TValueKind::Text;
   std::string section;
   std::string item;
-  std::string defaultValue;
+  std::string default_value;
   const char* on = nullptr;  // State: the on and off keywords
   const char* off = nullptr;
 };
@@ -35,9 +35,9 @@ std::optional<Binding> BindingOf(const vcl::TObject* object) {
   detail::VisitKindOf(const_cast<vcl::TObject*>(object), [&](const auto& kind, const auto& c) {
     binding = Binding{kind.kKind, c.GetSection(), c.GetItem(), {}, kind.on, kind.off};
     if constexpr (std::remove_cvref_t<decltype(kind)>::kKind == TValueKind::Index)
-      binding->defaultValue = std::to_string(c.StoredDefault());
+      binding->default_value = std::to_string(c.StoredDefault());
     else
-      binding->defaultValue = c.StoredDefault();
+      binding->default_value = c.StoredDefault();
   });
   return binding;
 }
@@ -52,25 +52,25 @@ TValueReport Report(vcl::TRegIniFile& store, const vcl::THive& hive, vcl::TCompo
                     const Binding& binding) {
   TValueReport report;
   report.control = &control;
-  report.storeKey = store.GetFileName();
+  report.store_key = store.GetFileName();
   report.section = binding.section;
   report.item = binding.item;
-  report.defaultValue = binding.defaultValue;
-  report.stored = hive.ReadValue(report.storeKey, binding.section, binding.item);
+  report.default_value = binding.default_value;
+  report.stored = hive.ReadValue(report.store_key, binding.section, binding.item);
   if (!report.stored) {
     report.origin = TValueOrigin::Default;
-    report.readValue = binding.defaultValue;
+    report.read_value = binding.default_value;
     return report;
   }
   const std::string text = report.stored->AsString();  // what ReadString gives
   report.origin = TValueOrigin::Store;
   switch (binding.kind) {
     case TValueKind::Text:
-      report.readValue = text;
+      report.read_value = text;
       break;
     case TValueKind::State:
       if (text != binding.on && text != binding.off) report.origin = TValueOrigin::Unreadable;
-      report.readValue = text == binding.on ? binding.on : binding.off;
+      report.read_value = text == binding.on ? binding.on : binding.off;
       break;
     case TValueKind::Index: {
       // The store's own integer rule decides: a value it cannot read gives
@@ -78,9 +78,9 @@ TValueReport Report(vcl::TRegIniFile& store, const vcl::THive& hive, vcl::TCompo
       const std::int32_t first = store.ReadInteger(binding.section, binding.item, 0);
       if (first != store.ReadInteger(binding.section, binding.item, 1)) {
         report.origin = TValueOrigin::Unreadable;
-        report.readValue = binding.defaultValue;
+        report.read_value = binding.default_value;
       } else {
-        report.readValue = std::to_string(first);
+        report.read_value = std::to_string(first);
       }
       break;
     }

@@ -26,7 +26,7 @@ struct OriginCase {
   std::function<vcl::TComponent*(InspectTest&, Regctrls::TIniSource*)> make;
   std::optional<vcl::TRegValue> stored;
   TValueOrigin origin;
-  std::string readValue;
+  std::string read_value;
 };
 
 class InspectOriginTest : public InspectTest, public ::testing::WithParamInterface<OriginCase> {
@@ -91,9 +91,9 @@ TEST_P(InspectOriginTest, ReportsWhereTheReadValueComesFromAndAgreesWithARead) {
 
   const Regctrls::TValueReport report = Regctrls::InspectValue(*source_, *control);
   EXPECT_EQ(report.origin, c.origin);
-  EXPECT_EQ(report.readValue, c.readValue);
+  EXPECT_EQ(report.read_value, c.read_value);
   EXPECT_EQ(report.stored, c.stored);
-  EXPECT_EQ(report.storeKey, kStore);
+  EXPECT_EQ(report.store_key, kStore);
 
   // The report says what a real read then gives.
   source_->ReadValues();
@@ -105,7 +105,7 @@ TEST_P(InspectOriginTest, ReportsWhereTheReadValueComesFromAndAgreesWithARead) {
     shown = s->GetDown() ? "Down" : "Up";
   if (auto* g = dynamic_cast<Regctrls::TIniRadioGroup*>(control))
     shown = std::to_string(g->GetItemIndex());
-  EXPECT_EQ(shown, c.readValue);
+  EXPECT_EQ(shown, c.read_value);
 }
 
 TEST_F(InspectTest, ChangesNoControlAndFiresNoHandler) {
@@ -117,7 +117,7 @@ TEST_F(InspectTest, ChangesNoControlAndFiresNoHandler) {
 
   const auto reports = Regctrls::InspectValues(*source_);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].readValue, "stored");
+  EXPECT_EQ(reports[0].read_value, "stored");
   EXPECT_EQ(edit->GetText(), "typed");
   EXPECT_EQ(changes, 0);
 }

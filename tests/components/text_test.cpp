@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 class TChangingEdit : public TIniEdit {
  public:
   using TIniEdit::TIniEdit;
-  std::string GetText() const override { return "answer " + std::to_string(++calls_); }
-  mutable int calls_ = 0;
+  std::string GetText() const override { return "answer " + std::to_string(++calls); }
+  mutable int calls = 0;
 };
 
 // A non-empty text is written with four calls on the control: the text to
@@ -93,7 +93,7 @@ class TChangingEdit : public TIniEdit {
 TEST_F(BindingTest, TextWriteStoresTheAnswerOfTheFourthCall) {
   auto* edit = Make<TChangingEdit>("S", "I", MakeSource());
   edit->WriteValue();
-  EXPECT_EQ(edit->calls_, 3);
+  EXPECT_EQ(edit->calls, 3);
   EXPECT_EQ(Hive().ReadString("S", "I", "<missing>"), "answer 3");
 }
 

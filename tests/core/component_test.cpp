@@ -23,10 +23,10 @@ class Tracked : public vcl::TComponent {
  public:
   Tracked(vcl::TComponent* owner, std::vector<std::string>* log, std::string tag)
       : vcl::TComponent(owner), log_(log), tag_(std::move(tag)) {
-    saw_designing_ = GetComponentState().Contains(vcl::csDesigning);
+    saw_designing = GetComponentState().Contains(vcl::csDesigning);
   }
   ~Tracked() override { log_->push_back(tag_); }
-  bool saw_designing_ = false;
+  bool saw_designing = false;
 
  private:
   std::vector<std::string>* log_;
@@ -230,7 +230,7 @@ TEST(ComponentState, DesigningReachesConstructorsAndOwnedComponents) {
   root.SetDesigning(true);
   EXPECT_TRUE(before->GetComponentState().Contains(vcl::csDesigning));
   auto* after = new Tracked(&root, &log, "x");
-  EXPECT_TRUE(after->saw_designing_);
+  EXPECT_TRUE(after->saw_designing);
   root.SetDesigning(false);
   EXPECT_FALSE(after->GetComponentState().Contains(vcl::csDesigning));
 }

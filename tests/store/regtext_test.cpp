@@ -308,8 +308,8 @@ TEST_F(RegTextTest, EveryValueTypeSurvivesImportThenExport) {
 TEST_F(RegTextTest, AStoreReadsOtherTypesAsAWrongType) {
   struct Case {
     TRegValue value;
-    std::string asString;
-    std::int32_t asInteger;
+    std::string as_string;
+    std::int32_t as_integer;
   };
   const Case cases[] = {
       {TRegValue::ExpandString("12"), "12", 12},
@@ -321,11 +321,11 @@ TEST_F(RegTextTest, AStoreReadsOtherTypesAsAWrongType) {
   };
   vcl::TRegIniFile store("Typed");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.asString);
+    SCOPED_TRACE(c.as_string);
     hive_.WriteValue("Typed", "", "v", c.value);
     EXPECT_EQ(hive_.ReadValue("Typed", "", "v"), c.value);
-    EXPECT_EQ(store.ReadString("", "v", "def"), c.asString);
-    EXPECT_EQ(store.ReadInteger("", "v", -99), c.asInteger);
+    EXPECT_EQ(store.ReadString("", "v", "def"), c.as_string);
+    EXPECT_EQ(store.ReadInteger("", "v", -99), c.as_integer);
   }
 }
 

@@ -60,7 +60,7 @@ std::string BoundKinds::NearestBoundControl(const vcl::TComponent& root,
 BoundControlView BoundKinds::ViewOf(const vcl::TComponent& control) const {
   BoundControlView view;
   view.name = control.GetName();
-  view.className = control.ClassName();
+  view.class_name = control.ClassName();
   view.section = StringOf(control, "Section");
   view.item = StringOf(control, "Item");
   const Kind* kind = Of(control);

@@ -20,7 +20,7 @@ namespace inicontrols {
 struct BoundControlView {
   using Kind = Regctrls::TValueKind;
   std::string name;
-  std::string className;
+  std::string class_name;
   std::string section;
   std::string item;
   Kind kind = Kind::Text;

@@ -45,7 +45,7 @@ std::string StoredText(const Regctrls::TValueReport& r) {
 }
 
 void PrintStory(const Story& s) {
-  Table table({"CONTROL", s.view.className + " " + s.view.name});
+  Table table({"CONTROL", s.view.class_name + " " + s.view.name});
   if (!s.report) {
     table.AddRow({"section", s.view.section});
     table.AddRow({"item", s.view.item});
@@ -56,32 +56,32 @@ void PrintStory(const Story& s) {
   }
   const Regctrls::TValueReport& r = *s.report;
   table.AddRow({"source", s.source});
-  table.AddRow({"store", r.storeKey});
+  table.AddRow({"store", r.store_key});
   table.AddRow({"section", r.section});
   table.AddRow({"item", r.item});
   table.AddRow({"stored", StoredText(r)});
-  table.AddRow({"default", r.defaultValue});
+  table.AddRow({"default", r.default_value});
   table.AddRow({"origin", Regctrls::ValueOriginName(r.origin)});
-  table.AddRow({"read gives", r.readValue});
+  table.AddRow({"read gives", r.read_value});
   table.AddRow({"shows", s.view.Cell()});
   table.Print(std::cout);
 }
 
 void PrintStoryJson(const Story& s) {
   std::cout << "{\"name\": " << JsonString(s.view.name)
-            << ", \"class\": " << JsonString(s.view.className)
+            << ", \"class\": " << JsonString(s.view.class_name)
             << ", \"source\": " << (s.report ? JsonString(s.source) : "null");
   if (s.report) {
     const Regctrls::TValueReport& r = *s.report;
-    std::cout << ", \"store\": " << JsonString(r.storeKey);
+    std::cout << ", \"store\": " << JsonString(r.store_key);
     std::cout << ", \"section\": " << JsonString(r.section) << ", \"item\": " << JsonString(r.item);
     if (r.stored)
       std::cout << ", \"stored\": {\"type\": \"" << TypeName(r.stored->type)
                 << "\", \"value\": " << JsonValue(*r.stored) << "}";
     else
       std::cout << ", \"stored\": null";
-    std::cout << ", \"default\": " << JsonString(r.defaultValue) << ", \"origin\": \""
-              << Regctrls::ValueOriginName(r.origin) << "\", \"read\": " << JsonString(r.readValue);
+    std::cout << ", \"default\": " << JsonString(r.default_value) << ", \"origin\": \""
+              << Regctrls::ValueOriginName(r.origin) << "\", \"read\": " << JsonString(r.read_value);
   } else {
     std::cout << ", \"section\": " << JsonString(s.view.section)
               << ", \"item\": " << JsonString(s.view.item);

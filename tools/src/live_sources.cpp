@@ -38,9 +38,9 @@ LiveSources::LiveSources(std::vector<vcl::TComponent*> sources, BoundKinds kinds
   // started is seen by the watcher.
   for (vcl::TComponent* source : sources_)
     for (const Regctrls::TValueReport& r : inspect_(*source)) {
-      known_[r.control].read = r.readValue;
-      if (std::find(keys_.begin(), keys_.end(), r.storeKey) == keys_.end())
-        keys_.push_back(r.storeKey);
+      known_[r.control].read = r.read_value;
+      if (std::find(keys_.begin(), keys_.end(), r.store_key) == keys_.end())
+        keys_.push_back(r.store_key);
     }
   for (const std::string& key : keys_) Follow(key);
   for (vcl::TComponent* source : sources_) SourceMethods::ReadValues(*source);
@@ -116,11 +116,11 @@ void LiveSources::Sync() {
   }
   for (const Regctrls::TValueReport& r : reports) {
     Known& known = known_[r.control];  // a control linked since: new here
-    if (known.read == r.readValue) continue;
-    known.read = r.readValue;
+    if (known.read == r.read_value) continue;
+    known.read = r.read_value;
     if (edited[r.control]) continue;  // the person's value stays, to be written on close
     try {
-      ApplyRead(kinds_, *r.control, r.readValue);
+      ApplyRead(kinds_, *r.control, r.read_value);
     } catch (const std::exception& error) {
       Report("Cannot show the new value of " + vcl::ComponentForMessage(*r.control) + ": " +
              error.what());

@@ -8,7 +8,7 @@ namespace inicontrols {
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls) {
   Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE", "ORIGIN"});
   for (const BoundControlView& c : controls)
-    table.AddRow({c.name, c.className, c.section, c.item, c.Cell(),
+    table.AddRow({c.name, c.class_name, c.section, c.item, c.Cell(),
                   c.origin.empty() ? "-" : c.origin});
   table.Print(out);
 }
@@ -18,7 +18,7 @@ void PrintControlJson(std::ostream& out, const std::vector<BoundControlView>& co
   const char* separator = "\n";
   for (const BoundControlView& c : controls) {
     out << separator << "  {\"name\": " << JsonString(c.name)
-        << ", \"class\": " << JsonString(c.className) << ", \"section\": " << JsonString(c.section)
+        << ", \"class\": " << JsonString(c.class_name) << ", \"section\": " << JsonString(c.section)
         << ", \"item\": " << JsonString(c.item) << ", \"value\": ";
     switch (c.kind) {
       case BoundControlView::Kind::Text:

@@ -86,7 +86,7 @@ void Reset(const ResetOptions& options) {
         if (!options.names.empty() && !by_source.contains(source)) continue;
         const auto* only = options.names.empty() ? nullptr : &by_source[source];
         for (const Regctrls::TValueReport& r : reports.Reset(*source, only, dry))
-          deleted.push_back({r.control->GetName(), r.storeKey, r.section, r.item,
+          deleted.push_back({r.control->GetName(), r.store_key, r.section, r.item,
                              r.stored->AsString(), TypeName(r.stored->type), JsonValue(*r.stored)});
       }
     }

@@ -53,16 +53,16 @@ inline const char* ValueOriginName(TValueOrigin origin) {
 // (a number as its decimal text).
 struct TValueReport {
   vcl::TComponent* control = nullptr;
-  std::string storeKey;  // the source's store, a key path in the hive
+  std::string store_key;  // the source's store, a key path in the hive
   std::string section;
   std::string item;
   TValueOrigin origin = TValueOrigin::Default;
   std::optional<vcl::TRegValue> stored;  // what the store holds, when anything
-  std::string defaultValue;              // the control's Default
+  std::string default_value;              // the control's Default
   // What a read hands to the control. The control's own rules still decide
   // what it shows: a speed button of GroupIndex 0 is never down, a radio
   // group shows no item for an index past its items.
-  std::string readValue;
+  std::string read_value;
 };
 
 // The report of every bound control linked to the source, in the order of
