@@ -42,7 +42,7 @@ std::string Padded(int number, int width) {
 
 // The names and values of a hive of `count` values, in access order.
 struct Workload {
-  std::vector<std::string> sections;          // below the store
+  std::vector<std::string> sections;           // below the store
   std::vector<std::string> baseline_sections;  // the same, with the store in front
   std::vector<std::string> items;
   std::vector<std::string> values;
@@ -236,7 +236,8 @@ void BaselineDelete(benchmark::State& state) {
   const Workload& work = fixture.work();
   bench_support::SqliteBaseline baseline(fixture.BaselineFile());
   RunDeletes(
-      state, work, [&](std::size_t k) { baseline.Delete(work.baseline_sections[k], work.items[k]); },
+      state, work,
+      [&](std::size_t k) { baseline.Delete(work.baseline_sections[k], work.items[k]); },
       [&](std::size_t k) {
         baseline.Write(work.baseline_sections[k], work.items[k], work.values[k]);
       });

@@ -18,8 +18,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/formtext.h"
-#include "vcl/stdctrls.h"
 #include "vcl/hive.h"
+#include "vcl/stdctrls.h"
 #include "vcl/streaming.h"
 
 namespace {

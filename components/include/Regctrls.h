@@ -5,15 +5,15 @@
 
 #include <string>
 
+#include "Regctrls/bound_control.h"
 #include "Regctrls/export.h"
 #include "Regctrls/ini_source.h"
 #include "Regctrls/inspect.h"
 #include "Regctrls/lint.h"
+#include "Regctrls/package_interface.h"
 #include "Regctrls/radio_group.h"
 #include "Regctrls/state_controls.h"
 #include "Regctrls/text_controls.h"
-#include "Regctrls/bound_control.h"
-#include "Regctrls/package_interface.h"
 
 namespace Regctrls {
 

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "Regctrls.h"
-#include "unit_classes.h"
 #include "control_kinds.h"
+#include "unit_classes.h"
 #include "vcl/exceptions.h"
 #include "vcl/hive.h"
 #include "vcl/message.h"

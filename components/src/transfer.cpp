@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "Regctrls.h"
-#include "unit_classes.h"
 #include "control_kinds.h"
+#include "unit_classes.h"
 #include "vcl/exceptions.h"
 
 namespace Regctrls {

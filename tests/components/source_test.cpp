@@ -167,10 +167,9 @@ TEST_F(SourceTest, ClassTestsHoldInAWalkOverManyClassesAndThroughAnyBase) {
   auto* plain_edit = new vcl::TEdit(&form_);
   auto* plain_check = new vcl::TCheckBox(&form_);
   vcl::TStringList not_a_component;
-  for (vcl::TObject* other : {static_cast<vcl::TObject*>(plain_edit),
-                              static_cast<vcl::TObject*>(plain_check),
-                              static_cast<vcl::TObject*>(&not_a_component),
-                              static_cast<vcl::TObject*>(source)})
+  for (vcl::TObject* other :
+       {static_cast<vcl::TObject*>(plain_edit), static_cast<vcl::TObject*>(plain_check),
+        static_cast<vcl::TObject*>(&not_a_component), static_cast<vcl::TObject*>(source)})
     source->AddItem(other);
   source->AddItem(edit);  // each class met again after all the others
   source->AddItem(speed);
@@ -199,9 +198,9 @@ TEST_F(SourceTest, ClassTestsHoldInAWalkOverManyClassesAndThroughAnyBase) {
   EXPECT_EQ(not_a_component.GetCount(), 0);
   source->RemoveItem(&not_a_component);
   delete both;  // leaves the list, though linked through its other base
-  EXPECT_EQ(Entries(*source), (std::vector<vcl::TObject*>{edit, derived, mask, check, radio, group,
-                                                          speed, plain_edit, plain_check, source,
-                                                          edit, speed}));
+  EXPECT_EQ(Entries(*source),
+            (std::vector<vcl::TObject*>{edit, derived, mask, check, radio, group, speed, plain_edit,
+                                        plain_check, source, edit, speed}));
 }
 
 TEST_F(SourceTest, ReadValueUsesThisSourcesStoreWithTheControlsOwnAddress) {

@@ -77,10 +77,15 @@ const MaskedTyping kMaskedTyping[] = {
     {"TheMaskSetsTheCase", ">LL;1;_", "", 0, "ab", 0, "AB", 2},
     {"NothingGoesPastTheLastPosition", "00;1;_", "", 0, "123", 0, "12", 2},
     // The widget shows the characters themselves, one per position.
-    {"CharactersBeyondAsciiTakeOnePositionEach", "cc-cc;1;_", "", 0, "\xC3\xA9\xE2\x82\xAC\xC3\xB6", 0,
-     "\xC3\xA9\xE2\x82\xAC-\xC3\xB6_", 4},
-    {"ALiteralBeyondAsciiIsOnePosition", "00\xE2\x82\xAC" "00;1;_", "", 0, "1234", 1,
-     "12\xE2\x82\xAC" "3_", 4},
+    {"CharactersBeyondAsciiTakeOnePositionEach", "cc-cc;1;_", "", 0, "\xC3\xA9\xE2\x82\xAC\xC3\xB6",
+     0, "\xC3\xA9\xE2\x82\xAC-\xC3\xB6_", 4},
+    {"ALiteralBeyondAsciiIsOnePosition",
+     "00\xE2\x82\xAC"
+     "00;1;_",
+     "", 0, "1234", 1,
+     "12\xE2\x82\xAC"
+     "3_",
+     4},
     // A character outside the BMP is two UTF-16 units in the widget, one
     // position in the mask.
     {"ACursorAfterACharacterOutsideTheBmp", "c-cc;1;_", "\xF0\x9F\x98\x80-__", 3, "x", 0,

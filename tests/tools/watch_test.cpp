@@ -50,7 +50,7 @@ TEST_P(WatchTest, PrintsEachChangeAndEndsCleanlyOnTheSignal) {
   StopWriting();
   ASSERT_TRUE(line.has_value());
   EXPECT_THAT(*line, testing::MatchesRegex(
-                        R"(Software\\inicontrols\\ToolTest\\User "Name" = "v[0-9]+" \(string\))"));
+                         R"(Software\\inicontrols\\ToolTest\\User "Name" = "v[0-9]+" \(string\))"));
 
   vcl::THive(hive()).DeleteValue(kPrefsKey, "User", "Name");
   for (line = watch.ReadLine(); line && line->find("deleted") == std::string::npos;)

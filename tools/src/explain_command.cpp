@@ -81,7 +81,8 @@ void PrintStoryJson(const Story& s) {
     else
       std::cout << ", \"stored\": null";
     std::cout << ", \"default\": " << JsonString(r.default_value) << ", \"origin\": \""
-              << Regctrls::ValueOriginName(r.origin) << "\", \"read\": " << JsonString(r.read_value);
+              << Regctrls::ValueOriginName(r.origin)
+              << "\", \"read\": " << JsonString(r.read_value);
   } else {
     std::cout << ", \"section\": " << JsonString(s.view.section)
               << ", \"item\": " << JsonString(s.view.item);

@@ -8,8 +8,8 @@ namespace inicontrols {
 void PrintControlTable(std::ostream& out, const std::vector<BoundControlView>& controls) {
   Table table({"NAME", "CLASS", "SECTION", "ITEM", "VALUE", "ORIGIN"});
   for (const BoundControlView& c : controls)
-    table.AddRow({c.name, c.class_name, c.section, c.item, c.Cell(),
-                  c.origin.empty() ? "-" : c.origin});
+    table.AddRow(
+        {c.name, c.class_name, c.section, c.item, c.Cell(), c.origin.empty() ? "-" : c.origin});
   table.Print(out);
 }
 

@@ -58,7 +58,7 @@ struct TValueReport {
   std::string item;
   TValueOrigin origin = TValueOrigin::Default;
   std::optional<vcl::TRegValue> stored;  // what the store holds, when anything
-  std::string default_value;              // the control's Default
+  std::string default_value;             // the control's Default
   // What a read hands to the control. The control's own rules still decide
   // what it shows: a speed button of GroupIndex 0 is never down, a radio
   // group shows no item for an index past its items.

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
+#include "Regctrls/export.h"
 #include "vcl/component.h"
 #include "vcl/extctrls.h"
 

@@ -8,8 +8,8 @@
 // Default is true exactly when the control keeps the on keyword.
 #pragma once
 
-#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
+#include "Regctrls/export.h"
 #include "vcl/buttons.h"
 #include "vcl/component.h"
 #include "vcl/stdctrls.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "Regctrls/export.h"
 #include "Regctrls/bound_control.h"
+#include "Regctrls/export.h"
 #include "vcl/component.h"
 #include "vcl/mask.h"
 #include "vcl/stdctrls.h"

@@ -12,7 +12,7 @@ namespace vcl {
 
 // The most each kind of input read whole may hold: a form file of 100,000
 // components is about 15 MB, a registry export of a large hive some tens.
-inline constexpr std::size_t kMaxFormFileBytes = 64u << 20;      // 64 MiB
+inline constexpr std::size_t kMaxFormFileBytes = 64u << 20;       // 64 MiB
 inline constexpr std::size_t kMaxRegistryTextBytes = 256u << 20;  // 256 MiB
 inline constexpr std::size_t kMaxFileBytes = 256u << 20;          // anything else
 

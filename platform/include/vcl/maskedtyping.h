@@ -27,8 +27,8 @@ struct MaskedEdit {
 
 // `before` is the EditText the widget showed, `after` the widget's text
 // after the user's edit and `cursor` the widget's cursor then, in
-// characters of `after` (just after what was typed or pasted). The edit is taken as the run of `before` that
-// was removed and the run of `after` that was put in its place:
+// characters of `after` (just after what was typed or pasted). The edit is taken as the run of
+// `before` that was removed and the run of `after` that was put in its place:
 //   - removed input positions become empty (the blank character);
 //   - each character put in goes to the next position from the start of
 //     the run (from the first empty input position when the run starts

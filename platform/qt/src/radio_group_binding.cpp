@@ -47,7 +47,6 @@ class RadioGroupBinding : public TypedBinding<vcl::TRadioGroup, QGroupBox> {
   }
 
  private:
-
   // One button per item; buttons are reused, and those left over go the way
   // of any widget a binding drops (they may be the one being clicked).
   void ShowItems() {
