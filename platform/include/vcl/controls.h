@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vcl/component.h"
@@ -390,6 +391,14 @@ class VCL_API TControl : public TComponent {
   // without subscribers (most of them) a single test.
   void Changed(TControlChange change) {
     if (hub_) Notify(change);
+  }
+  // The common setter: stores `value` and tells the subscribers of
+  // `change`, unless `field` holds that value already.
+  template <class T>
+  void ChangeField(T& field, const std::type_identity_t<T>& value, TControlChange change) {
+    if (field == value) return;
+    field = value;
+    Changed(change);
   }
   // What the class's constructor gives it: bounds with no notice.
   void InitSize(std::int32_t width, std::int32_t height) {

@@ -109,44 +109,28 @@ bool TBitBtn::IsCustomModalResult() const {
 }
 
 void TBitBtn::SetGlyphData(const std::string& value) {
-  if (value == glyph_data_) return;
-  glyph_data_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(glyph_data_, value, TControlChange::Look);
 }
 
 void TBitBtn::SetLayout(TButtonLayout value) {
   CheckEnum(*this, "Layout", value, kButtonLayout);
-  if (value == layout_) return;
-  layout_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(layout_, value, TControlChange::Look);
 }
 
-void TBitBtn::SetMargin(std::int32_t value) {
-  if (value == margin_) return;
-  margin_ = value;
-  Changed(TControlChange::Look);
-}
+void TBitBtn::SetMargin(std::int32_t value) { ChangeField(margin_, value, TControlChange::Look); }
 
 void TBitBtn::SetNumGlyphs(std::int32_t value) {
   if (value < 1 || value > 4)
     throw EPropertyError("Cannot set NumGlyphs of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": a glyph holds 1 to 4 pictures");
-  if (value == num_glyphs_) return;
-  num_glyphs_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(num_glyphs_, value, TControlChange::Look);
 }
 
-void TBitBtn::SetSpacing(std::int32_t value) {
-  if (value == spacing_) return;
-  spacing_ = value;
-  Changed(TControlChange::Look);
-}
+void TBitBtn::SetSpacing(std::int32_t value) { ChangeField(spacing_, value, TControlChange::Look); }
 
 void TBitBtn::SetStyle(TButtonStyle value) {
   CheckEnum(*this, "Style", value, kButtonStyle);
-  if (value == style_) return;
-  style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(style_, value, TControlChange::Look);
 }
 
 }  // namespace vcl

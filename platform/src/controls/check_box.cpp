@@ -62,9 +62,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
 }
 
 void TCheckBox::SetAllowGrayed(bool value) {
-  if (value == allow_grayed_) return;
-  allow_grayed_ = value;
-  Changed(TControlChange::AllowGrayed);
+  ChangeField(allow_grayed_, value, TControlChange::AllowGrayed);
 }
 
 void TCheckBox::Click() {

@@ -208,28 +208,20 @@ void TPageControl::SetTabIndex(std::int32_t value) {
 }
 
 void TPageControl::SetMultiLine(bool value) {
-  if (value == multi_line_) return;
-  multi_line_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(multi_line_, value, TControlChange::Look);
 }
 
 void TPageControl::SetTabPosition(TTabPosition value) {
   CheckEnum(*this, "TabPosition", value, kTabPosition);
-  if (value == tab_position_) return;
-  tab_position_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(tab_position_, value, TControlChange::Look);
 }
 
 void TPageControl::SetTabHeight(std::int32_t value) {
-  if (value == tab_height_) return;
-  tab_height_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(tab_height_, value, TControlChange::Look);
 }
 
 void TPageControl::SetTabWidth(std::int32_t value) {
-  if (value == tab_width_) return;
-  tab_width_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(tab_width_, value, TControlChange::Look);
 }
 
 void TPageControl::PagesChanged() {
@@ -302,22 +294,14 @@ void TProgressBar::SetMax(std::int32_t value) {
 
 void TProgressBar::SetPosition(std::int32_t value) {
   if (!IsLoading()) value = std::clamp(value, min_, std::max(min_, max_));
-  if (value == position_) return;
-  position_ = value;
-  Changed(TControlChange::ItemIndex);
+  ChangeField(position_, value, TControlChange::ItemIndex);
 }
 
-void TProgressBar::SetSmooth(bool value) {
-  if (value == smooth_) return;
-  smooth_ = value;
-  Changed(TControlChange::Look);
-}
+void TProgressBar::SetSmooth(bool value) { ChangeField(smooth_, value, TControlChange::Look); }
 
 void TProgressBar::SetOrientation(TProgressBarOrientation value) {
   CheckEnum(*this, "Orientation", value, kProgressBarOrientation);
-  if (value == orientation_) return;
-  orientation_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(orientation_, value, TControlChange::Look);
 }
 
 void TProgressBar::StepIt() { StepBy(step_); }
@@ -368,9 +352,7 @@ TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {
 }
 
 void TScrollBox::SetAutoScroll(bool value) {
-  if (value == auto_scroll_) return;
-  auto_scroll_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(auto_scroll_, value, TControlChange::Look);
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle value) {
@@ -378,9 +360,7 @@ void TScrollBox::SetBorderStyle(TBorderStyle value) {
     throw EPropertyError("Cannot set BorderStyle of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(static_cast<int>(value)) +
                          ": a scroll box's border is bsNone or bsSingle");
-  if (value == border_style_) return;
-  border_style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(border_style_, value, TControlChange::Look);
 }
 
 }  // namespace vcl

@@ -250,17 +250,9 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
   Changed(TControlChange::Bounds);
 }
 
-void TControl::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  Changed(TControlChange::Enabled);
-}
+void TControl::SetEnabled(bool value) { ChangeField(enabled_, value, TControlChange::Enabled); }
 
-void TControl::SetVisible(bool value) {
-  if (value == visible_) return;
-  visible_ = value;
-  Changed(TControlChange::Visible);
-}
+void TControl::SetVisible(bool value) { ChangeField(visible_, value, TControlChange::Visible); }
 
 void TControl::SetAlign(TAlign value) {
   CheckOrdinal(*this, "Align", value, alCustom + 1,
@@ -277,11 +269,7 @@ void TControl::SetAnchors(TAnchors value) {
   Changed(TControlChange::Align);
 }
 
-void TControl::SetAutoSize(bool value) {
-  if (value == auto_size_) return;
-  auto_size_ = value;
-  Changed(TControlChange::Look);
-}
+void TControl::SetAutoSize(bool value) { ChangeField(auto_size_, value, TControlChange::Look); }
 
 void TControl::SetColor(TColor value) {
   if (value == color_) return;
@@ -508,9 +496,7 @@ bool TControl::HasExplicitWidth() const { return Read(extras_).has_explicit_widt
 bool TControl::HasExplicitHeight() const { return Read(extras_).has_explicit_height; }
 
 void TControl::SetCaption(const std::string& value) {
-  if (value == caption_) return;
-  caption_ = value;
-  Changed(TControlChange::Caption);
+  ChangeField(caption_, value, TControlChange::Caption);
 }
 
 void TControl::SetParent(TWinControl* parent) {

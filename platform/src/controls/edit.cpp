@@ -104,9 +104,7 @@ void TEdit::SetMaxLength(std::int32_t value) {
   if (value < 0)
     throw EPropertyError("Cannot set MaxLength of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": use 0 for no limit or a positive length");
-  if (value == max_length_) return;
-  max_length_ = value;
-  Changed(TControlChange::MaxLength);
+  ChangeField(max_length_, value, TControlChange::MaxLength);
 }
 
 void TEdit::SetCharCase(TEditCharCase value) {

@@ -136,9 +136,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
   CheckEnum(*this, "Style", value, kComboBoxStyle);
-  if (value == style_) return;
-  style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(style_, value, TControlChange::Look);
 }
 
 void TComboBox::SetItemIndex(std::int32_t value) {
@@ -167,9 +165,7 @@ void TComboBox::SetText(const std::string& value) {
 
 void TComboBox::SetMaxLength(std::int32_t value) {
   CheckLength(*this, value);
-  if (value == max_length_) return;
-  max_length_ = value;
-  Changed(TControlChange::MaxLength);
+  ChangeField(max_length_, value, TControlChange::MaxLength);
 }
 
 void TComboBox::SetCharCase(TEditCharCase value) {
@@ -259,9 +255,7 @@ void TListBox::SetItemIndex(std::int32_t value) {
 }
 
 void TListBox::SetMultiSelect(bool value) {
-  if (value == multi_select_) return;
-  multi_select_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(multi_select_, value, TControlChange::Look);
 }
 
 void TListBox::SetColumns(std::int32_t value) {
@@ -270,23 +264,17 @@ void TListBox::SetColumns(std::int32_t value) {
                          std::to_string(value) +
                          ": a list box has 0 (one that scrolls down) or "
                          "more columns");
-  if (value == columns_) return;
-  columns_ = value;
-  Changed(TControlChange::Columns);
+  ChangeField(columns_, value, TControlChange::Columns);
 }
 
 void TListBox::SetStyle(TListBoxStyle value) {
   CheckEnum(*this, "Style", value, kListBoxStyle);
-  if (value == style_) return;
-  style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(style_, value, TControlChange::Look);
 }
 
 void TListBox::SetBorderStyle(TBorderStyle value) {
   CheckBorder(*this, value);
-  if (value == border_style_) return;
-  border_style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(border_style_, value, TControlChange::Look);
 }
 
 void TListBox::Loaded() {
@@ -374,43 +362,25 @@ void TMemo::SetText(const std::string& value) {
   lines_.SetText(text);  // one change notice
 }
 
-void TMemo::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Changed(TControlChange::Look);
-}
+void TMemo::SetAlignment(TAlignment value) { ChangeField(alignment_, value, TControlChange::Look); }
 
 void TMemo::SetScrollBars(TScrollStyle value) {
   CheckEnum(*this, "ScrollBars", value, kScrollStyle);
-  if (value == scroll_bars_) return;
-  scroll_bars_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(scroll_bars_, value, TControlChange::Look);
 }
 
-void TMemo::SetWordWrap(bool value) {
-  if (value == word_wrap_) return;
-  word_wrap_ = value;
-  Changed(TControlChange::Look);
-}
+void TMemo::SetWordWrap(bool value) { ChangeField(word_wrap_, value, TControlChange::Look); }
 
-void TMemo::SetReadOnly(bool value) {
-  if (value == read_only_) return;
-  read_only_ = value;
-  Changed(TControlChange::Look);
-}
+void TMemo::SetReadOnly(bool value) { ChangeField(read_only_, value, TControlChange::Look); }
 
 void TMemo::SetBorderStyle(TBorderStyle value) {
   CheckBorder(*this, value);
-  if (value == border_style_) return;
-  border_style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(border_style_, value, TControlChange::Look);
 }
 
 void TMemo::SetMaxLength(std::int32_t value) {
   CheckLength(*this, value);
-  if (value == max_length_) return;
-  max_length_ = value;
-  Changed(TControlChange::MaxLength);
+  ChangeField(max_length_, value, TControlChange::MaxLength);
 }
 
 // A static text takes its caption's size by default, and its parent's
@@ -453,22 +423,16 @@ TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
 }
 
 void TStaticText::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(alignment_, value, TControlChange::Look);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle value) {
   CheckEnum(*this, "BorderStyle", value, kStaticBorderStyle);
-  if (value == border_style_) return;
-  border_style_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(border_style_, value, TControlChange::Look);
 }
 
 void TStaticText::SetShowAccelChar(bool value) {
-  if (value == show_accel_char_) return;
-  show_accel_char_ = value;
-  Changed(TControlChange::Caption);
+  ChangeField(show_accel_char_, value, TControlChange::Caption);
 }
 
 }  // namespace vcl

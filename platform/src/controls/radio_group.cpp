@@ -65,9 +65,7 @@ void TRadioGroup::SetColumns(std::int32_t value) {
   if (value < 1 || value > 16)
     throw EPropertyError("Cannot set Columns of " + detail::ClassAndName(*this) + " to " +
                          std::to_string(value) + ": a radio group has 1 to 16 columns");
-  if (value == columns_) return;
-  columns_ = value;
-  Changed(TControlChange::Columns);
+  ChangeField(columns_, value, TControlChange::Columns);
 }
 
 void TRadioGroup::Loaded() {

@@ -93,11 +93,7 @@ void TSpeedButton::SetAllowAllUp(bool value) {
     if (TSpeedButton* other = ref.Get()) other->Changed(TControlChange::Group);
 }
 
-void TSpeedButton::SetFlat(bool value) {
-  if (value == flat_) return;
-  flat_ = value;
-  Changed(TControlChange::Flat);
-}
+void TSpeedButton::SetFlat(bool value) { ChangeField(flat_, value, TControlChange::Flat); }
 
 void TSpeedButton::Click() {
   if (group_index_ != 0) {
@@ -133,9 +129,7 @@ void TSpeedButton::PutDown(bool value) {
 }
 
 void TSpeedButton::SetGlyphData(const std::string& value) {
-  if (value == glyph_data_) return;
-  glyph_data_ = value;
-  Changed(TControlChange::Look);
+  ChangeField(glyph_data_, value, TControlChange::Look);
 }
 
 void TSpeedButton::SetNumGlyphs(std::int32_t value) {

@@ -170,9 +170,7 @@ void TWinControl::SetBevelKind(TBevelKind value) {
 }
 
 void TWinControl::SetParentBackground(bool value) {
-  if (value == parent_background_) return;
-  parent_background_ = value;
-  Changed(TControlChange::Color);
+  ChangeField(parent_background_, value, TControlChange::Color);
 }
 
 void TWinControl::SetBiDiMode(TBiDiMode value) {
