@@ -5,17 +5,11 @@
 #include "store/store_error.h"
 #include "vcl/exceptions.h"
 #include "vcl/message.h"
+#include "vcl/sysutils.h"
 
 namespace vcl::store {
 
 namespace {
-
-std::size_t CharacterCount(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
-}
 
 // A plain loop, which the compiler keeps inline: every read and write
 // checks its name.
@@ -62,24 +56,6 @@ void Append(KeyPath& path, std::string_view relative) {
 
 }  // namespace
 
-std::string KeyPath::Display() const {
-  std::string text;
-  for (const auto& name : names) {
-    if (!text.empty()) text += '\\';
-    text += name;
-  }
-  return text;
-}
-
-KeyPath KeyPath::Prefix(std::size_t count) const {
-  count = std::min(count, names.size());
-  KeyPath prefix;
-  prefix.names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
-  prefix.ends.assign(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(count));
-  prefix.folded = FoldedPrefix(count);
-  return prefix;
-}
-
 KeyPath ParseKeyPath(std::string_view path) {
   KeyPath result;
   Append(result, path);
@@ -105,7 +81,7 @@ std::string AppendFolded(const KeyPath& base, std::string_view relative) {
 void CheckKeyName(std::string_view name) {
   // A name has at most as many characters as bytes, so only a long one is
   // counted.
-  const std::size_t length = name.size() > kMaxKeyNameLength ? CharacterCount(name) : 0;
+  const std::size_t length = name.size() > kMaxKeyNameLength ? Utf8Length(name) : 0;
   if (length > kMaxKeyNameLength)
     throw ERegistryException(
         "Cannot use the key name " + QuoteName(name) + ": it is " + std::to_string(length) +
@@ -120,7 +96,7 @@ namespace {
 // The errors of CheckValueName, out of its way: every read and write checks
 // its name, and a name mostly passes.
 [[gnu::cold]] [[gnu::noinline]] void RaiseForValueName(std::string_view name) {
-  const std::size_t length = name.size() > kMaxValueNameLength ? CharacterCount(name) : 0;
+  const std::size_t length = name.size() > kMaxValueNameLength ? Utf8Length(name) : 0;
   if (length > kMaxValueNameLength)
     throw ERegistryException("Cannot use the value name " + QuoteName(name) + ": it is " +
                              std::to_string(length) +

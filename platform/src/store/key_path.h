@@ -28,10 +28,6 @@ struct KeyPath {
   std::string_view FoldedPrefix(std::size_t count) const {
     return count == 0 ? std::string_view() : std::string_view(folded).substr(0, ends[count - 1]);
   }
-  // The components joined by '\' in the case they were given.
-  std::string Display() const;
-  // The first `count` components.
-  KeyPath Prefix(std::size_t count) const;
 };
 
 // Splits `path` at '\', ignoring empty components. Raises ERegistryException
